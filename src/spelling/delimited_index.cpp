@@ -1,0 +1,175 @@
+#include "spelling/delimited_index.h"
+
+#include "spelling/windows1252.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace qm::spelling {
+namespace {
+
+std::uint64_t hashKey(std::string_view key) {
+    std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a
+    for (char c : key) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
+    }
+    return h ^ (h >> 29);
+}
+
+std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_t length) {
+    return text.substr(offset, length);
+}
+
+} // namespace
+
+void DelimitedIndex::HashTable::build(std::string_view text, char opener, char closer) {
+    entries.clear();
+    std::size_t count = 0;
+    for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1))
+        ++count;
+    slots.assign(std::bit_ceil(std::max<std::size_t>(count * 2, 8)), 0);
+    entries.reserve(count);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1)) {
+        const std::size_t start = p + 1;
+        const std::size_t end = text.find(closer, start);
+        if (end == std::string_view::npos)
+            break; // no closer follows this opener, nor any later one
+        const std::string_view key = text.substr(start, end - start);
+        std::size_t slot = hashKey(key) & mask;
+        bool seen = false;
+        while (slots[slot] != 0) {
+            const Entry& e = entries[slots[slot] - 1];
+            if (keyAt(text, e.keyOffset, e.keyLength) == key) {
+                seen = true; // an earlier opener already gives this key
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        if (seen)
+            continue;
+        entries.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())});
+        slots[slot] = static_cast<std::uint32_t>(entries.size());
+    }
+}
+
+std::optional<std::size_t> DelimitedIndex::HashTable::find(std::string_view text, std::string_view key) const {
+    if (slots.empty())
+        return std::nullopt;
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = hashKey(key) & mask;
+    while (slots[slot] != 0) {
+        const Entry& e = entries[slots[slot] - 1];
+        if (e.keyLength == key.size() && keyAt(text, e.keyOffset, e.keyLength) == key)
+            return e.keyOffset;
+        slot = (slot + 1) & mask;
+    }
+    return std::nullopt;
+}
+
+DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options_(options) {
+    exact_.build(text, options.opener, options.closer);
+    if (!options.ignoringCase && !options.prefixes)
+        return;
+    folded_ = toLower1252(text);
+    const char opener = lowerCase1252(options.opener);
+    const char closer = lowerCase1252(options.closer);
+    if (options.ignoringCase)
+        foldedTable_.build(folded_, opener, closer);
+    if (!options.prefixes)
+        return;
+    const std::string_view folded = folded_;
+    for (std::size_t p = folded.find(opener); p != std::string_view::npos; p = folded.find(opener, p + 1)) {
+        const std::size_t start = p + 1;
+        std::size_t end = folded.find(closer, start);
+        if (end == std::string_view::npos)
+            end = folded.size();
+        sortedKeys_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+    }
+    std::sort(sortedKeys_.begin(), sortedKeys_.end(), [folded](const Entry& a, const Entry& b) {
+        const auto ka = keyAt(folded, a.keyOffset, a.keyLength);
+        const auto kb = keyAt(folded, b.keyOffset, b.keyLength);
+        return ka != kb ? ka < kb : a.keyOffset < b.keyOffset;
+    });
+    // Range-min tree (leaves at n..2n-1) over the key positions in sorted order.
+    const std::size_t n = sortedKeys_.size();
+    minTree_.assign(2 * n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        minTree_[n + i] = sortedKeys_[i].keyOffset;
+    for (std::size_t i = n; i-- > 1;)
+        minTree_[i] = std::min(minTree_[2 * i], minTree_[2 * i + 1]);
+}
+
+std::optional<std::size_t> DelimitedIndex::find(std::string_view text, std::string_view word) const {
+    if (word.find(options_.closer) != std::string_view::npos)
+        return literalFind(text, options_.opener, word, options_.closer);
+    return exact_.find(text, word);
+}
+
+std::optional<std::size_t> DelimitedIndex::findIgnoringCase(std::string_view text, std::string_view word) const {
+    const std::string foldedWord = toLower1252(word);
+    if (!options_.ignoringCase || foldedWord.find(lowerCase1252(options_.closer)) != std::string::npos)
+        return literalFindIgnoringCase(text, options_.opener, word, options_.closer);
+    return foldedTable_.find(folded_, foldedWord);
+}
+
+std::optional<std::size_t> DelimitedIndex::findPrefixIgnoringCase(std::string_view text,
+                                                                  std::string_view prefix) const {
+    const std::string folded = toLower1252(prefix);
+    if (!options_.prefixes || folded.find(lowerCase1252(options_.closer)) != std::string::npos)
+        return literalFindPrefixIgnoringCase(text, options_.opener, prefix);
+    const std::string_view f = folded_;
+    const std::string_view p = folded;
+    auto keyOf = [f](const Entry& e) { return keyAt(f, e.keyOffset, e.keyLength); };
+    const auto first = std::lower_bound(sortedKeys_.begin(), sortedKeys_.end(), p,
+                                        [&](const Entry& e, std::string_view v) { return keyOf(e) < v; });
+    // The keys that begin with p follow on from the first one not below p.
+    const auto last = std::partition_point(first, sortedKeys_.end(),
+                                [&](const Entry& e) { return keyOf(e).substr(0, p.size()) == p; });
+    if (first == last)
+        return std::nullopt;
+    const std::size_t n = sortedKeys_.size();
+    std::size_t lo = static_cast<std::size_t>(first - sortedKeys_.begin()) + n;
+    std::size_t hi = static_cast<std::size_t>(last - sortedKeys_.begin()) + n;
+    std::uint32_t best = UINT32_MAX;
+    while (lo < hi) {
+        if (lo & 1)
+            best = std::min(best, minTree_[lo++]);
+        if (hi & 1)
+            best = std::min(best, minTree_[--hi]);
+        lo >>= 1;
+        hi >>= 1;
+    }
+    return best;
+}
+
+std::optional<std::size_t> literalFind(std::string_view text, char opener, std::string_view word, char closer) {
+    std::string pattern;
+    pattern.reserve(word.size() + 2);
+    pattern.push_back(opener);
+    pattern.append(word);
+    pattern.push_back(closer);
+    const std::size_t at = text.find(pattern);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return at + 1;
+}
+
+std::optional<std::size_t> literalFindIgnoringCase(std::string_view text, char opener, std::string_view word,
+                                                   char closer) {
+    return literalFind(toLower1252(text), lowerCase1252(opener), toLower1252(word), lowerCase1252(closer));
+}
+
+std::optional<std::size_t> literalFindPrefixIgnoringCase(std::string_view text, char opener,
+                                                         std::string_view prefix) {
+    const std::string folded = toLower1252(text);
+    std::string pattern(1, lowerCase1252(opener));
+    pattern.append(toLower1252(prefix));
+    const std::size_t at = folded.find(pattern);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return at + 1;
+}
+
+} // namespace qm::spelling
