@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+struct ScreenMetrics;
+
+// The page a first run starts with: A4 portrait, 10 mm side margins, 30 mm top and bottom.
+struct FirstRunPage {
+    int pageW = 0, pageH = 0;
+    int margeL = 0, margeR = 0, margeT = 0, margeB = 0;
+};
+
+FirstRunPage firstRunPage(const ScreenMetrics& m);
+
+// A first run is recognised only by the missing "Font" setting.
+bool isFirstRun(const SettingsStore& settings);
+
+// Writes every first-run setting, in the order the program has always written them.
+// defaultDocuments: the folder the open and save dialogs start in.
+void writeFirstRunSettings(SettingsStore& settings, const ScreenMetrics& m,
+                           const QString& defaultDocuments);
+
+// Registers the document type: the four desktop entries, then tells the desktop.
+// programFile: the program to open documents with; iconFile: its icon.
+void registerDocumentType(SettingsStore& settings, const QString& programFile,
+                          const QString& iconFile);
+
+// Settings left by an older version lack "OldC": write it and, each only if missing,
+// "SysCol", "Hom", "Rec" and "Speed". Returns true when it repaired anything.
+bool repairOlderSettings(SettingsStore& settings);

@@ -1,0 +1,183 @@
+// The main window's load step: from reading the settings to the first thing the user sees.
+#include "app/first_run.h"
+#include "app/main_window.h"
+#include "app/screen_metrics.h"
+#include "platform/desktop_integration.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QGraphicsTextItem>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+} // namespace
+
+void MainWindow::readPageSettings()
+{
+    SettingsStore& s = services_.settings;
+    state_.margeB = toInt(s.ReadNumber(QStringLiteral("margeB")));
+    state_.margeL = toInt(s.ReadNumber(QStringLiteral("margeL")));
+    state_.margeR = toInt(s.ReadNumber(QStringLiteral("margeR")));
+    state_.margeT = toInt(s.ReadNumber(QStringLiteral("margeT")));
+    state_.pageH = toInt(s.ReadNumber(QStringLiteral("pageH")));
+    state_.pageW = toInt(s.ReadNumber(QStringLiteral("pageW")));
+    state_.pageSize = s.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
+    state_.Orientation = toInt(s.ReadNumber(QStringLiteral("Orient")));
+    state_.kpOrientation = state_.Orientation;
+}
+
+void MainWindow::readWindowPlacement()
+{
+    SettingsStore& s = services_.settings;
+    const int winState = toInt(s.ReadNumber(QStringLiteral("Winstate")));
+    const double px = state_.Px > 0 ? state_.Px : 15.0;
+    const double py = state_.Py > 0 ? state_.Py : 15.0;
+    const int top = toInt(s.ReadNumber(QStringLiteral("FormTop")) / py);
+    const int left = toInt(s.ReadNumber(QStringLiteral("FormLeft")) / px);
+    int w = toInt(s.ReadNumber(QStringLiteral("FormWidth")) / px);
+    int h = toInt(s.ReadNumber(QStringLiteral("FormHeight")) / py);
+    // A placement that cannot be shown falls back to something usable.
+    if (w < minimumWidth())
+        w = 800;
+    if (h < minimumHeight())
+        h = 600;
+    setGeometry(left, top, w, h);
+    Qt::WindowStates states = Qt::WindowNoState;
+    if (winState == 2)
+        states = Qt::WindowMaximized;
+    else if (winState == 1)
+        states = Qt::WindowMinimized;
+    setWindowState(states);
+}
+
+void MainWindow::FormLoad(const QString& commandLine, const std::function<void(int)>& progress)
+{
+    SettingsStore& s = services_.settings;
+    const AppPaths& paths = services_.paths;
+
+    // The pending list starts empty and the run's accepted words with a line break.
+    state_.Text1 = QStringLiteral("*");
+    state_.DicTmp += QStringLiteral("\r\n");
+
+    // Screen measures.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    const ScreenMetrics m = measureScreen(size.width(), size.height(),
+                                          screen ? screen->logicalDotsPerInchX() : 96,
+                                          screen ? screen->logicalDotsPerInchY() : 96);
+    state_.mW = m.mW;
+    state_.mH = m.mH;
+    state_.Px = m.Px;
+    state_.Py = m.Py;
+    state_.OldX = m.OldX;
+    state_.OldY = m.OldY;
+
+    QString folderError;
+    if (!paths.ensureUserFolders(&folderError))
+        reportError(QStringLiteral("Form_load"), folderError);
+
+    // First run: defaults and the document type.
+    if (isFirstRun(s)) {
+        const FirstRunPage p = firstRunPage(m);
+        state_.pageW = p.pageW;
+        state_.pageH = p.pageH;
+        state_.margeL = p.margeL;
+        state_.margeR = p.margeR;
+        state_.margeT = p.margeT;
+        state_.margeB = p.margeB;
+        state_.pageSize = QStringLiteral("A4");
+        state_.Orientation = 1;
+        state_.MinS = 5;
+        writeFirstRunSettings(s, m, paths.documents());
+        registerDocumentType(s, services_.programFile,
+                             paths.programFolder + QStringLiteral("/Gra/quillmate.png"));
+        QString error;
+        if (!services_.desktop.NotifyAssociationsChanged(&error))
+            reportError(QStringLiteral("Form_load"), error);
+    }
+    repairOlderSettings(s);
+    s.WriteSetting(QStringLiteral("QMApp"), services_.programFile);
+
+    // The document's font.
+    QFont font(s.ReadSetting(QStringLiteral("Font")).value_or(QString()));
+    const double fontSize = s.ReadNumber(QStringLiteral("FontSize"));
+    if (fontSize > 0)
+        font.setPointSizeF(fontSize);
+    RTB_->document()->setDefaultFont(font);
+    {
+        QTextCursor c(RTB_->document());
+        QTextCharFormat f;
+        f.setFont(font);
+        c.select(QTextCursor::Document);
+        c.mergeCharFormat(f);
+        RTB_->textItem()->setTextCursor(c);
+        QTextCursor end(RTB_->document());
+        end.movePosition(QTextCursor::End);
+        end.setCharFormat(f);
+        RTB_->textItem()->setTextCursor(end);
+    }
+
+    state_.DEPTH = toInt(s.ReadNumber(QStringLiteral("Depth")));
+    state_.Deep = state_.DEPTH == 100;
+    state_.Sentence = s.ReadFlag(QStringLiteral("Sent"));
+
+    readPageSettings();
+    state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
+    state_.FRS = 1;
+    readWindowPlacement();
+
+    const double typeDelay = s.ReadNumber(QStringLiteral("TypeDly"));
+    Timer4_->setInterval(std::max(0, toInt(typeDelay * 1000)));
+
+    state_.FullH = s.ReadFlag(QStringLiteral("Full"));
+    state_.Homo = s.ReadFlag(QStringLiteral("Hom"));
+
+    // Left-align, remember the base size, and start with an empty undo history.
+    {
+        QTextCursor c = RTB_->textItem()->textCursor();
+        QTextBlockFormat b;
+        b.setAlignment(Qt::AlignLeft);
+        c.mergeBlockFormat(b);
+        const double pt = c.charFormat().fontPointSize();
+        state_.KeepSz = toInt(pt > 0 ? pt : font.pointSizeF());
+        RTB_->document()->clearUndoRedoStacks();
+    }
+
+    state_.Change = false;
+    if (progress)
+        progress(1);
+
+    show();
+    FormResize();
+
+    state_.TypeIt = s.ReadFlag(QStringLiteral("TypeIt"));
+    state_.All = s.ReadFlag(QStringLiteral("All"));
+
+    // An emergency back-up left by a crash.
+    const QStringList backups =
+        QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
+    foundBackup_ = backups.isEmpty() ? QString() : paths.documents() + u'/' + backups.first();
+
+    state_.Rec = s.ReadFlag(QStringLiteral("Rec"));
+    if (RTB_->isEnabled())
+        RTB_->setFocus();
+
+    const QString documentName = documentNameOf(commandLine);
+    if (documentName.isEmpty() && foundBackup_.isEmpty()) {
+        state_.Opus = paths.documents() + QStringLiteral("/Untitled.qmr");
+        setWindowTitle(captionFor(state_.Opus));
+    }
+
+    state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;
+}

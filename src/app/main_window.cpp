@@ -1,0 +1,191 @@
+#include "app/main_window.h"
+
+#include "app/window_layout.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace {
+
+// A4 in twips at 1440 / 25.4 twips a millimetre.
+constexpr int kA4Width = 11906;
+constexpr int kA4Height = 16838;
+
+QTimer* makeTimer(QObject* parent, int intervalMs)
+{
+    auto* t = new QTimer(parent);
+    t->setInterval(intervalMs);
+    return t;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppServices& services, QWidget* parent)
+    : QWidget(parent), services_(services)
+{
+    setObjectName(QStringLiteral("form1"));
+    buildWidgets();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWidgets()
+{
+    setMinimumSize(320, 240);
+    setAutoFillBackground(true);
+
+    Toolbar1_ = new QToolBar(this);
+    Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1_->setMovable(false);
+    Toolbar1_->setMinimumHeight(48);
+
+    fraText_ = new QFrame(this);
+    fraText_->setObjectName(QStringLiteral("fraText"));
+    fraText_->setAutoFillBackground(true);
+    QPalette pal = fraText_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    fraText_->setPalette(pal);
+    fraText_->setFrameShape(QFrame::Box);
+
+    RTB_ = new RichTextControl(fraText_);
+    RTB_->setObjectName(QStringLiteral("RTB"));
+
+    VBar_ = new QScrollBar(Qt::Vertical, this);
+    VBar_->setObjectName(QStringLiteral("VBar"));
+    VBar_->setMinimum(1);
+    VBar_->setSingleStep(1);
+
+    // Timers; their work belongs to the subsystems that start them.
+    Timer1_ = makeTimer(this, 60'000);
+    Timer2_ = makeTimer(this, 2'000);
+    Timer3_ = makeTimer(this, 10'000);
+    Timer4_ = makeTimer(this, 0);
+    Timer5_ = makeTimer(this, 0);
+    Timer6_ = makeTimer(this, 250);
+    Timer7_ = makeTimer(this, 4'000);
+    timerDepth_ = makeTimer(this, 0);
+    Timer4_->setSingleShot(true);
+    Timer6_->setSingleShot(true);
+    Timer7_->setSingleShot(true);
+    timerDepth_->setSingleShot(true);
+}
+
+QString MainWindow::captionFor(const QString& documentPath)
+{
+    return QStringLiteral("Tallowby Quillmate - ") + QFileInfo(documentPath).fileName();
+}
+
+QString MainWindow::documentNameOf(const QString& commandLine)
+{
+    QString name = commandLine.trimmed();
+    while (name.size() >= 1 && name.startsWith(u'"'))
+        name.remove(0, 1);
+    while (name.size() >= 1 && name.endsWith(u'"'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void MainWindow::reportError(const QString& procedure, const QString& description)
+{
+    services_.dialogs.inform(procedure + u'\r' + description);
+}
+
+void MainWindow::resetPageToA4()
+{
+    state_.pageSize = QStringLiteral("A4");
+    const bool landscape = state_.Orientation == 2;
+    state_.pageW = landscape ? kA4Height : kA4Width;
+    state_.pageH = landscape ? kA4Width : kA4Height;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
+}
+
+void MainWindow::FormResize()
+{
+    if (layingOut_)
+        return;
+    const double px = state_.Px > 0 ? state_.Px : 15.0;
+    const double py = state_.Py > 0 ? state_.Py : 15.0;
+    const int widthTwips = static_cast<int>(std::lround(width() * px));
+    if (state_.prevWidth == 0)
+        state_.prevWidth = widthTwips + 100;
+    if (!isVisible() || state_.pageW <= 0 || state_.pageH <= 0)
+        return;
+
+    const int winState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    if (state_.prevState == 1 && winState != 1) {
+        // Coming back from the taskbar lays nothing out again.
+        state_.prevState = winState;
+        fraText_->update();
+        return;
+    }
+    state_.prevState = winState;
+    if (winState == 1) {
+        fraText_->update();
+        return;
+    }
+
+    layingOut_ = true;
+    Toolbar1_->setGeometry(0, 0, width(), Toolbar1_->sizeHint().height());
+    LayoutInput in;
+    in.windowWidth = width() * px;
+    in.windowHeight = height() * py;
+    in.toolbarHeight = Toolbar1_->height() * py;
+    in.scrollBarWidth = VBar_->sizeHint().width() * px;
+    in.mH = state_.mH;
+
+    LayoutResult r;
+    // At most one reset to A4: if even A4 does not fit, lay out what can be laid out.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        in.pageW = state_.pageW;
+        in.pageH = state_.pageH;
+        in.margeL = state_.margeL;
+        in.margeR = state_.margeR;
+        in.margeT = state_.margeT;
+        in.margeB = state_.margeB;
+        r = computeLayout(in);
+        if (r.problem == LayoutResult::Problem::None || attempt == 1)
+            break;
+        services_.dialogs.inform(r.problem == LayoutResult::Problem::MarginsTooHigh
+                                     ? QStringLiteral("Margins are greater than height. Page will be reset to A4")
+                                     : QStringLiteral("Margins are greater than width. Page will be reset to A4"));
+        resetPageToA4();
+    }
+
+    state_.FRS = r.FRS;
+    RTB_->setDisplayScale(r.FRS);
+    RTB_->setWrapWidthTwips(static_cast<int>(std::lround(r.wrapWidth)));
+    const auto toPx = [px](double twips) { return static_cast<int>(std::lround(twips / px)); };
+    const auto toPy = [py](double twips) { return static_cast<int>(std::lround(twips / py)); };
+    fraText_->setGeometry(toPx(r.frameLeft), toPy(r.frameTop), toPx(r.frameWidth),
+                          toPy(r.frameHeight));
+    const int controlWidth = std::max(1, toPx(r.wrapWidth * r.FRS));
+    RTB_->setGeometry(toPx(r.controlLeft), toPy(r.controlTop), controlWidth,
+                      std::max(1, toPy(r.controlHeight)));
+    VBar_->setGeometry(toPx(r.barLeft), toPy(r.barTop), VBar_->sizeHint().width(),
+                       std::max(1, toPy(r.barHeight)));
+    state_.prevWidth = widthTwips;
+    fraText_->show();
+    VBar_->show();
+    layingOut_ = false;
+}

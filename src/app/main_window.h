@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/app_services.h"
+#include "app/app_state.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+class RichTextControl;
+
+// form1: the main window. It owns every panel, timer and the state record, runs the start-up
+// load step and lays the page out; the features themselves live in their subsystems.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load step: reads the settings, writes first-run defaults, loads the word store and
+    // decides what the user sees first. progress follows the word-store loading (1 to 21).
+    // commandLine is the whole command line as one text.
+    void FormLoad(const QString& commandLine, const std::function<void(int)>& progress = {});
+
+    AppState& state() { return state_; }
+    const AppState& state() const { return state_; }
+    AppServices& services() { return services_; }
+
+    RichTextControl* RTB() const { return RTB_; }
+    QFrame* fraText() const { return fraText_; }
+    QScrollBar* VBar() const { return VBar_; }
+    QToolBar* Toolbar1() const { return Toolbar1_; }
+
+    QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer2() const { return Timer2_; }
+    QTimer* Timer3() const { return Timer3_; }
+    QTimer* Timer4() const { return Timer4_; }
+    QTimer* Timer5() const { return Timer5_; }
+    QTimer* Timer6() const { return Timer6_; }
+    QTimer* Timer7() const { return Timer7_; }
+    QTimer* timerDepth() const { return timerDepth_; }
+
+    // The caption for a document path: "Tallowby Quillmate - " and the file's name.
+    static QString captionFor(const QString& documentPath);
+    // The document name of a command line: surrounding white space and quotes removed.
+    static QString documentNameOf(const QString& commandLine);
+
+    // The name of the emergency back-up found at start-up (empty when none).
+    const QString& foundBackup() const { return foundBackup_; }
+
+    // Lays the page out for the present window size (run on every resize and when the page
+    // changes).
+    void FormResize();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWidgets();
+    void readPageSettings();
+    void readWindowPlacement();
+    void resetPageToA4();
+    void reportError(const QString& procedure, const QString& description);
+
+    AppServices& services_;
+    AppState state_;
+    QString foundBackup_;
+    bool layingOut_ = false;
+
+    QToolBar* Toolbar1_ = nullptr;
+    QFrame* fraText_ = nullptr;
+    RichTextControl* RTB_ = nullptr;
+    QScrollBar* VBar_ = nullptr;
+
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QTimer* Timer3_ = nullptr;
+    QTimer* Timer4_ = nullptr;
+    QTimer* Timer5_ = nullptr;
+    QTimer* Timer6_ = nullptr;
+    QTimer* Timer7_ = nullptr;
+    QTimer* timerDepth_ = nullptr;
+};

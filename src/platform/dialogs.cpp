@@ -1,0 +1,171 @@
+#include "platform/dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(DialogIcon icon)
+{
+    switch (icon) {
+    case DialogIcon::Information: return QMessageBox::Information;
+    case DialogIcon::Warning: return QMessageBox::Warning;
+    case DialogIcon::Critical: return QMessageBox::Critical;
+    case DialogIcon::Question: return QMessageBox::Question;
+    case DialogIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<DialogAnswer> answersOf(DialogButtons buttons)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return {DialogAnswer::Ok};
+    case DialogButtons::OkCancel: return {DialogAnswer::Ok, DialogAnswer::Cancel};
+    case DialogButtons::YesNo: return {DialogAnswer::Yes, DialogAnswer::No};
+    case DialogButtons::YesNoCancel:
+        return {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel};
+    }
+    return {DialogAnswer::Ok};
+}
+
+QMessageBox::StandardButton toQtButton(DialogAnswer a)
+{
+    switch (a) {
+    case DialogAnswer::Ok: return QMessageBox::Ok;
+    case DialogAnswer::Cancel: return QMessageBox::Cancel;
+    case DialogAnswer::Yes: return QMessageBox::Yes;
+    case DialogAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+DialogAnswer defaultOf(const MessageRequest& r)
+{
+    return r.defaultAnswer.value_or(answersOf(r.buttons).front());
+}
+
+// The answer a box gives when closed without choosing: Cancel where there is one, else the
+// answer that does least (No), else OK.
+DialogAnswer escapeOf(DialogButtons buttons)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return DialogAnswer::Ok;
+    case DialogButtons::YesNo: return DialogAnswer::No;
+    case DialogButtons::OkCancel:
+    case DialogButtons::YesNoCancel: return DialogAnswer::Cancel;
+    }
+    return DialogAnswer::Ok;
+}
+
+} // namespace
+
+DialogAnswer QtDialogs::message(const MessageRequest& request)
+{
+    QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    parent_);
+    for (DialogAnswer a : answersOf(request.buttons))
+        box.addButton(toQtButton(a));
+    box.setDefaultButton(toQtButton(defaultOf(request)));
+    box.setEscapeButton(box.button(toQtButton(escapeOf(request.buttons))));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (DialogAnswer a : answersOf(request.buttons)) {
+        if (clicked == box.button(toQtButton(a)))
+            return a;
+    }
+    return escapeOf(request.buttons);
+}
+
+std::optional<QString> QtDialogs::input(const InputRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, request.title, request.prompt,
+                                               QLineEdit::Normal, request.defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
+{
+    QString selected = request.filters.value(request.selectedFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        parent_, request.title,
+        request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName,
+        request.filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty())
+        return std::nullopt;
+    return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
+}
+
+std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
+{
+    QString selected = request.filters.value(request.selectedFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        parent_, request.title,
+        request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName,
+        request.filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty())
+        return std::nullopt;
+    return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
+}
+
+DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
+{
+    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty()};
+    shown_.push_back(s);
+    if (answers_.empty())
+        return defaultOf(request);
+    const DialogAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
+{
+    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty()};
+    shown_.push_back(s);
+    if (inputs_.empty())
+        return std::nullopt;
+    const QueuedInput a = inputs_.front();
+    inputs_.pop_front();
+    if (a.cancelled)
+        return std::nullopt;
+    return a.text;
+}
+
+std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const FileRequest& request)
+{
+    Shown s{kind, {}, {}, request, !files_.empty()};
+    shown_.push_back(s);
+    if (files_.empty())
+        return std::nullopt;
+    const QueuedFile a = files_.front();
+    files_.pop_front();
+    if (a.cancelled)
+        return std::nullopt;
+    return a.answer;
+}
+
+std::optional<FileAnswer> ScriptedDialogs::openFile(const FileRequest& request)
+{
+    return nextFile(Shown::Kind::OpenFile, request);
+}
+
+std::optional<FileAnswer> ScriptedDialogs::saveFile(const FileRequest& request)
+{
+    return nextFile(Shown::Kind::SaveFile, request);
+}
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_) {
+        if (s.kind == Shown::Kind::Message)
+            out << s.message.text;
+    }
+    return out;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QWidget;
+
+// Every message box, question, input box and file dialog of the program goes through this
+// interface: the Qt implementation shows real dialogs; the scripted one answers from a queue
+// and records what was shown, so flows that wait for the user can be tested.
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class DialogIcon { None, Information, Warning, Critical, Question };
+enum class DialogAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString text;  // the shown form: line breaks, no answer words
+    QString title; // empty: no title
+    DialogButtons buttons = DialogButtons::Ok;
+    DialogIcon icon = DialogIcon::None;
+    // The answer of the default button; unset: the first button.
+    std::optional<DialogAnswer> defaultAnswer;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileRequest {
+    QString title;
+    QString folder;          // start folder
+    QString fileName;        // suggested name (save)
+    QStringList filters;     // e.g. "Quillmate (*.qmr)"
+    int selectedFilter = 0;  // index into filters
+};
+
+struct FileAnswer {
+    QString path;
+    int filterIndex = 0;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual DialogAnswer message(const MessageRequest& request) = 0;
+    // The text typed, or nothing when the box was cancelled.
+    virtual std::optional<QString> input(const InputRequest& request) = 0;
+    virtual std::optional<FileAnswer> openFile(const FileRequest& request) = 0;
+    virtual std::optional<FileAnswer> saveFile(const FileRequest& request) = 0;
+
+    // An OK box: the most common message.
+    void inform(const QString& text, const QString& title = QString())
+    {
+        message({text, title, DialogButtons::Ok, DialogIcon::None, std::nullopt});
+    }
+};
+
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    DialogAnswer message(const MessageRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
+    std::optional<FileAnswer> openFile(const FileRequest& request) override;
+    std::optional<FileAnswer> saveFile(const FileRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+// For tests: answers come from queues in order; what was shown is recorded. A request with no
+// queued answer takes the default button (messages), cancels (input) or cancels (files).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        enum class Kind { Message, Input, OpenFile, SaveFile } kind;
+        MessageRequest message;
+        InputRequest input;
+        FileRequest file;
+        bool scripted = false; // an answer was queued for it
+    };
+
+    void queueAnswer(DialogAnswer a) { answers_.push_back(a); }
+    // nothing: the box is cancelled.
+    void queueInput(const std::optional<QString>& text)
+    {
+        inputs_.push_back({!text.has_value(), text.value_or(QString())});
+    }
+    void queueFile(const std::optional<FileAnswer>& f)
+    {
+        files_.push_back({!f.has_value(), f.value_or(FileAnswer{})});
+    }
+
+    DialogAnswer message(const MessageRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
+    std::optional<FileAnswer> openFile(const FileRequest& request) override;
+    std::optional<FileAnswer> saveFile(const FileRequest& request) override;
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // Texts of the message boxes shown so far, in order.
+    QStringList messageTexts() const;
+    void clearShown() { shown_.clear(); }
+
+private:
+    std::optional<FileAnswer> nextFile(Shown::Kind kind, const FileRequest& request);
+
+    std::deque<DialogAnswer> answers_;
+    struct QueuedInput {
+        bool cancelled;
+        QString text;
+    };
+    struct QueuedFile {
+        bool cancelled;
+        FileAnswer answer;
+    };
+    std::deque<QueuedInput> inputs_;
+    std::deque<QueuedFile> files_;
+    std::vector<Shown> shown_;
+};

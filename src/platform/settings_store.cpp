@@ -1,0 +1,90 @@
+#include "platform/settings_store.h"
+
+#include "platform/desktop_integration.h"
+#include "platform/dialogs.h"
+
+#include <cmath>
+
+namespace {
+const QString kProgramName = QStringLiteral("Quillmate");
+}
+
+SettingsStore::SettingsStore(SettingsBackend& backend, Dialogs& dialogs,
+                             DesktopIntegration* desktop)
+    : backend_(backend), dialogs_(dialogs), desktop_(desktop)
+{
+}
+
+std::optional<QString> SettingsStore::ReadSetting(const QString& name) const
+{
+    return backend_.read(name);
+}
+
+void SettingsStore::report(SettingsBackend::WriteResult result)
+{
+    if (result == SettingsBackend::WriteResult::CannotOpenStore)
+        dialogs_.inform(QStringLiteral("Could not open registry key."), kProgramName);
+    else if (result == SettingsBackend::WriteResult::CannotSetValue)
+        dialogs_.inform(QStringLiteral("Could not open key."), kProgramName);
+}
+
+bool SettingsStore::WriteSetting(const QString& name, const QString& text)
+{
+    const auto result = backend_.write(name, text);
+    report(result);
+    return result == SettingsBackend::WriteResult::Ok;
+}
+
+bool SettingsStore::WriteClassKey(const QString& keyPath, const QString& valueName,
+                                  const QString& text)
+{
+    if (!desktop_) {
+        report(SettingsBackend::WriteResult::CannotOpenStore);
+        return false;
+    }
+    if (!desktop_->WriteClassKey(keyPath, valueName, text)) {
+        report(SettingsBackend::WriteResult::CannotSetValue);
+        return false;
+    }
+    return true;
+}
+
+double SettingsStore::numberOf(const std::optional<QString>& value)
+{
+    if (!value)
+        return 0.0;
+    // Like a reader that takes the leading number of the text and ignores the rest.
+    const QString t = value->trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    bool digits = false;
+    while (end < t.size() && t[end].isDigit()) {
+        ++end;
+        digits = true;
+    }
+    if (end < t.size() && t[end] == u'.') {
+        ++end;
+        while (end < t.size() && t[end].isDigit()) {
+            ++end;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    bool ok = false;
+    const double d = t.left(end).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+bool SettingsStore::flagOf(const std::optional<QString>& value)
+{
+    if (!value)
+        return false;
+    const QString t = value->trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return numberOf(t) != 0.0;
+}

@@ -1,0 +1,218 @@
+#include "app/first_run.h"
+#include "app/main_window.h"
+#include "app/screen_metrics.h"
+#include "platform/desktop_integration.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_backend.h"
+#include "platform/settings_store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+// A main window started in a private home, with scripted dialogs and the real settings file.
+struct StartedApp {
+    qmtest::TempHome home;
+    AppPaths paths;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<SettingsBackend> backend;
+    std::unique_ptr<DesktopIntegration> desktop;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<MainWindow> window;
+
+    StartedApp()
+    {
+        paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
+        backend = std::make_unique<SettingsBackend>(paths.configFile);
+        desktop = std::make_unique<DesktopIntegration>(home.dataHome());
+        settings = std::make_unique<SettingsStore>(*backend, dialogs, desktop.get());
+    }
+
+    MainWindow& start(const QString& commandLine = QString())
+    {
+        window.reset();
+        services = std::make_unique<AppServices>(
+            AppServices{paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate")});
+        window = std::make_unique<MainWindow>(*services);
+        window->FormLoad(commandLine);
+        return *window;
+    }
+
+    QString setting(const QString& name) const { return settings->ReadSetting(name).value_or("<missing>"); }
+};
+
+TEST(Startup, FirstRunWritesEveryDefaultInOrder)
+{
+    StartedApp app;
+    MainWindow& w = app.start();
+    const auto all = app.backend->readAll();
+    QStringList names;
+    for (const auto& v : all)
+        names << v.first;
+    const QStringList expected = {"Font", "FontSize", "margeB", "margeL", "margeR", "margeT", "pageH",
+                                  "pageW", "pageSize", "Orient", "AutoSave", "WinState", "FormWidth",
+                                  "FormHeight", "FormTop", "FormLeft", "Depth", "TypeIt", "PerDic",
+                                  "TypeDly", "Full", "All", "Sex", "Tips", "Sent", "WakeUp", "OldV",
+                                  "DfltDir", "Hom", "Rec", "SysCol", "OldC", "Speed", "QMApp"};
+    EXPECT_EQ(names, expected);
+
+    const std::pair<const char*, const char*> values[] = {
+        {"Font", "Arial"},  {"FontSize", "12"}, {"margeB", "1701"},  {"margeL", "567"},
+        {"margeR", "567"},  {"margeT", "1701"}, {"pageH", "16838"},  {"pageW", "11906"},
+        {"pageSize", "A4"}, {"Orient", "1"},    {"AutoSave", "5"},   {"WinState", "2"},
+        {"FormTop", "0"},   {"FormLeft", "0"},  {"Depth", "25"},     {"TypeIt", "False"},
+        {"PerDic", "False"}, {"TypeDly", "10"}, {"Full", "True"},    {"All", "1"},
+        {"Sex", "2"},       {"Tips", "True"},   {"Sent", "False"},   {"WakeUp", "False"},
+        {"OldV", "True"},   {"Hom", "True"},    {"Rec", "False"},    {"SysCol", "True"},
+        {"OldC", "16777215"}, {"Speed", "180"}};
+    for (const auto& [name, value] : values)
+        EXPECT_EQ(app.setting(name), value) << name;
+    EXPECT_EQ(app.setting("DfltDir"), app.paths.documents());
+    EXPECT_EQ(app.setting("QMApp"), "/opt/Quill mate/bin/quillmate");
+    const ScreenMetrics m = measureScreen(QGuiApplication::primaryScreen()->size().width(),
+                                          QGuiApplication::primaryScreen()->size().height(), 96, 96);
+    EXPECT_EQ(app.setting("FormWidth"), QString::number(m.screenWidthTwips));
+
+    // 10 mm and 30 mm margins on an A4 page, in the state record too.
+    const AppState& s = w.state();
+    EXPECT_EQ(s.pageW, 11906);
+    EXPECT_EQ(s.pageH, 16838);
+    EXPECT_EQ(s.margeL, 567);
+    EXPECT_EQ(s.margeR, 567);
+    EXPECT_EQ(s.margeT, 1701);
+    EXPECT_EQ(s.margeB, 1701);
+    EXPECT_EQ(s.pageSize, "A4");
+    EXPECT_EQ(s.Orientation, 1);
+    EXPECT_EQ(s.DEPTH, 25);
+    EXPECT_FALSE(s.Deep);
+    EXPECT_TRUE(s.FullH);
+    EXPECT_TRUE(s.All);
+    EXPECT_DOUBLE_EQ(s.MinS, 5);
+    EXPECT_EQ(w.Timer4()->interval(), 10000);
+    EXPECT_EQ(s.KeepSz, 12);
+    EXPECT_EQ(s.Text1, "*");
+    EXPECT_EQ(s.DicTmp, "\r\n");
+    EXPECT_TRUE(app.dialogs.shown().empty());
+}
+
+TEST(Startup, FirstRunRegistersTheDocumentType)
+{
+    StartedApp app;
+    app.start();
+    QFile mime(app.desktop->mimePackagePath());
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(mime.readAll());
+    EXPECT_TRUE(xml.contains("<comment>Quillmate Document</comment>"));
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.qmr\"/>"));
+    QFile entry(app.desktop->desktopEntryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString desktop = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(desktop.contains("Exec=\"/opt/Quill mate/bin/quillmate\" %f\n")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("MimeType=application/x-quillmate-document;"));
+}
+
+TEST(Startup, SecondStartWritesNoDefaultsAgain)
+{
+    StartedApp app;
+    app.start();
+    app.settings->WriteSetting("Depth", "50");
+    app.settings->WriteSetting("margeL", "1000");
+    QFile::remove(app.desktop->desktopEntryPath());
+    MainWindow& w = app.start();
+    EXPECT_EQ(app.setting("Depth"), "50");
+    EXPECT_EQ(w.state().DEPTH, 50);
+    EXPECT_EQ(w.state().margeL, 1000);
+    EXPECT_FALSE(QFile::exists(app.desktop->desktopEntryPath()));
+}
+
+TEST(Startup, OlderSettingsAreRepairedAndNothingElseIsRewritten)
+{
+    StartedApp app;
+    app.settings->WriteSetting("Font", "Verdana");
+    app.settings->WriteSetting("Hom", "False");
+    app.settings->WriteSetting("Depth", "100");
+    app.start();
+    EXPECT_EQ(app.setting("OldC"), "16777215");
+    EXPECT_EQ(app.setting("SysCol"), "True");
+    EXPECT_EQ(app.setting("Hom"), "False");
+    EXPECT_EQ(app.setting("Rec"), "False");
+    EXPECT_EQ(app.setting("Speed"), "180");
+    EXPECT_EQ(app.setting("Font"), "Verdana");
+    EXPECT_EQ(app.setting("Depth"), "100");
+    EXPECT_TRUE(app.window->state().Deep);
+    EXPECT_EQ(app.setting("FontSize"), "<missing>");
+    EXPECT_EQ(app.setting("Tips"), "<missing>");
+    EXPECT_EQ(app.backend->readAll().size(), 8u); // three kept, four repaired (Hom was there), QMApp
+}
+
+TEST(Startup, CaptionOfANewDocument)
+{
+    StartedApp app;
+    MainWindow& w = app.start();
+    EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+    EXPECT_EQ(w.state().Opus, app.paths.documents() + "/Untitled.qmr");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.RTB()->isVisible());
+}
+
+TEST(Startup, ABackUpFileHoldsBackTheUntitledName)
+{
+    StartedApp app;
+    QDir().mkpath(app.paths.documents());
+    QFile f(app.paths.documents() + "/Letter.wbk");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MainWindow& w = app.start();
+    EXPECT_EQ(w.foundBackup(), app.paths.documents() + "/Letter.wbk");
+    EXPECT_TRUE(w.state().Opus.isEmpty());
+}
+
+TEST(Startup, CommandLineNameLosesItsQuotes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"/home/a/My Letter.qmr\"", "/home/a/My Letter.qmr"},
+        {"  /home/a/x.qmr ", "/home/a/x.qmr"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(MainWindow::documentNameOf(in), out) << in;
+}
+
+TEST(Startup, GarbageSettingsNeverStopTheStart)
+{
+    StartedApp app;
+    app.start();
+    for (const char* name : {"margeL", "pageW", "pageH", "FormWidth", "TypeDly", "Depth", "Orient"})
+        app.settings->WriteSetting(name, "rubbish");
+    app.settings->WriteSetting("WinState", "7");
+    MainWindow& w = app.start();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.state().DEPTH, 0);
+    EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+}
+
+TEST(ScreenMetrics, SquareScreenTakesThreeQuartersHeight)
+{
+    const ScreenMetrics square = measureScreen(1024, 1024, 96, 96);
+    EXPECT_EQ(square.OldX, 1024);
+    EXPECT_EQ(square.OldY, 768);
+    const ScreenMetrics wide = measureScreen(1920, 1080, 96, 96);
+    EXPECT_EQ(wide.OldY, 1080);
+    EXPECT_DOUBLE_EQ(wide.Px, 15.0);
+    EXPECT_NEAR(wide.mW, 56.6929, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "test_support.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace qmtest {
+
+QString buildShareDir() { return QStringLiteral(QM_BUILD_SHARE_DIR); }
+
+namespace {
+void saveEnv(const char* name, QByteArray& value, bool& had)
+{
+    const char* v = getenv(name);
+    had = v != nullptr;
+    if (had)
+        value = v;
+}
+void restoreEnv(const char* name, const QByteArray& value, bool had)
+{
+    if (had)
+        setenv(name, value.constData(), 1);
+    else
+        unsetenv(name);
+}
+} // namespace
+
+TempHome::TempHome()
+{
+    saveEnv("QUILLMATE_HOME", oldQmHome_, hadQmHome_);
+    saveEnv("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
+    saveEnv("XDG_DATA_HOME", oldData_, hadData_);
+    QDir().mkpath(configHome());
+    QDir().mkpath(dataHome());
+    setenv("XDG_CONFIG_HOME", configHome().toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", dataHome().toLocal8Bit().constData(), 1);
+    unsetenv("QUILLMATE_HOME");
+}
+
+TempHome::~TempHome()
+{
+    restoreEnv("QUILLMATE_HOME", oldQmHome_, hadQmHome_);
+    restoreEnv("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
+    restoreEnv("XDG_DATA_HOME", oldData_, hadData_);
+}
+
+} // namespace qmtest
