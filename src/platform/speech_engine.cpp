@@ -1,0 +1,395 @@
+#include "platform/speech_engine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace {
+
+// espeak-ng keeps its state in the library: it is initialised once per process (a second
+// initialise hangs) and is never terminated. All calls into it are made under espeakLock().
+int initEspeakOnce()
+{
+    static std::once_flag once;
+    static int rate = 0;
+    std::call_once(once, [] {
+        rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
+    });
+    return rate;
+}
+
+std::mutex& espeakLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+constexpr int kMinRate = 80;
+constexpr int kMaxRate = 450;
+
+// Pieces end at a paragraph break, or at a sentence end once they are long enough, or at a
+// space when no sentence ends in reach. The first piece is kept short so speech starts soon.
+constexpr int kFirstPiece = 200;
+constexpr int kPiece = 1000;
+constexpr int kHardPiece = 4000;
+
+bool isSentenceEnd(QChar c) { return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u':'; }
+bool isBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
+} // namespace
+
+// Output of one synthesis callback, as the worker sees it.
+struct SpeechEngine::Chunk {
+    const Job* job = nullptr;
+    const Piece* piece = nullptr;
+    qint64 pieceFrame = 0; // frames produced before this piece
+    qint64 produced = 0;   // frames produced by this job so far
+    bool havePending = false;
+    Mark pending{};        // the last word event seen; its length is known at the next one
+    QByteArray pcm;
+    std::vector<Mark> marks;
+    SpeechEngine* engine = nullptr;
+
+    static int onSynth(short* wav, int count, espeak_EVENT* ev);
+};
+
+// Runs on the worker, inside espeak_Synth.
+int SpeechEngine::Chunk::onSynth(short* wav, int count, espeak_EVENT* ev)
+{
+    auto* chunk = static_cast<SpeechEngine::Chunk*>(ev->user_data);
+    if (!chunk)
+        return 0;
+    SpeechEngine* engine = chunk->engine;
+    const auto generation = chunk->job->generation;
+    if (engine->live_.load() != generation)
+        return 1; // stopped: abandon the synthesis
+
+    for (; ev->type != espeakEVENT_LIST_TERMINATED; ++ev) {
+        if (ev->type != espeakEVENT_WORD)
+            continue;
+        const auto& index = chunk->piece->charIndex;
+        const int pos = ev->text_position - 1;
+        if (pos < 0 || pos >= int(index.size()))
+            continue;
+        const int offset = index[size_t(pos)];
+        const qint64 frame = chunk->pieceFrame + ev->sample;
+        if (chunk->havePending) {
+            // Events that do not move forward belong to the word already pending (a number
+            // read as several words, a trailing pause).
+            if (offset <= chunk->pending.offset)
+                continue;
+            chunk->pending.length = offset - chunk->pending.offset;
+            chunk->marks.push_back(chunk->pending);
+        }
+        chunk->pending = {frame, offset, 0};
+        chunk->havePending = true;
+    }
+    if (wav && count > 0) {
+        chunk->pcm.append(reinterpret_cast<const char*>(wav), qsizetype(count) * 2);
+        chunk->produced += count;
+    }
+    if (!chunk->pcm.isEmpty() || !chunk->marks.empty()) {
+        QMetaObject::invokeMethod(
+            engine,
+            [engine, generation, pcm = std::move(chunk->pcm), marks = std::move(chunk->marks)]() mutable {
+                engine->receive(generation, std::move(pcm), std::move(marks), false);
+            },
+            Qt::QueuedConnection);
+        chunk->pcm = QByteArray();
+        chunk->marks.clear();
+    }
+
+    // Keep no more than a few seconds ahead of what has been heard.
+    const qint64 ahead = qint64(SpeechEngine::kAheadSeconds) * engine->sampleRate_;
+    std::unique_lock lock(engine->mutex_);
+    while (!engine->quit_ && engine->live_.load() == generation
+           && chunk->produced - engine->playedFrames_.load() > ahead)
+        engine->wake_.wait_for(lock, std::chrono::milliseconds(50));
+    return engine->live_.load() == generation && !engine->quit_ ? 0 : 1;
+}
+
+SpeechEngine::SpeechEngine(AudioSink& sink, QObject* parent) : QObject(parent), sink_(sink)
+{
+    {
+        std::lock_guard lock(espeakLock());
+        const int rate = initEspeakOnce();
+        if (rate > 0)
+            sampleRate_ = rate;
+        buildModes();
+    }
+    connect(&sink_, &AudioSink::progressed, this, &SpeechEngine::deliverMarks);
+    connect(&sink_, &AudioSink::finished, this, &SpeechEngine::onSinkFinished);
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        live_ = 0;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+    if (speaking_)
+        sink_.stop();
+}
+
+void SpeechEngine::buildModes()
+{
+    if (initEspeakOnce() <= 0)
+        return;
+    modes_.push_back({QStringLiteral("English (Great Britain)"), "gmw/en", 2});
+    modes_.push_back({QStringLiteral("Adult Female #1 British English"), "gmw/en+f3", 1});
+    modes_.push_back({QStringLiteral("Adult Male #1 British English"), "gmw/en+m3", 2});
+    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    for (int i = 0; voices && voices[i]; ++i) {
+        const espeak_VOICE* v = voices[i];
+        const QByteArray id = v->identifier ? QByteArray(v->identifier) : QByteArray();
+        const QByteArray lang = v->languages ? QByteArray(v->languages + 1) : QByteArray();
+        // MBROLA voices need databases that are rarely installed; they would speak nothing.
+        if (!lang.startsWith("en") || id.startsWith("mb/") || id == "gmw/en")
+            continue;
+        const int gender = v->gender == 2 ? 1 : v->gender == 1 ? 2 : 0;
+        modes_.push_back({QString::fromUtf8(v->name), id, gender});
+    }
+}
+
+int SpeechEngine::FindMode(const QString& description) const
+{
+    QString name;
+    int gender = 0;
+    for (const QString& pair : description.split(u';', Qt::SkipEmptyParts)) {
+        const int eq = pair.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = pair.left(eq).trimmed();
+        const QString value = pair.mid(eq + 1).trimmed();
+        if (key.compare(u"Name", Qt::CaseInsensitive) == 0)
+            name = value;
+        else if (key.compare(u"Gender", Qt::CaseInsensitive) == 0)
+            gender = value.toInt();
+    }
+    int best = 1, bestScore = 0;
+    for (int i = 0; i < int(modes_.size()); ++i) {
+        int score = 0;
+        if (!name.isEmpty() && modes_[size_t(i)].name.contains(name, Qt::CaseInsensitive))
+            score += 2;
+        if (gender != 0 && modes_[size_t(i)].gender == gender)
+            score += 1;
+        if (score > bestScore) {
+            bestScore = score;
+            best = i + 1;
+        }
+    }
+    return best;
+}
+
+QString SpeechEngine::ModeName(int i) const
+{
+    if (i < 1 || i > int(modes_.size()))
+        return {};
+    return modes_[size_t(i - 1)].name;
+}
+
+QString SpeechEngine::voiceNameOf(int mode) const
+{
+    if (modes_.empty())
+        return {};
+    if (mode < 1 || mode > int(modes_.size()))
+        mode = 1;
+    return QString::fromLatin1(modes_[size_t(mode - 1)].voice);
+}
+
+std::vector<SpeechEngine::Piece> SpeechEngine::cutIntoPieces(const QString& text)
+{
+    std::vector<Piece> pieces;
+    Piece piece;
+    int start = 0;
+    auto close = [&](int end) {
+        if (end > start) {
+            piece.end = end;
+            pieces.push_back(std::move(piece));
+        }
+        piece = Piece();
+        start = end;
+    };
+    const int n = int(text.size());
+    for (int i = 0; i < n;) {
+        const int at = i;
+        i += (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        piece.charIndex.push_back(at);
+        piece.utf8.append(QStringView(text).mid(at, i - at).toUtf8());
+        const QChar c = text[at];
+        const int length = i - start;
+        const int target = pieces.empty() ? kFirstPiece : kPiece;
+        if (isBreak(c)
+            || (length >= target && c.isSpace() && at > 0 && isSentenceEnd(text[at - 1]))
+            || (length >= 2 * target && c.isSpace())
+            // One enormous "word": cut it anyway rather than hand the engine no break at all.
+            || length >= kHardPiece)
+            close(i);
+    }
+    close(n);
+    return pieces;
+}
+
+void SpeechEngine::Speak(const QString& text)
+{
+    cancelCurrent();
+    ++generation_;
+    speaking_ = true;
+    synthDone_ = false;
+    sink_.begin({sampleRate_, 1});
+    Job job{generation_, cutIntoPieces(text), voiceNameOf(current_).toLatin1(),
+            std::clamp(speed_, kMinRate, kMaxRate)};
+    {
+        std::lock_guard lock(mutex_);
+        playedFrames_ = 0;
+        live_ = generation_;
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void SpeechEngine::Pause()
+{
+    if (speaking_)
+        sink_.pause();
+}
+
+void SpeechEngine::Resume()
+{
+    if (speaking_)
+        sink_.resume();
+}
+
+void SpeechEngine::StopSpeech()
+{
+    const bool was = speaking_;
+    cancelCurrent();
+    if (was)
+        emit SpeechEnded();
+}
+
+void SpeechEngine::cancelCurrent()
+{
+    {
+        std::lock_guard lock(mutex_);
+        live_ = 0;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    ++generation_;
+    if (speaking_)
+        sink_.stop();
+    speaking_ = false;
+    synthDone_ = false;
+    marks_.clear();
+}
+
+void SpeechEngine::workerLoop()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            if (quit_)
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        runJob(job);
+    }
+}
+
+void SpeechEngine::runJob(const Job& job)
+{
+    std::lock_guard espeak(espeakLock());
+    if (initEspeakOnce() <= 0) {
+        // No engine: the utterance ends at once, silently.
+        QMetaObject::invokeMethod(
+            this, [this, g = job.generation] { receive(g, {}, {}, true); }, Qt::QueuedConnection);
+        return;
+    }
+    espeak_SetSynthCallback(&Chunk::onSynth);
+    if (espeak_SetVoiceByName(job.voice.constData()) != EE_OK)
+        espeak_SetVoiceByName("gmw/en");
+    espeak_SetParameter(espeakRATE, job.rate, 0);
+
+    Chunk chunk;
+    chunk.job = &job;
+    chunk.engine = this;
+    for (const Piece& piece : job.pieces) {
+        if (live_.load() != job.generation)
+            return;
+        chunk.piece = &piece;
+        chunk.pieceFrame = chunk.produced;
+        chunk.havePending = false;
+        espeak_Synth(piece.utf8.constData(), size_t(piece.utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8, nullptr, &chunk);
+        if (live_.load() != job.generation)
+            return;
+        if (chunk.havePending) {
+            chunk.pending.length = piece.end - chunk.pending.offset;
+            chunk.marks.push_back(chunk.pending);
+            chunk.havePending = false;
+        }
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, g = job.generation, pcm = std::move(chunk.pcm), marks = std::move(chunk.marks)]() mutable {
+            receive(g, std::move(pcm), std::move(marks), true);
+        },
+        Qt::QueuedConnection);
+}
+
+void SpeechEngine::receive(std::uint64_t generation, QByteArray pcm, std::vector<Mark> marks, bool last)
+{
+    if (generation != generation_ || !speaking_)
+        return;
+    if (!pcm.isEmpty())
+        sink_.write(pcm);
+    marks_.insert(marks_.end(), marks.begin(), marks.end());
+    if (last) {
+        synthDone_ = true;
+        sink_.endOfStream();
+    }
+    deliverMarks(sink_.playedFrames());
+}
+
+void SpeechEngine::deliverMarks(qint64 played)
+{
+    if (!speaking_)
+        return;
+    playedFrames_ = played;
+    wake_.notify_all();
+    const auto generation = generation_;
+    while (!marks_.empty() && marks_.front().frame <= played) {
+        const Mark m = marks_.front();
+        marks_.pop_front();
+        emit WordPosition(m.offset, m.length);
+        if (generation != generation_)
+            return; // a handler started or stopped speech
+    }
+}
+
+void SpeechEngine::onSinkFinished()
+{
+    if (!speaking_ || !synthDone_)
+        return;
+    const auto generation = generation_;
+    deliverMarks(std::numeric_limits<qint64>::max());
+    if (generation != generation_)
+        return;
+    speaking_ = false;
+    synthDone_ = false;
+    ++generation_;
+    emit SpeechEnded();
+}
