@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class AudioSink;
+class Dialogs;
+
+// Plays recorded words, one at a time, on its own sink.
+class RecordingPlayer : public QObject {
+    Q_OBJECT
+public:
+    RecordingPlayer(AudioSink& sink, Dialogs& dialogs, QObject* parent = nullptr);
+
+    // Plays one file. A missing file is silent. A file that cannot be decoded plays nothing and
+    // is reported once ("mp3 " and the reason), however often it is asked for again.
+    void PlayRecording(const QString& path);
+    // Stops and releases the current playback; harmless when nothing plays.
+    void StopRecording();
+    // StopRecording, then PlayRecording: the form every caller uses.
+    void PlayWord(const QString& path);
+
+    bool isPlaying() const;
+    // The file now playing (empty when none).
+    const QString& current() const { return current_; }
+
+signals:
+    void finished();
+
+private:
+    AudioSink& sink_;
+    Dialogs& dialogs_;
+    QString current_;
+    QSet<QString> reported_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What callers need of the voice to say something and to silence it.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // Stops whatever is being said and says text.
+    virtual void Speak(const QString& text) = 0;
+    // Silence at once; harmless when nothing is being said.
+    virtual void StopSpeech() = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class RichTextControl;
+
+// What speech needs of the document control: its text, the selection, and a way to show the
+// word being spoken. Positions are text indices (one character per paragraph break).
+class SpeechDocument {
+public:
+    explicit SpeechDocument(RichTextControl& control) : control_(control) {}
+
+    QString text() const;
+    int selectionStart() const;
+    int selectionLength() const;
+    // Caret at start, selected up to end.
+    void select(int start, int end);
+    void setCaret(int position) { select(position, position); }
+    void focus();
+
+private:
+    RichTextControl& control_;
+};

@@ -1,0 +1,36 @@
+#include "speech/spoken_prompts.h"
+
+#include "speech/speaker.h"
+
+SpokenPrompts::SpokenPrompts(Dialogs& dialogs, Speaker& speaker, const bool& fullH, bool& hhide)
+    : dialogs_(dialogs), speaker_(speaker), fullH_(fullH), hhide_(hhide)
+{
+}
+
+template <typename Show>
+auto SpokenPrompts::around(const QString& spoken, Show show)
+{
+    hhide_ = true;
+    if (fullH_ && !spoken.isEmpty())
+        speaker_.Speak(spoken);
+    auto answer = show();
+    speaker_.StopSpeech();
+    hhide_ = false;
+    return answer;
+}
+
+DialogAnswer SpokenPrompts::ask(const QString& spoken, const MessageRequest& shown)
+{
+    return around(spoken, [&] { return dialogs_.message(shown); });
+}
+
+void SpokenPrompts::tell(const QString& spoken, const QString& shown, const QString& title,
+                         DialogIcon icon)
+{
+    ask(spoken, MessageRequest{shown, title, DialogButtons::Ok, icon, std::nullopt});
+}
+
+std::optional<QString> SpokenPrompts::input(const QString& spoken, const InputRequest& shown)
+{
+    return around(spoken, [&] { return dialogs_.input(shown); });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QString>
+
+#include <optional>
+
+class Speaker;
+
+// Every message, question and input box of the program goes through here. Each has a spoken
+// form (ending by reading the answers: "OK.", "Yes. Or No.") and a shown form. With full help
+// on, the spoken form is said as the box appears; Hhide is set while the box is up so speech
+// highlighting leaves the caret alone; speech stops when the box closes.
+class SpokenPrompts {
+public:
+    SpokenPrompts(Dialogs& dialogs, Speaker& speaker, const bool& fullH, bool& hhide);
+
+    DialogAnswer ask(const QString& spoken, const MessageRequest& shown);
+    // An OK box.
+    void tell(const QString& spoken, const QString& shown, const QString& title = QString(),
+              DialogIcon icon = DialogIcon::None);
+    std::optional<QString> input(const QString& spoken, const InputRequest& shown);
+
+    Dialogs& dialogs() { return dialogs_; }
+
+private:
+    template <typename Show>
+    auto around(const QString& spoken, Show show);
+
+    Dialogs& dialogs_;
+    Speaker& speaker_;
+    const bool& fullH_;
+    bool& hhide_;
+};
