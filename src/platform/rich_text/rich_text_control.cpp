@@ -1,12 +1,56 @@
 #include "platform/rich_text/rich_text_control.h"
 
+#include "platform/rich_text/plain_text_io.h"
+#include "platform/rich_text/rich_text_format.h"
+#include "platform/rich_text/rtf_writer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kLogicalDpi = 96.0;
+
+const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+QString textForKey(int key, const QString& original)
+{
+    switch (key) {
+    case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        return original;
+    }
+}
+
 } // namespace
 
 RichTextControl::RichTextControl(QWidget* parent)
@@ -20,7 +64,20 @@ RichTextControl::RichTextControl(QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundBrush(Qt::white);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     document()->setDocumentMargin(0);
+    // The item keeps the keyboard focus even before the window is first activated (and in
+    // tests, where no window manager activates anything).
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(scene_, &activate);
+    item_->setFocus();
+
+    connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { updateSceneRect(); });
+    connect(document(), &QTextDocument::cursorPositionChanged, this,
+            [this] { emit selectionChanged(); });
+    updateSceneRect();
 }
 
 QTextDocument* RichTextControl::document() const { return item_->document(); }
@@ -31,18 +88,892 @@ void RichTextControl::setDisplayScale(double frs)
         frs = 1.0;
     frs_ = frs;
     setTransform(QTransform::fromScale(frs, frs));
+    updateSceneRect();
 }
 
 void RichTextControl::setWrapWidthTwips(int twips)
 {
-    item_->setTextWidth(twips * kLogicalDpi / kTwipsPerInch);
+    item_->setTextWidth(twips > 0 ? rich_text::twipsToUnits(twips) : -1.0);
+    updateSceneRect();
 }
+
+void RichTextControl::updateSceneRect()
+{
+    const QSizeF doc = document()->documentLayout()->documentSize();
+    const double w = std::max({item_->textWidth(), doc.width(), 1.0});
+    const double h = std::max(doc.height(), viewport()->height() / frs_);
+    setSceneRect(0, 0, w, h);
+}
+
+void RichTextControl::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    updateSceneRect();
+}
+
+// ---------------------------------------------------------------- text
+
+QTextCursor RichTextControl::cursor() const { return item_->textCursor(); }
+
+void RichTextControl::applyCursor(const QTextCursor& c) { item_->setTextCursor(c); }
 
 QString RichTextControl::Text() const
 {
-    QString t = document()->toPlainText();
-    t.replace(QChar::ParagraphSeparator, u'\n');
+    QString t = document()->toRawText();
+    for (QChar& c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
     return t;
 }
 
 void RichTextControl::setText(const QString& text) { item_->setPlainText(text); }
+
+QByteArray RichTextControl::TextRTF() const { return RtfWriter::write(*document()); }
+
+RtfReadResult RichTextControl::SetTextRTF(QByteArrayView rtf)
+{
+    if (!RtfReader::looksLikeRtf(rtf)) {
+        RtfReadResult r;
+        r.error = QStringLiteral("This is not rich text: it does not begin with {\\rtf.");
+        return r;
+    }
+    QTextDocument* d = document();
+    d->setUndoRedoEnabled(false);
+    d->clear();
+    QTextCursor c(d);
+    RtfReadOptions o;
+    o.wholeDocument = true;
+    const RtfReadResult r = RtfReader::read(rtf, c, o);
+    d->setUndoRedoEnabled(true);
+    applyCursor(QTextCursor(d));
+    return r;
+}
+
+int RichTextControl::SelStart() const { return cursor().selectionStart(); }
+
+int RichTextControl::SelLength() const
+{
+    const QTextCursor c = cursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextControl::SetSelStart(int pos) { Select(pos, 0); }
+
+void RichTextControl::SetSelLength(int length) { Select(SelStart(), length); }
+
+void RichTextControl::Select(int start, int length)
+{
+    const int end = document()->characterCount() - 1;
+    start = std::clamp(start, 0, end);
+    const int stop = std::clamp(start + std::max(length, 0), start, end);
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(stop, QTextCursor::KeepAnchor);
+    applyCursor(c);
+}
+
+void RichTextControl::SelectAll()
+{
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    applyCursor(c);
+}
+
+QString RichTextControl::SelText() const
+{
+    QString t = cursor().selectedText();
+    for (QChar& c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return t;
+}
+
+QTextCharFormat RichTextControl::insertionFormat(const QTextCursor& c) const
+{
+    if (!c.hasSelection())
+        return c.charFormat();
+    QTextCursor t(document());
+    t.setPosition(c.selectionStart());
+    t.setPosition(c.selectionStart() + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat f = t.charFormat();
+    if (f.isImageFormat()) {
+        // Text typed over a picture takes its character properties, not the picture.
+        QTextCharFormat plain;
+        plain.merge(f);
+        plain.setObjectType(QTextFormat::NoObject);
+        plain.clearProperty(QTextFormat::ImageName);
+        plain.clearProperty(QTextFormat::ImageWidth);
+        plain.clearProperty(QTextFormat::ImageHeight);
+        plain.clearProperty(QTextFormat::ObjectType);
+        return plain;
+    }
+    return f;
+}
+
+void RichTextControl::SetSelText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    QTextCursor c = cursor();
+    const QTextCharFormat f = insertionFormat(c);
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(t, f);
+    c.endEditBlock();
+    applyCursor(c);
+}
+
+QByteArray RichTextControl::SelRTF() const
+{
+    const QTextCursor c = cursor();
+    return RtfWriter::writeRange(*document(), c.selectionStart(), c.selectionEnd());
+}
+
+bool RichTextControl::insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result)
+{
+    QTextCursor c = cursor();
+    RtfReadOptions o;
+    o.wholeDocument = false;
+    o.applyLastParagraph = applyLastParagraph;
+    c.beginEditBlock();
+    const RtfReadResult r = RtfReader::read(rtf, c, o);
+    c.endEditBlock();
+    applyCursor(c);
+    if (result)
+        *result = r;
+    return r.ok;
+}
+
+RtfReadResult RichTextControl::SetSelRTF(QByteArrayView rtf)
+{
+    RtfReadResult r;
+    if (!RtfReader::looksLikeRtf(rtf)) {
+        SetSelText(plain_text::decode(rtf.toByteArray()));
+        r.ok = true;
+        return r;
+    }
+    insertRich(rtf, true, &r);
+    return r;
+}
+
+// ---------------------------------------------------------------- character formats
+
+std::vector<QTextCharFormat> RichTextControl::selectionFormats() const
+{
+    std::vector<QTextCharFormat> out;
+    const QTextCursor c = cursor();
+    if (!c.hasSelection()) {
+        out.push_back(c.charFormat());
+        return out;
+    }
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= s || f.position() >= e)
+                continue;
+            out.push_back(f.charFormat());
+        }
+    }
+    if (out.empty())
+        out.push_back(c.charFormat()); // only paragraph marks selected
+    return out;
+}
+
+template <typename T, typename Fn>
+std::optional<T> RichTextControl::commonChar(Fn fn) const
+{
+    const std::vector<QTextCharFormat> fs = selectionFormats();
+    const T first = fn(fs.front());
+    for (size_t i = 1; i < fs.size(); ++i)
+        if (!(fn(fs[i]) == first))
+            return std::nullopt;
+    return first;
+}
+
+template <typename Fn>
+void RichTextControl::changeCharFormat(Fn fn)
+{
+    QTextCursor c = cursor();
+    if (!c.hasSelection()) {
+        QTextCharFormat f = c.charFormat();
+        fn(f);
+        c.setCharFormat(f); // the caret's format: the next typed text takes it
+        applyCursor(c);
+        return;
+    }
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    struct Piece { int from, to; QTextCharFormat f; };
+    std::vector<Piece> pieces;
+    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int from = std::max(fr.position(), s);
+            const int to = std::min(fr.position() + fr.length(), e);
+            if (from < to)
+                pieces.push_back({from, to, fr.charFormat()});
+        }
+    }
+    QTextCursor w(document());
+    w.beginEditBlock();
+    for (Piece& p : pieces) {
+        fn(p.f);
+        w.setPosition(p.from);
+        w.setPosition(p.to, QTextCursor::KeepAnchor);
+        w.setCharFormat(p.f);
+    }
+    w.endEditBlock();
+    applyCursor(c);
+}
+
+std::optional<QColor> RichTextControl::SelColor() const
+{
+    const auto rgb = commonChar<QRgb>([](const QTextCharFormat& f) -> QRgb {
+        if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
+            return qRgb(0, 0, 0);
+        return f.foreground().color().rgb();
+    });
+    if (!rgb)
+        return std::nullopt;
+    return QColor::fromRgb(*rgb);
+}
+
+void RichTextControl::SetSelColor(const QColor& color)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setForeground(QColor::fromRgb(color.rgb())); });
+}
+
+std::optional<bool> RichTextControl::SelBold() const
+{
+    return commonChar<bool>([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
+}
+
+void RichTextControl::SetSelBold(bool on)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+}
+
+std::optional<bool> RichTextControl::SelItalic() const
+{
+    return commonChar<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextControl::SetSelItalic(bool on)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setFontItalic(on); });
+}
+
+std::optional<bool> RichTextControl::SelUnderline() const
+{
+    return commonChar<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextControl::SetSelUnderline(bool on)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setFontUnderline(on); });
+}
+
+std::optional<bool> RichTextControl::SelStrikeThru() const
+{
+    return commonChar<bool>([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+
+void RichTextControl::SetSelStrikeThru(bool on)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setFontStrikeOut(on); });
+}
+
+std::optional<int> RichTextControl::SelCharOffset() const
+{
+    return commonChar<int>([](const QTextCharFormat& f) { return rich_text::charOffsetTwips(f); });
+}
+
+namespace {
+double pointSizeOf(const QTextCharFormat& f, const QTextDocument* d)
+{
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : d->defaultFont().pointSizeF();
+}
+} // namespace
+
+void RichTextControl::SetSelCharOffset(int twips)
+{
+    const QTextDocument* d = document();
+    changeCharFormat([&](QTextCharFormat& f) { rich_text::setCharOffsetTwips(f, twips, pointSizeOf(f, d)); });
+}
+
+std::optional<QString> RichTextControl::SelFontName() const
+{
+    const QString def = document()->defaultFont().family();
+    return commonChar<QString>([&](const QTextCharFormat& f) {
+        const QStringList fams = f.fontFamilies().toStringList();
+        return fams.isEmpty() || fams.first().isEmpty() ? def : fams.first();
+    });
+}
+
+void RichTextControl::SetSelFontName(const QString& name)
+{
+    changeCharFormat([&](QTextCharFormat& f) { f.setFontFamilies({name}); });
+}
+
+std::optional<double> RichTextControl::SelFontSize() const
+{
+    const QTextDocument* d = document();
+    return commonChar<double>([&](const QTextCharFormat& f) { return pointSizeOf(f, d); });
+}
+
+void RichTextControl::SetSelFontSize(double points)
+{
+    if (!(points > 0))
+        return;
+    changeCharFormat([&](QTextCharFormat& f) {
+        f.setFontPointSize(points);
+        // A raised or lowered run keeps its offset in twips at the new size.
+        if (f.hasProperty(rich_text::CharOffsetTwips))
+            rich_text::setCharOffsetTwips(f, f.intProperty(rich_text::CharOffsetTwips), points);
+    });
+}
+
+// ---------------------------------------------------------------- paragraph formats
+
+std::vector<QTextBlock> RichTextControl::selectedBlocks() const
+{
+    const QTextCursor c = cursor();
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    std::vector<QTextBlock> out;
+    for (QTextBlock b = document()->findBlock(s); b.isValid(); b = b.next()) {
+        // A selection that ends right after a paragraph mark does not reach the next one.
+        if (!out.empty() && b.position() >= e)
+            break;
+        out.push_back(b);
+        if (b.position() + b.length() > e && b.position() >= s)
+            break;
+    }
+    return out;
+}
+
+template <typename T, typename Fn>
+std::optional<T> RichTextControl::commonBlock(Fn fn) const
+{
+    const std::vector<QTextBlock> bs = selectedBlocks();
+    if (bs.empty())
+        return std::nullopt;
+    const T first = fn(bs.front());
+    for (size_t i = 1; i < bs.size(); ++i)
+        if (!(fn(bs[i]) == first))
+            return std::nullopt;
+    return first;
+}
+
+std::optional<RichTextControl::Alignment> RichTextControl::SelAlignment() const
+{
+    return commonBlock<Alignment>([](const QTextBlock& b) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            return Alignment::Center;
+        if (a & Qt::AlignJustify)
+            return Alignment::Justify;
+        if (a & Qt::AlignRight)
+            return Alignment::Right;
+        return Alignment::Left;
+    });
+}
+
+void RichTextControl::SetSelAlignment(Alignment a)
+{
+    Qt::Alignment q = Qt::AlignLeft;
+    switch (a) {
+    case Alignment::Left: q = Qt::AlignLeft; break;
+    case Alignment::Right: q = Qt::AlignRight; break;
+    case Alignment::Center: q = Qt::AlignHCenter; break;
+    case Alignment::Justify: q = Qt::AlignJustify; break;
+    }
+    QTextCursor w(document());
+    w.beginEditBlock();
+    for (const QTextBlock& b : selectedBlocks()) {
+        w.setPosition(b.position());
+        QTextBlockFormat f = b.blockFormat();
+        f.setAlignment(q);
+        w.setBlockFormat(f);
+    }
+    w.endEditBlock();
+}
+
+namespace {
+template <typename Fn>
+void changeIndents(QTextDocument* d, const std::vector<QTextBlock>& blocks, Fn fn)
+{
+    QTextCursor w(d);
+    w.beginEditBlock();
+    for (const QTextBlock& b : blocks) {
+        rich_text::ParagraphIndents ind = rich_text::indentsOf(b);
+        int gap = rich_text::bulletGapOf(b);
+        fn(ind, gap);
+        QTextBlockFormat f = b.blockFormat();
+        rich_text::setIndents(f, ind, rich_text::hasBullet(b), gap);
+        w.setPosition(b.position());
+        w.setBlockFormat(f);
+    }
+    w.endEditBlock();
+}
+} // namespace
+
+std::optional<int> RichTextControl::SelIndent() const
+{
+    return commonBlock<int>([](const QTextBlock& b) { return rich_text::indentsOf(b).indent; });
+}
+
+void RichTextControl::SetSelIndent(int twips)
+{
+    changeIndents(document(), selectedBlocks(), [&](rich_text::ParagraphIndents& i, int&) { i.indent = twips; });
+}
+
+std::optional<int> RichTextControl::SelHangingIndent() const
+{
+    return commonBlock<int>([](const QTextBlock& b) { return rich_text::indentsOf(b).hanging; });
+}
+
+void RichTextControl::SetSelHangingIndent(int twips)
+{
+    changeIndents(document(), selectedBlocks(), [&](rich_text::ParagraphIndents& i, int&) { i.hanging = twips; });
+}
+
+std::optional<int> RichTextControl::SelRightIndent() const
+{
+    return commonBlock<int>([](const QTextBlock& b) { return rich_text::indentsOf(b).right; });
+}
+
+void RichTextControl::SetSelRightIndent(int twips)
+{
+    changeIndents(document(), selectedBlocks(), [&](rich_text::ParagraphIndents& i, int&) { i.right = twips; });
+}
+
+std::optional<bool> RichTextControl::SelBullet() const
+{
+    return commonBlock<bool>([](const QTextBlock& b) { return rich_text::hasBullet(b); });
+}
+
+void RichTextControl::SetSelBullet(bool on)
+{
+    const std::vector<QTextBlock> blocks = selectedBlocks();
+    QTextCursor w(document());
+    w.beginEditBlock();
+    for (const QTextBlock& b : blocks) {
+        if (rich_text::hasBullet(b) == on)
+            continue;
+        rich_text::setBullet(document(), b, on, bulletIndent_);
+    }
+    w.endEditBlock();
+}
+
+std::optional<int> RichTextControl::BulletIndent() const
+{
+    std::optional<int> gap;
+    for (const QTextBlock& b : selectedBlocks()) {
+        if (!rich_text::hasBullet(b))
+            continue;
+        const int g = rich_text::bulletGapOf(b);
+        if (gap && *gap != g)
+            return std::nullopt;
+        gap = g;
+    }
+    return gap ? *gap : bulletIndent_;
+}
+
+void RichTextControl::SetBulletIndent(int twips)
+{
+    bulletIndent_ = std::max(0, twips);
+    std::vector<QTextBlock> bulleted;
+    for (const QTextBlock& b : selectedBlocks())
+        if (rich_text::hasBullet(b))
+            bulleted.push_back(b);
+    changeIndents(document(), bulleted, [&](rich_text::ParagraphIndents&, int& gap) { gap = bulletIndent_; });
+}
+
+// ---------------------------------------------------------------- search and lines
+
+int RichTextControl::Find(const QString& text, int start, int end, int options) const
+{
+    if (text.isEmpty())
+        return -1;
+    const QString t = Text();
+    if (end < 0 || end > t.size())
+        end = static_cast<int>(t.size());
+    start = std::max(start, 0);
+    const Qt::CaseSensitivity cs = (options & FindMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype p = t.indexOf(text, start, cs); p >= 0 && p + text.size() <= end;
+         p = t.indexOf(text, p + 1, cs)) {
+        if (options & FindWholeWord) {
+            const bool before = p > 0 && isWordChar(t[p - 1]);
+            const bool after = p + text.size() < t.size() && isWordChar(t[p + text.size()]);
+            if (before || after)
+                continue;
+        }
+        return static_cast<int>(p);
+    }
+    return -1;
+}
+
+namespace {
+int linesIn(const QTextBlock& b)
+{
+    const QTextLayout* l = b.layout();
+    return l && l->lineCount() > 0 ? l->lineCount() : 1;
+}
+} // namespace
+
+int RichTextControl::GetLineFromChar(int pos) const
+{
+    document()->documentLayout()->documentSize(); // finishes the layout
+    pos = std::clamp(pos, 0, document()->characterCount() - 1);
+    const QTextBlock target = document()->findBlock(pos);
+    int line = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+        line += linesIn(b);
+    if (const QTextLayout* l = target.layout(); l && l->lineCount() > 0) {
+        const QTextLine tl = l->lineForTextPosition(pos - target.position());
+        if (tl.isValid())
+            line += tl.lineNumber();
+        else
+            line += l->lineCount() - 1;
+    }
+    return line;
+}
+
+int RichTextControl::LineIndex(int line) const
+{
+    if (line < 0)
+        return -1;
+    document()->documentLayout()->documentSize();
+    int first = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const int n = linesIn(b);
+        if (line < first + n) {
+            const QTextLayout* l = b.layout();
+            if (!l || l->lineCount() == 0)
+                return b.position();
+            return b.position() + l->lineAt(line - first).textStart();
+        }
+        first += n;
+    }
+    return -1;
+}
+
+int RichTextControl::LineCount() const
+{
+    document()->documentLayout()->documentSize();
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        n += linesIn(b);
+    return n;
+}
+
+int RichTextControl::FirstVisibleLine() const
+{
+    const QPointF top = item_->mapFromScene(mapToScene(QPoint(0, 0)));
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    layout->documentSize();
+    const double y = std::max(0.0, top.y());
+    const QTextBlock b = [&] {
+        QTextBlock found = document()->begin();
+        for (QTextBlock it = document()->begin(); it.isValid(); it = it.next()) {
+            if (layout->blockBoundingRect(it).top() > y + 0.5)
+                break;
+            found = it;
+        }
+        return found;
+    }();
+    int line = GetLineFromChar(b.position());
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+        const double by = layout->blockBoundingRect(b).top();
+        for (int i = 1; i < l->lineCount(); ++i)
+            if (by + l->lineAt(i).y() <= y + 0.5)
+                line = GetLineFromChar(b.position()) + i;
+    }
+    return line;
+}
+
+void RichTextControl::LineScroll(int lines)
+{
+    const int target = std::clamp(FirstVisibleLine() + lines, 0, std::max(0, LineCount() - 1));
+    const int pos = LineIndex(target);
+    if (pos < 0)
+        return;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock b = document()->findBlock(pos);
+    double y = layout->blockBoundingRect(b).top();
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0)
+        y += l->lineForTextPosition(pos - b.position()).y();
+    const double sceneY = item_->mapToScene(QPointF(0, y)).y();
+    const double topY = mapToScene(QPoint(0, 0)).y();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + static_cast<int>(std::lround((sceneY - topY) * frs_)));
+}
+
+QPoint RichTextControl::CaretPos() const
+{
+    const QTextCursor c = cursor();
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    layout->documentSize();
+    const QTextBlock b = c.block();
+    QPointF p = layout->blockBoundingRect(b).topLeft();
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+        const int rel = c.position() - b.position();
+        const QTextLine line = l->lineForTextPosition(rel);
+        if (line.isValid())
+            p += QPointF(line.cursorToX(rel), line.y());
+    }
+    return mapFromScene(item_->mapToScene(p));
+}
+
+void RichTextControl::MoveCaretToPoint(const QPoint& pos)
+{
+    const QPointF p = item_->mapFromScene(mapToScene(pos));
+    const int hit = document()->documentLayout()->hitTest(p, Qt::FuzzyHit);
+    QTextCursor c(document());
+    c.setPosition(hit >= 0 ? hit : document()->characterCount() - 1);
+    applyCursor(c);
+}
+
+// ---------------------------------------------------------------- files
+
+bool RichTextControl::LoadFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (RtfReader::looksLikeRtf(bytes)) {
+        const RtfReadResult r = SetTextRTF(bytes);
+        if (error)
+            *error = r.ok ? r.warning : r.error;
+        return r.ok;
+    }
+    QTextDocument* d = document();
+    d->setUndoRedoEnabled(false);
+    d->setPlainText(plain_text::decode(bytes));
+    d->setUndoRedoEnabled(true);
+    applyCursor(QTextCursor(d));
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool RichTextControl::SaveFile(const QString& path, FileKind kind, QString* error) const
+{
+    const QByteArray bytes = kind == FileKind::Rich ? TextRTF() : plain_text::encode(Text());
+    // Written beside the target and renamed over it: never a half-written document.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- editing
+
+void RichTextControl::Undo()
+{
+    QTextCursor c = cursor();
+    document()->undo(&c);
+    applyCursor(c);
+}
+
+bool RichTextControl::CanUndo() const { return document()->isUndoAvailable(); }
+
+void RichTextControl::Copy()
+{
+    const QTextCursor c = cursor();
+    if (!c.hasSelection())
+        return;
+    auto* mime = new QMimeData;
+    const QByteArray rtf = SelRTF();
+    for (const char* type : kRtfMimeTypes)
+        mime->setData(QString::fromLatin1(type), rtf);
+    mime->setText(SelText());
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void RichTextControl::Cut()
+{
+    if (!cursor().hasSelection())
+        return;
+    Copy();
+    Clear();
+}
+
+void RichTextControl::Paste()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    for (const char* type : kRtfMimeTypes) {
+        const QByteArray rtf = mime->data(QString::fromLatin1(type));
+        if (RtfReader::looksLikeRtf(rtf)) {
+            insertRich(rtf, false, nullptr);
+            return;
+        }
+    }
+    if (mime->hasImage()) {
+        const QImage img = qvariant_cast<QImage>(mime->imageData());
+        if (!img.isNull()) {
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            const QString name = QStringLiteral("qmpict:")
+                + QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), img);
+            QTextCursor c = cursor();
+            QTextImageFormat f;
+            f.merge(insertionFormat(c));
+            f.setObjectType(QTextFormat::ImageObject);
+            f.setName(name);
+            f.setWidth(img.width());
+            f.setHeight(img.height());
+            c.beginEditBlock();
+            c.removeSelectedText();
+            c.insertImage(f);
+            c.endEditBlock();
+            applyCursor(c);
+            return;
+        }
+    }
+    if (mime->hasText())
+        SetSelText(mime->text());
+}
+
+void RichTextControl::Clear()
+{
+    QTextCursor c = cursor();
+    c.removeSelectedText();
+    applyCursor(c);
+}
+
+void RichTextControl::FreezeRedraw()
+{
+    if (freeze_++ == 0)
+        viewport()->setUpdatesEnabled(false);
+}
+
+void RichTextControl::ReleaseRedraw()
+{
+    if (freeze_ == 0)
+        return;
+    if (--freeze_ == 0) {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void RichTextControl::keyPressEvent(QKeyEvent* e)
+{
+    KeyEvent k{e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), false};
+    emit keyDown(k);
+    if (k.handled) {
+        e->accept();
+        return;
+    }
+    QString text = (k.key != e->key()) ? textForKey(k.key, QString()) : textForKey(k.key, k.text);
+    if (!text.isEmpty()) {
+        KeyEvent p{k.key, k.modifiers, text, k.autoRepeat, false};
+        emit keyPress(p);
+        if (p.handled) {
+            e->accept();
+            return;
+        }
+        text = p.text;
+    }
+    QKeyEvent fwd(QEvent::KeyPress, k.key, k.modifiers, text, k.autoRepeat,
+                  static_cast<ushort>(e->count()));
+    // Our own clipboard commands, so rich text travels as RTF.
+    if (fwd.matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (fwd.matches(QKeySequence::Cut)) {
+        Cut();
+    } else if (fwd.matches(QKeySequence::Paste)) {
+        Paste();
+    } else {
+        QGraphicsView::keyPressEvent(&fwd);
+    }
+    e->accept();
+}
+
+void RichTextControl::keyReleaseEvent(QKeyEvent* e)
+{
+    KeyEvent k{e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), false};
+    emit keyUp(k);
+    if (k.handled) {
+        e->accept();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(e);
+}
+
+void RichTextControl::mousePressEvent(QMouseEvent* e)
+{
+    MouseEvent m{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};
+    emit mouseDown(m);
+    pressed_ = true;
+    if (m.handled) {
+        e->accept();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    item_->setFocus(Qt::MouseFocusReason);
+    const QPointF onItem = item_->mapFromScene(mapToScene(e->position().toPoint()));
+    if (!item_->boundingRect().contains(onItem) && e->button() == Qt::LeftButton) {
+        // Below or beside the text: the caret goes to the nearest character.
+        MoveCaretToPoint(e->position().toPoint());
+        e->accept();
+        return;
+    }
+    QGraphicsView::mousePressEvent(e);
+}
+
+void RichTextControl::mouseMoveEvent(QMouseEvent* e)
+{
+    MouseEvent m{Qt::NoButton, e->buttons(), e->modifiers(), e->position().toPoint(), false};
+    emit mouseMove(m);
+    if (m.handled) {
+        e->accept();
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(e);
+}
+
+void RichTextControl::mouseReleaseEvent(QMouseEvent* e)
+{
+    MouseEvent m{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};
+    emit mouseUp(m);
+    if (!m.handled)
+        QGraphicsView::mouseReleaseEvent(e);
+    else
+        e->accept();
+    if (pressed_) {
+        pressed_ = false;
+        MouseEvent c{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};
+        emit clicked(c);
+    }
+}
+
+void RichTextControl::contextMenuEvent(QContextMenuEvent* e)
+{
+    // A right click belongs to the spelling assistant, not to a standard edit menu.
+    e->accept();
+}
+
+bool RichTextControl::focusNextPrevChild(bool)
+{
+    return false; // Tab types a tab into the document
+}

@@ -1,0 +1,77 @@
+#include "platform/rich_text/document_convert.h"
+
+#include "platform/rich_text/plain_text_io.h"
+#include "platform/rich_text/rtf_reader.h"
+#include "platform/rich_text/rtf_writer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+enum class Kind { Rich, Plain, Unknown };
+
+Kind kindOf(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"rtf")
+        return Kind::Rich;
+    if (ext == u"txt")
+        return Kind::Plain;
+    return Kind::Unknown;
+}
+
+} // namespace
+
+ConvertResult convertDocument(const QString& inPath, const QString& outPath)
+{
+    ConvertResult r;
+    const Kind inKind = kindOf(inPath);
+    const Kind outKind = kindOf(outPath);
+    if (inKind == Kind::Unknown || outKind == Kind::Unknown) {
+        r.message = QStringLiteral("Files must end in .rtf or .txt.");
+        return r;
+    }
+    QFile in(inPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        r.message = QStringLiteral("Cannot read %1: %2").arg(inPath, in.errorString());
+        return r;
+    }
+    const QByteArray bytes = in.readAll();
+
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    QString warning;
+    if (inKind == Kind::Rich) {
+        QTextCursor c(&doc);
+        const RtfReadResult rr = RtfReader::read(bytes, c);
+        if (!rr.ok) {
+            r.message = QStringLiteral("%1: %2").arg(inPath, rr.error);
+            return r;
+        }
+        warning = rr.warning;
+    } else {
+        doc.setPlainText(plain_text::decode(bytes));
+    }
+
+    QByteArray outBytes;
+    if (outKind == Kind::Rich) {
+        outBytes = RtfWriter::write(doc);
+    } else {
+        QString t = doc.toRawText();
+        t.replace(QChar::ParagraphSeparator, u'\n');
+        outBytes = plain_text::encode(t);
+    }
+    QSaveFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(outBytes) != outBytes.size() || !out.commit()) {
+        r.message = QStringLiteral("Cannot write %1: %2").arg(outPath, out.errorString());
+        return r;
+    }
+    r.ok = true;
+    if (!warning.isEmpty())
+        r.message = QStringLiteral("%1: %2").arg(inPath, warning);
+    return r;
+}
