@@ -1,0 +1,179 @@
+#include "spelling/similarity_scan.h"
+
+#include "spelling/windows1252.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qm::spelling {
+namespace {
+
+// A letter of a word by 1-based position: its byte, or one of two markers.
+constexpr int kEmpty = -1;   // position 0
+constexpr int kOutside = -2; // before position 0 or after the last letter
+
+int letterAt(std::string_view word, int i) {
+    if (i == 0)
+        return kEmpty;
+    if (i < 0 || i > static_cast<int>(word.size()))
+        return kOutside;
+    return static_cast<unsigned char>(word[static_cast<std::size_t>(i - 1)]);
+}
+
+bool same(int a, int b) { return a == kOutside || b == kOutside || a == b; }
+
+// Nearest whole number, halves to the even neighbour (numerator and divisor positive).
+int roundHalfEven(int numerator, int divisor) {
+    const int q = numerator / divisor;
+    const int twiceRemainder = 2 * (numerator % divisor);
+    if (twiceRemainder > divisor || (twiceRemainder == divisor && q % 2 != 0))
+        return q + 1;
+    return q;
+}
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+} // namespace
+
+std::optional<int> similarityScore(std::string_view d, std::string_view v) {
+    const int D = static_cast<int>(d.size());
+    const int T = static_cast<int>(v.size());
+    auto dl = [&](int i) { return letterAt(d, i); };
+    auto vl = [&](int i) { return letterAt(v, i); };
+    int sum = 0;
+    if (D > T) {
+        for (int i = 1; i <= D - 1; ++i) {
+            if (same(dl(i), vl(i)) || same(dl(i + 1), vl(i)))
+                sum += 15;
+            else if (same(dl(i + 2), vl(i)))
+                sum += 10;
+        }
+    } else if (D < T) {
+        for (int i = 1; i <= D - 1; ++i) {
+            const int j = i - 2 + (T - D >= 2 ? 1 : 0) - (i > 3 ? 1 : 0);
+            if (same(dl(i), vl(i)) || same(dl(i - 1), vl(i)))
+                sum += 15;
+            else if (same(dl(j), vl(i)))
+                sum += 10;
+        }
+    } else {
+        for (int i = 1; i <= D; ++i) {
+            if (same(dl(i), vl(i)))
+                sum += 20;
+            else if (same(dl(i + 1), vl(i)) || same(dl(i - 1), vl(i)))
+                sum += 15;
+        }
+    }
+    const int divisor = D == T ? 1 : std::abs(D - T);
+    const int score = roundHalfEven(sum, divisor);
+    if (static_cast<double>(score) < 10.0 * D / divisor)
+        return std::nullopt;
+    return score;
+}
+
+void NearWords::offer(std::string_view word, int score) {
+    int lowest = 0;
+    for (int s = 1; s < kSlots; ++s)
+        if (slots_[s].score < slots_[lowest].score)
+            lowest = s;
+    if (slots_[lowest].score >= score)
+        return;
+    for (int s = 0; s <= lowest; ++s)
+        if (slots_[s].score > 0 && slots_[s].word == word)
+            return;
+    slots_[lowest] = {word, score};
+}
+
+std::vector<ScoredWord> NearWords::sorted() const {
+    std::vector<ScoredWord> out(slots_.begin(), slots_.end());
+    std::stable_sort(out.begin(), out.end(), [](const ScoredWord& a, const ScoredWord& b) { return a.score > b.score; });
+    const auto firstEmpty = std::find_if(out.begin(), out.end(), [](const ScoredWord& w) { return w.score == 0; });
+    out.erase(firstEmpty, out.end());
+    return out;
+}
+
+std::optional<std::string> nextVariant(std::string_view o, std::string_view v) {
+    const std::string rest(o.empty() ? std::string_view{} : o.substr(1));
+    auto both = [&](std::string_view p) { return startsWith(o, p) && startsWith(v, p); };
+
+    if (const std::size_t z = v.find('z', 1); z != std::string_view::npos) {
+        std::string out(v);
+        out[z] = 's';
+        return out;
+    }
+    if (both("k"))
+        return "c" + rest;
+    if (both("n"))
+        return "kn" + rest;
+    if (startsWith(o, "n") && startsWith(v, "kn"))
+        return "pn" + rest;
+    if (startsWith(o, "n") && startsWith(v, "pn"))
+        return "gn" + rest;
+    if (both("c"))
+        return "k" + rest;
+    if (startsWith(o, "c") && startsWith(v, "k"))
+        return "s" + rest;
+    if (both("f"))
+        return "th" + rest;
+    if (startsWith(o, "f") && startsWith(v, "th")) {
+        std::string out(v);
+        if (const std::size_t f = out.find('f', 2); f != std::string::npos)
+            out.replace(f, 1, "ph");
+        out.replace(0, 2, "ph");
+        return out;
+    }
+    if (both("s"))
+        return "c" + rest;
+    if (both("t") && o.size() > 6)
+        return "pt" + rest;
+    if (both("r"))
+        return "wr" + rest;
+    if (both("u"))
+        return "a" + rest;
+    if (both("i"))
+        return "e" + rest;
+    if (both("e"))
+        return "i" + rest;
+    if (!o.empty() && lowerCase1252(o[0]) == 'w' && !startsWith(v, "wh") && (o.size() < 3 || o[2] != 'h'))
+        return "wh" + rest;
+    // The first of the three spellings that is present; cutting there always shortens the
+    // part before "tion", so this rule ends.
+    for (std::string_view sound : {"shon", "shun", "shn"})
+        if (const std::size_t at = v.find(sound); at != std::string_view::npos)
+            return std::string(v.substr(0, at)) + "tion";
+    return std::nullopt;
+}
+
+SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store) {
+    SimilarityScan scan;
+    NearWords near;
+    const int oLength = static_cast<int>(o.size());
+    std::string v(o);
+    for (;;) {
+        ++scan.passes;
+        const int group = v.empty() ? 0 : Targ(lowerCase1252(v[0]));
+        const std::string& text = store.WordGroups(group);
+        // Entries run from just after the leading CR LF; each is the text up to the next space,
+        // and the next one starts four characters after that space.
+        for (std::size_t at = 2; at < text.size();) {
+            const std::size_t space = text.find(' ', at);
+            if (space == std::string::npos)
+                break;
+            const std::string_view entry(text.data() + at, space - at);
+            if (std::abs(static_cast<int>(entry.size()) - oLength) <= 3)
+                if (const std::optional<int> score = similarityScore(entry, v))
+                    near.offer(entry, *score);
+            at = space + 4;
+        }
+        if (scan.passes >= maxScanPasses(o.size()))
+            break;
+        std::optional<std::string> next = nextVariant(o, v);
+        if (!next)
+            break;
+        v = std::move(*next);
+    }
+    scan.nearWords = near.sorted();
+    return scan;
+}
+
+} // namespace qm::spelling

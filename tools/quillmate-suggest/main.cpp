@@ -1,0 +1,163 @@
+// quillmate-suggest: the candidate search (or the word lookup) from the command line.
+//
+// Reads words (UTF-8), one a line, from standard input; prints for each one line:
+//   search mode:   the searched word in lower case, TAB, the suggestions separated by spaces
+//   --lookup mode: the word, TAB, its verdict (none, nogroup, homophone, known, kept, unknown)
+// Options: --data DIR (program folder), --user FILE (personal dictionary), --depth N (0..19,
+// default 5), --deep, --no-time-limit, --lookup.
+
+#include "spelling/candidate_search.h"
+#include "spelling/data_cipher.h"
+#include "spelling/lookup.h"
+#include "spelling/personal_dictionary.h"
+#include "spelling/windows1252.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace qm::spelling;
+
+struct Options {
+    std::filesystem::path data = QM_DEFAULT_DATA_DIR;
+    std::optional<std::filesystem::path> user;
+    int depth = 5;
+    bool deep = false;
+    bool timeLimit = true;
+    bool lookup = false;
+};
+
+void usage() {
+    std::cerr << "usage: quillmate-suggest [--data DIR] [--user FILE] [--depth N] [--deep] "
+                 "[--no-time-limit] [--lookup] < words\n";
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (a == "--data") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.data = *v;
+        } else if (a == "--user") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.user = *v;
+        } else if (a == "--depth") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            int n = -1;
+            const auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (error != std::errc() || end != v->data() + v->size() || n < 0 || n > 19)
+                return std::nullopt;
+            o.depth = n;
+        } else if (a == "--deep") {
+            o.deep = true;
+        } else if (a == "--no-time-limit") {
+            o.timeLimit = false;
+        } else if (a == "--lookup") {
+            o.lookup = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::shared_ptr<const WordStore> loadStore(const std::filesystem::path& data) {
+    WordStore::Texts texts;
+    auto read = [&](const std::string& name) {
+        std::error_code error;
+        auto text = readDecipheredFile(data / "Files" / (name + ".qms"), error);
+        if (!text) {
+            std::cerr << "quillmate-suggest: " << name << ".qms: " << error.message() << "\n";
+            return std::string();
+        }
+        return std::move(*text);
+    };
+    for (int group = 1; group <= kGroupCount; ++group)
+        texts.WordGroups[group] = read(std::string(groupName(group)));
+    texts.Warn = read("Warn");
+    texts.Half = read("Split");
+    return std::make_shared<const WordStore>(std::move(texts));
+}
+
+const char* verdictName(Verdict v) {
+    switch (v) {
+    case Verdict::NoVerdict: return "none";
+    case Verdict::NoGroup: return "nogroup";
+    case Verdict::Homophone: return "homophone";
+    case Verdict::Known: return "known";
+    case Verdict::Kept: return "kept";
+    case Verdict::Unknown: return "unknown";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        usage();
+        return 2;
+    }
+    const std::shared_ptr<const WordStore> store = loadStore(options->data);
+    auto user = std::make_shared<WordList>();
+    if (options->user) {
+        std::error_code error;
+        auto text = readPersonalDictionary(*options->user, error);
+        if (!text) {
+            std::cerr << "quillmate-suggest: " << options->user->string() << ": " << error.message() << "\n";
+            return 2;
+        }
+        user->assign(std::move(*text));
+    }
+    const std::shared_ptr<const WordList> userSnapshot = user;
+    const WordList keptWords;
+    SteadySearchClock clock;
+    const int depth = options->deep ? kDeepSearchDepth : 5 * options->depth;
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string word = utf8ToWindows1252(line);
+        if (options->lookup) {
+            LookupContext context;
+            context.homophoneHelp = true;
+            const LookupResult r = LookUpWord(word, 1000, *store, keptWords, *userSnapshot, context);
+            std::cout << line << '\t' << verdictName(r.verdict) << std::endl;
+            continue;
+        }
+        const std::string lower = toLower1252(word);
+        std::optional<SearchClock::time_point> deadline;
+        if (options->timeLimit)
+            deadline = clock.now() + phoneticTimeLimit(depth, options->deep);
+        const CandidateSearchResult r =
+            searchCandidates({lower, depth, options->deep}, store, userSnapshot, clock, deadline);
+        std::string out = windows1252ToUtf8(lower);
+        out.push_back('\t');
+        for (std::size_t i = 0; i < r.suggestions.size(); ++i) {
+            if (i > 0)
+                out.push_back(' ');
+            out += windows1252ToUtf8(r.suggestions[i]);
+        }
+        std::cout << out << std::endl;
+    }
+    return 0;
+}
