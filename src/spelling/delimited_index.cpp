@@ -28,9 +28,9 @@ void DelimitedIndex::HashTable::build(std::string_view text, char opener, char c
     std::size_t count = 0;
     for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1))
         ++count;
-    slots.assign(std::bit_ceil(std::max<std::size_t>(count * 2, 8)), 0);
+    buckets.assign(std::bit_ceil(std::max<std::size_t>(count * 2, 8)), 0);
     entries.reserve(count);
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = buckets.size() - 1;
     for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1)) {
         const std::size_t start = p + 1;
         const std::size_t end = text.find(closer, start);
@@ -39,8 +39,8 @@ void DelimitedIndex::HashTable::build(std::string_view text, char opener, char c
         const std::string_view key = text.substr(start, end - start);
         std::size_t slot = hashKey(key) & mask;
         bool seen = false;
-        while (slots[slot] != 0) {
-            const Entry& e = entries[slots[slot] - 1];
+        while (buckets[slot] != 0) {
+            const Entry& e = entries[buckets[slot] - 1];
             if (keyAt(text, e.keyOffset, e.keyLength) == key) {
                 seen = true; // an earlier opener already gives this key
                 break;
@@ -50,17 +50,17 @@ void DelimitedIndex::HashTable::build(std::string_view text, char opener, char c
         if (seen)
             continue;
         entries.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())});
-        slots[slot] = static_cast<std::uint32_t>(entries.size());
+        buckets[slot] = static_cast<std::uint32_t>(entries.size());
     }
 }
 
 std::optional<std::size_t> DelimitedIndex::HashTable::find(std::string_view text, std::string_view key) const {
-    if (slots.empty())
+    if (buckets.empty())
         return std::nullopt;
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = buckets.size() - 1;
     std::size_t slot = hashKey(key) & mask;
-    while (slots[slot] != 0) {
-        const Entry& e = entries[slots[slot] - 1];
+    while (buckets[slot] != 0) {
+        const Entry& e = entries[buckets[slot] - 1];
         if (e.keyLength == key.size() && keyAt(text, e.keyOffset, e.keyLength) == key)
             return e.keyOffset;
         slot = (slot + 1) & mask;

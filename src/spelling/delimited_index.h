@@ -45,7 +45,7 @@ private:
     };
     struct HashTable {
         std::vector<Entry> entries;       // first occurrence of each key, in text order
-        std::vector<std::uint32_t> slots; // entry index + 1; 0 = empty
+        std::vector<std::uint32_t> buckets; // entry index + 1; 0 = empty
         void build(std::string_view text, char opener, char closer);
         std::optional<std::size_t> find(std::string_view text, std::string_view key) const;
     };

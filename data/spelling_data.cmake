@@ -1,0 +1,42 @@
+# Dictionary files of the program folder: Files/<group>.qms, Warn.qms and Split.qms, built by
+# qm-data from the Debian SCOWL lists, WordNet and our own lists, enciphered.
+set(QM_SCOWL_DIR /usr/share/dict/scowl CACHE PATH "SCOWL word lists (Debian package scowl)")
+set(QM_WORDNET_DIR /usr/share/wordnet CACHE PATH "WordNet database (Debian package wordnet-base)")
+
+set(_qm_files_dir ${QM_SHARE_DIR}/Files)
+set(_qm_spelling_outputs ${_qm_files_dir}/Warn.qms ${_qm_files_dir}/Split.qms)
+foreach(_group A B C D E F G H I JK L M NO-Q P R S T U W VXYZ)
+  list(APPEND _qm_spelling_outputs ${_qm_files_dir}/${_group}.qms)
+endforeach()
+file(GLOB _qm_scowl_lists ${QM_SCOWL_DIR}/english-*.* ${QM_SCOWL_DIR}/british-*.* ${QM_SCOWL_DIR}/british_z-*.*)
+
+add_custom_command(
+  OUTPUT ${_qm_spelling_outputs}
+  COMMAND qm-data
+    --scowl ${QM_SCOWL_DIR}
+    --wordnet ${QM_WORDNET_DIR}
+    --extra ${CMAKE_CURRENT_LIST_DIR}/words-extra.txt
+    --homophones ${CMAKE_CURRENT_LIST_DIR}/homophones.txt
+    --split-exceptions ${CMAKE_SOURCE_DIR}/tools/qm-data/split_exceptions.txt
+    --out ${_qm_files_dir}
+    --figures ${CMAKE_BINARY_DIR}/spelling-data-figures.txt
+  DEPENDS qm-data
+    ${CMAKE_CURRENT_LIST_DIR}/words-extra.txt
+    ${CMAKE_CURRENT_LIST_DIR}/homophones.txt
+    ${CMAKE_SOURCE_DIR}/tools/qm-data/split_exceptions.txt
+    ${_qm_scowl_lists}
+    ${QM_WORDNET_DIR}/index.adj
+  COMMENT "Building the dictionary files"
+  VERBATIM)
+add_custom_target(spelling_data ALL DEPENDS ${_qm_spelling_outputs})
+
+# Tests and benchmarks of the spelling engine read the built files; they are defined later in
+# the configure run, so the dependency is added once every directory is processed.
+function(_qm_spelling_data_consumers)
+  foreach(_t test_spelling bench_word_store)
+    if(TARGET ${_t})
+      add_dependencies(${_t} spelling_data)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qm_spelling_data_consumers)

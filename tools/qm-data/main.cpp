@@ -1,0 +1,97 @@
+// qm-data: writes the program folder's dictionary files (Files/<group>.qms, Warn.qms, Split.qms)
+// from the SCOWL word lists, WordNet's adjectives and our own lists, enciphered with the
+// program's data key.
+
+#include "group_texts.h"
+#include "homophone_lines.h"
+#include "split_list.h"
+#include "word_sources.h"
+
+#include "spelling/data_cipher.h"
+#include "spelling/word_store.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kMaxLevel = 50;
+
+struct Arguments {
+    std::filesystem::path scowl, wordnet, extra, homophones, splitExceptions, out, figures;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments args;
+    std::map<std::string, std::filesystem::path*> options = {
+        {"--scowl", &args.scowl},           {"--wordnet", &args.wordnet},
+        {"--extra", &args.extra},           {"--homophones", &args.homophones},
+        {"--split-exceptions", &args.splitExceptions}, {"--out", &args.out},
+        {"--figures", &args.figures}};
+    for (int i = 1; i < argc; ++i) {
+        const auto it = options.find(argv[i]);
+        if (it == options.end() || i + 1 >= argc)
+            throw std::runtime_error(std::string("unknown or incomplete option: ") + argv[i]);
+        *it->second = argv[++i];
+    }
+    for (const auto& [name, path] : options)
+        if (path->empty() && name != "--figures")
+            throw std::runtime_error("missing option " + name);
+    return args;
+}
+
+void writeData(const std::filesystem::path& file, std::string plain) {
+    if (!qm::spelling::writeEncipheredFile(file, std::move(plain)))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Arguments args = parseArguments(argc, argv);
+        qmdata::LeveledWords words = qmdata::readScowlWords(args.scowl, kMaxLevel);
+        qmdata::addExtraWords(words, args.extra, kMaxLevel);
+
+        const auto homophones = qmdata::readHomophones(args.homophones, words);
+        const auto homophoneWords = qmdata::homophoneWords(homophones);
+
+        auto pairs = qmdata::buildSplitPairs(words, qmdata::readAdjectives(args.wordnet),
+                                             qmdata::readSplitExceptions(args.splitExceptions));
+        // A homophone is shown through its base's line; a form whose base has no line keeps
+        // its own line instead of a split.
+        for (auto& [base, forms] : pairs)
+            if (!homophoneWords.contains(base))
+                std::erase_if(forms, [&](const std::string& f) { return homophoneWords.contains(f); });
+
+        const auto groups = qmdata::buildGroupTexts(words, homophoneWords);
+
+        std::filesystem::create_directories(args.out);
+        for (int g = 1; g <= qm::spelling::kGroupCount; ++g)
+            writeData(args.out / (std::string(qm::spelling::groupName(g)) + ".qms"), groups.texts[g]);
+        writeData(args.out / "Warn.qms", qmdata::warnText(homophones));
+        writeData(args.out / "Split.qms", qmdata::halfText(pairs));
+
+        std::ostringstream figures;
+        int total = 0;
+        for (int g = 1; g <= qm::spelling::kGroupCount; ++g) {
+            figures << qm::spelling::groupName(g) << ' ' << groups.wordCounts[g] << '\n';
+            total += groups.wordCounts[g];
+        }
+        figures << "words " << total << " (without a group: " << groups.skipped << ")\n";
+        figures << "homophone groups " << homophones.size() << " (" << homophoneWords.size() << " words)\n";
+        figures << "split pairs " << qmdata::pairCount(pairs) << " (bases " << pairs.size() << ")\n";
+        if (!args.figures.empty()) {
+            std::ofstream out(args.figures);
+            out << figures.str();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "qm-data: " << e.what() << '\n';
+        return 1;
+    }
+}
