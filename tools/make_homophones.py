@@ -14,18 +14,25 @@ SCOWL = "/usr/share/dict/scowl"
 LEVELS = (10, 20, 35)
 SETS = ("english", "british", "british_z")
 
-# Groups espeak makes that are not homophones in careful British speech, or that
-# only hold one word and its abbreviation or letter name.
+# Groups espeak makes that are not homophones in careful British speech (mostly its -ed/-ied
+# and -est/-ist confusions), and spelling variants the variant key below does not catch.
 FALSE_GROUPS = {
     frozenset(g.split())
     for g in (
-        "are ah",
-        "or awe",
-        "our are",
-        "bored board",  # kept: true pair (listed here only if espeak disagrees)
+        "below billow", "bird burred", "few whew", "extremest extremist", "fleeced fliest",
+        "grimaced grimmest", "kinda kinder", "crazes crazies", "glosses glossies",
+        "realest realist", "plainer planar", "grocer grosser", "pasta pastor", "pastas pastors",
+        "parted partied", "putted puttied", "studded studied", "tided tidied", "banded bandied",
+        "branded brandied", "blooded bloodied", "candid candied", "pitied pitted",
+        "warranted warrantied", "prophecy prophesy", "prophecies prophesies", "airier aria",
+        "areas arias", "coarser courser", "daises daisies dazes", "correcter corrector",
+        "directer director", "rooter router", "rooting routeing", "burro burrow", "burros burrows",
+        "dialog dialogue", "disc disk", "discs disks", "mama mamma", "pokey poky", "loonie loony",
+        "whiskies whiskys", "whizz wiz", "blond blonde", "blondes blonds", "filet fillet",
+        "madam madame", "micrometer micrometre", "micrometers micrometres", "spacial spatial",
+        "descendant descendent", "inflection inflexion", "inflections inflexions",
     )
 }
-FALSE_GROUPS.discard(frozenset({"bored", "board"}))
 
 
 def read_words():

@@ -3,6 +3,7 @@
 #include "spelling/windows1252.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace qm::spelling {
@@ -20,6 +21,28 @@ std::uint64_t hashKey(std::string_view key) {
 std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_t length) {
     return text.substr(offset, length);
 }
+
+// A query folded to lower case; short ones (every real word) stay off the heap, since the
+// candidate search asks tens of thousands of them.
+class FoldedQuery {
+public:
+    explicit FoldedQuery(std::string_view text) {
+        if (text.size() <= small_.size()) {
+            for (std::size_t i = 0; i < text.size(); ++i)
+                small_[i] = lowerCase1252(text[i]);
+            view_ = std::string_view(small_.data(), text.size());
+        } else {
+            large_ = toLower1252(text);
+            view_ = large_;
+        }
+    }
+    std::string_view view() const { return view_; }
+
+private:
+    std::array<char, 64> small_;
+    std::string large_;
+    std::string_view view_;
+};
 
 } // namespace
 
@@ -108,19 +131,19 @@ std::optional<std::size_t> DelimitedIndex::find(std::string_view text, std::stri
 }
 
 std::optional<std::size_t> DelimitedIndex::findIgnoringCase(std::string_view text, std::string_view word) const {
-    const std::string foldedWord = toLower1252(word);
-    if (!options_.ignoringCase || foldedWord.find(lowerCase1252(options_.closer)) != std::string::npos)
+    const FoldedQuery foldedWord(word);
+    if (!options_.ignoringCase || foldedWord.view().find(lowerCase1252(options_.closer)) != std::string_view::npos)
         return literalFindIgnoringCase(text, options_.opener, word, options_.closer);
-    return foldedTable_.find(folded_, foldedWord);
+    return foldedTable_.find(folded_, foldedWord.view());
 }
 
 std::optional<std::size_t> DelimitedIndex::findPrefixIgnoringCase(std::string_view text,
                                                                   std::string_view prefix) const {
-    const std::string folded = toLower1252(prefix);
-    if (!options_.prefixes || folded.find(lowerCase1252(options_.closer)) != std::string::npos)
+    const FoldedQuery folded(prefix);
+    const std::string_view p = folded.view();
+    if (!options_.prefixes || p.find(lowerCase1252(options_.closer)) != std::string_view::npos)
         return literalFindPrefixIgnoringCase(text, options_.opener, prefix);
     const std::string_view f = folded_;
-    const std::string_view p = folded;
     auto keyOf = [f](const Entry& e) { return keyAt(f, e.keyOffset, e.keyLength); };
     const auto first = std::lower_bound(sortedKeys_.begin(), sortedKeys_.end(), p,
                                         [&](const Entry& e, std::string_view v) { return keyOf(e) < v; });
