@@ -33,7 +33,7 @@ add_custom_target(spelling_data ALL DEPENDS ${_qm_spelling_outputs})
 # Tests and benchmarks of the spelling engine read the built files; they are defined later in
 # the configure run, so the dependency is added once every directory is processed.
 function(_qm_spelling_data_consumers)
-  foreach(_t test_spelling bench_word_store)
+  foreach(_t quillmate test_spelling test_app test_assistant bench_word_store bench_startup)
     if(TARGET ${_t})
       add_dependencies(${_t} spelling_data)
     endif()

@@ -6,8 +6,6 @@ namespace {
 // Each lower-case letter followed by its group's two digits.
 constexpr std::string_view kTargTable = "s16c03p14a01d04r15m12i09t17b02n13o13q13e05u18f06w19g07h08l11v20x20y20z20j10k10";
 
-const std::string kEmpty;
-
 } // namespace
 
 std::string_view groupName(int group) {
@@ -39,7 +37,7 @@ WordStore::WordStore(Texts texts) : texts_(std::move(texts)) {
 
 const std::string& WordStore::WordGroups(int group) const {
     if (group < 0 || group > kGroupCount)
-        return kEmpty;
+        return texts_.WordGroups[0]; // always empty
     return texts_.WordGroups[group];
 }
 
