@@ -1,0 +1,430 @@
+// The document control against a real QTextDocument, offscreen.
+
+#include "platform/rich_text/rich_text_control.h"
+#include "rich_text_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGraphicsTextItem>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace qmtest;
+
+namespace {
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rtb.resize(640, 400);
+        rtb.document()->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+        rtb.setWrapWidthTwips(9000);
+        rtb.show();
+        rtb.setFocus();
+    }
+    RichTextControl rtb;
+};
+
+class TypingAtScale : public ControlTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TypingAtScale, AClickPutsTheCaretUnderThePointerAndTypingLandsThere)
+{
+    rtb.setDisplayScale(GetParam());
+    rtb.setText(QStringLiteral("abc def\nsecond line"));
+    // Where character 4 of the first line and 7 of the second stand on screen.
+    for (const auto& [pos, expected] : {std::pair{4, QStringLiteral("abc Xdef\nsecond line")},
+                                        std::pair{15, QStringLiteral("abc def\nsecond Xline")}}) {
+        rtb.setText(QStringLiteral("abc def\nsecond line"));
+        rtb.SetSelStart(pos);
+        const QPoint at = rtb.CaretPos() + QPoint(1, 6);
+        rtb.SetSelStart(0);
+        QTest::mouseClick(rtb.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(rtb.SelStart(), pos);
+        QTest::keyClicks(&rtb, QStringLiteral("X"));
+        EXPECT_EQ(rtb.Text(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TypingAtScale, ::testing::Values(1.0, 0.85));
+
+TEST_F(ControlTest, TypedTextEndsUpAtTheCaretWithTheCaretsFormat)
+{
+    rtb.setText(QStringLiteral("ab"));
+    rtb.SetSelStart(1);
+    rtb.SetSelBold(true);
+    QTest::keyClicks(&rtb, QStringLiteral("XY"));
+    EXPECT_EQ(rtb.Text(), "aXYb");
+    rtb.Select(1, 2);
+    EXPECT_EQ(rtb.SelBold(), true);
+    rtb.Select(0, 2);
+    EXPECT_EQ(rtb.SelBold(), std::nullopt);
+}
+
+TEST_F(ControlTest, CharacterReadBacksReportMixedSelections)
+{
+    rtb.setText(QStringLiteral("one two"));
+    rtb.Select(0, 3);
+    rtb.SetSelColor(QColor(0, 128, 0));
+    rtb.SetSelUnderline(true);
+    rtb.SetSelItalic(true);
+    rtb.SetSelStrikeThru(true);
+    rtb.SetSelFontName(QStringLiteral("Liberation Serif"));
+    rtb.SetSelFontSize(20);
+    rtb.SetSelCharOffset(60);
+
+    rtb.Select(0, 3);
+    EXPECT_EQ(rtb.SelColor(), QColor(0, 128, 0));
+    EXPECT_EQ(rtb.SelUnderline(), true);
+    EXPECT_EQ(rtb.SelItalic(), true);
+    EXPECT_EQ(rtb.SelStrikeThru(), true);
+    EXPECT_EQ(rtb.SelFontName(), "Liberation Serif");
+    EXPECT_EQ(rtb.SelFontSize(), 20.0);
+    EXPECT_EQ(rtb.SelCharOffset(), 60);
+
+    rtb.Select(4, 3);
+    EXPECT_EQ(rtb.SelColor(), QColor(0, 0, 0)); // automatic reads as black
+    EXPECT_EQ(rtb.SelUnderline(), false);
+    EXPECT_EQ(rtb.SelFontName(), "Liberation Sans");
+    EXPECT_EQ(rtb.SelFontSize(), 12.0);
+    EXPECT_EQ(rtb.SelCharOffset(), 0);
+
+    rtb.Select(2, 3); // "e t": both kinds
+    EXPECT_EQ(rtb.SelColor(), std::nullopt);
+    EXPECT_EQ(rtb.SelUnderline(), std::nullopt);
+    EXPECT_EQ(rtb.SelItalic(), std::nullopt);
+    EXPECT_EQ(rtb.SelStrikeThru(), std::nullopt);
+    EXPECT_EQ(rtb.SelBold(), false);
+    EXPECT_EQ(rtb.SelFontName(), std::nullopt);
+    EXPECT_EQ(rtb.SelFontSize(), std::nullopt);
+    EXPECT_EQ(rtb.SelCharOffset(), std::nullopt);
+
+    // At a caret the format of the character before it is reported.
+    rtb.SetSelStart(2);
+    EXPECT_EQ(rtb.SelColor(), QColor(0, 128, 0));
+    rtb.SetSelStart(5);
+    EXPECT_EQ(rtb.SelColor(), QColor(0, 0, 0));
+}
+
+TEST_F(ControlTest, SuperscriptKeepsItsOffsetInTwipsWhenTheSizeChanges)
+{
+    rtb.setText(QStringLiteral("x2"));
+    rtb.Select(1, 1);
+    rtb.SetSelFontSize(7.5);
+    rtb.SetSelCharOffset(90);
+    EXPECT_EQ(rtb.SelCharOffset(), 90);
+    rtb.SetSelFontSize(15);
+    EXPECT_EQ(rtb.SelCharOffset(), 90);
+    rtb.SetSelCharOffset(0);
+    EXPECT_EQ(rtb.SelCharOffset(), 0);
+}
+
+TEST_F(ControlTest, ParagraphReadBacksReportMixedParagraphs)
+{
+    rtb.setText(QStringLiteral("first\nsecond\nthird"));
+    rtb.Select(0, 1);
+    rtb.SetSelAlignment(RichTextControl::Alignment::Center);
+    rtb.SetSelIndent(1134);
+    rtb.SetSelHangingIndent(567);
+    rtb.SetSelRightIndent(300);
+    rtb.SetBulletIndent(284);
+    rtb.SetSelBullet(true);
+
+    rtb.Select(1, 2);
+    EXPECT_EQ(rtb.SelAlignment(), RichTextControl::Alignment::Center);
+    EXPECT_EQ(rtb.SelIndent(), 1134);
+    EXPECT_EQ(rtb.SelHangingIndent(), 567);
+    EXPECT_EQ(rtb.SelRightIndent(), 300);
+    EXPECT_EQ(rtb.SelBullet(), true);
+    EXPECT_EQ(rtb.BulletIndent(), 284);
+
+    rtb.Select(3, 5); // into the second paragraph
+    EXPECT_EQ(rtb.SelAlignment(), std::nullopt);
+    EXPECT_EQ(rtb.SelIndent(), std::nullopt);
+    EXPECT_EQ(rtb.SelHangingIndent(), std::nullopt);
+    EXPECT_EQ(rtb.SelRightIndent(), std::nullopt);
+    EXPECT_EQ(rtb.SelBullet(), std::nullopt);
+
+    // A selection ending just after a paragraph mark does not take in the next paragraph.
+    rtb.Select(0, 6);
+    EXPECT_EQ(rtb.SelBullet(), true);
+
+    // Indent moves the whole paragraph and keeps the hanging indent; bullets come off cleanly.
+    rtb.Select(0, 0);
+    rtb.SetSelIndent(0);
+    EXPECT_EQ(rtb.SelHangingIndent(), 567);
+    rtb.SetSelBullet(false);
+    EXPECT_EQ(rtb.SelBullet(), false);
+    EXPECT_EQ(rtb.SelIndent(), 0);
+    EXPECT_EQ(rtb.SelHangingIndent(), 567);
+}
+
+struct FindCase {
+    const char* text;
+    const char* what;
+    int start, end, options, expected;
+};
+
+class FindTest : public ControlTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindTest, FindsTheFirstMatchInRange)
+{
+    const FindCase& c = GetParam();
+    rtb.setText(QString::fromUtf8(c.text));
+    EXPECT_EQ(rtb.Find(QString::fromUtf8(c.what), c.start, c.end, c.options), c.expected);
+}
+
+constexpr int W = RichTextControl::FindWholeWord;
+constexpr int M = RichTextControl::FindMatchCase;
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindTest,
+                         ::testing::Values(FindCase{"The other the", "the", 0, -1, 0, 0},
+                                           FindCase{"The other the", "the", 0, -1, M, 5},
+                                           FindCase{"The other the", "the", 0, -1, W | M, 10},
+                                           FindCase{"The other the", "the", 1, -1, W, 10},
+                                           FindCase{"The other the", "the", 1, 12, W, -1},
+                                           FindCase{"abab", "ab", 0, -1, 0, 0},
+                                           FindCase{"abab", "ab", 3, -1, 0, -1},
+                                           FindCase{"a\nb", "a\nb", 0, -1, 0, 0},
+                                           FindCase{"x", "", 0, -1, 0, -1},
+                                           FindCase{"naïve café", "CAFÉ", 0, -1, W, 6}));
+
+TEST_F(ControlTest, LineNumbersOfAWrappedParagraph)
+{
+    rtb.setWrapWidthTwips(1440); // about two words a line
+    rtb.setText(QStringLiteral("one two three four five six seven eight nine ten\nlast"));
+    const int lines = rtb.LineCount();
+    ASSERT_GT(lines, 3);
+    EXPECT_EQ(rtb.GetLineFromChar(0), 0);
+    const int lastPara = static_cast<int>(rtb.Text().indexOf(QStringLiteral("last")));
+    EXPECT_EQ(rtb.GetLineFromChar(lastPara), lines - 1);
+    EXPECT_EQ(rtb.LineIndex(lines - 1), lastPara);
+    for (int line = 1; line < lines; ++line) {
+        const int first = rtb.LineIndex(line);
+        ASSERT_GT(first, rtb.LineIndex(line - 1));
+        EXPECT_EQ(rtb.GetLineFromChar(first), line);
+        EXPECT_EQ(rtb.GetLineFromChar(first - 1), line - 1);
+    }
+    EXPECT_EQ(rtb.LineIndex(lines), -1);
+    EXPECT_EQ(rtb.LineIndex(-1), -1);
+}
+
+TEST_F(ControlTest, ScrollingByLinesMovesTheFirstVisibleLine)
+{
+    QStringList paras;
+    for (int i = 0; i < 200; ++i)
+        paras << QStringLiteral("line %1").arg(i);
+    rtb.setText(paras.join(u'\n'));
+    EXPECT_EQ(rtb.FirstVisibleLine(), 0);
+    rtb.LineScroll(30);
+    EXPECT_EQ(rtb.FirstVisibleLine(), 30);
+    rtb.LineScroll(-10);
+    EXPECT_EQ(rtb.FirstVisibleLine(), 20);
+    // The caret's pixel position follows the view.
+    rtb.SetSelStart(rtb.LineIndex(22));
+    const int y22 = rtb.CaretY();
+    rtb.SetSelStart(rtb.LineIndex(24));
+    EXPECT_GT(rtb.CaretY(), y22);
+    EXPECT_GE(y22, 0);
+}
+
+TEST_F(ControlTest, CaretYIsScaledWithTheView)
+{
+    rtb.setText(QStringLiteral("a\nb\nc\nd"));
+    rtb.SetSelStart(6);
+    const int full = rtb.CaretY();
+    rtb.setDisplayScale(0.5);
+    EXPECT_NEAR(rtb.CaretY(), full / 2.0, 1.0);
+}
+
+TEST_F(ControlTest, SelRtfReplacesTheSelectionWithRichText)
+{
+    rtb.setText(QStringLiteral("one two three"));
+    rtb.Select(4, 3);
+    rtb.SetSelBold(true);
+    const QByteArray rtf = rtb.SelRTF();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\b"));
+    rtb.Select(8, 5); // "three"
+    ASSERT_TRUE(rtb.SetSelRTF(rtf).ok);
+    EXPECT_EQ(rtb.Text(), "one two two");
+    rtb.Select(8, 3);
+    EXPECT_EQ(rtb.SelBold(), true);
+    // The replacement is one undo step.
+    rtb.Undo();
+    EXPECT_EQ(rtb.Text(), "one two three");
+    // Plain bytes are inserted as text.
+    rtb.Select(0, 3);
+    rtb.SetSelRTF("ONE");
+    EXPECT_EQ(rtb.Text(), "ONE two three");
+}
+
+TEST_F(ControlTest, TextRtfReplacesTheDocument)
+{
+    rtb.setText(QStringLiteral("old"));
+    ASSERT_TRUE(rtb.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\b New\\par Doc\\par}").ok);
+    EXPECT_EQ(rtb.Text(), "New\nDoc");
+    EXPECT_EQ(rtb.SelStart(), 0);
+    rtb.SelectAll();
+    EXPECT_EQ(rtb.SelBold(), true);
+    EXPECT_EQ(rtb.SelAlignment(), RichTextControl::Alignment::Center);
+    EXPECT_FALSE(rtb.SetTextRTF("plain").ok);
+    EXPECT_EQ(rtb.Text(), "New\nDoc"); // refused input leaves the document alone
+    const QByteArray out = rtb.TextRTF();
+    RichTextControl other;
+    ASSERT_TRUE(other.SetTextRTF(out).ok);
+    EXPECT_EQ(other.Text(), "New\nDoc");
+}
+
+TEST_F(ControlTest, PlainInsertTakesTheSelectionsFormatAndLeavesTheClipboardAlone)
+{
+    QApplication::clipboard()->setText(QStringLiteral("keep me"));
+    rtb.setText(QStringLiteral("a red word"));
+    rtb.Select(2, 3);
+    rtb.SetSelColor(QColor(255, 0, 0));
+    rtb.Select(2, 3);
+    rtb.InsertPlainText(QStringLiteral("blue"));
+    EXPECT_EQ(rtb.Text(), "a blue word");
+    EXPECT_EQ(rtb.SelStart(), 6);
+    rtb.Select(2, 4);
+    EXPECT_EQ(rtb.SelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(QApplication::clipboard()->text(), "keep me");
+    rtb.SetSelStart(11);
+    rtb.InsertPlainText(QStringLiteral("\r\nnext"));
+    EXPECT_EQ(rtb.Text(), "a blue word\nnext");
+}
+
+TEST_F(ControlTest, CopyAndPasteCarryRichText)
+{
+    rtb.setText(QStringLiteral("bold plain"));
+    rtb.Select(0, 4);
+    rtb.SetSelBold(true);
+    rtb.Select(0, 4);
+    rtb.Copy();
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(mime->text(), "bold");
+    rtb.SetSelStart(10);
+    rtb.Paste();
+    EXPECT_EQ(rtb.Text(), "bold plainbold");
+    rtb.Select(10, 4);
+    EXPECT_EQ(rtb.SelBold(), true);
+    rtb.Select(0, 5);
+    rtb.Cut();
+    EXPECT_EQ(rtb.Text(), "plainbold");
+    EXPECT_EQ(QApplication::clipboard()->text(), "bold ");
+    QApplication::clipboard()->setText(QStringLiteral("text"));
+    rtb.SetSelStart(0);
+    rtb.Paste();
+    EXPECT_EQ(rtb.Text(), "textplainbold");
+}
+
+TEST_F(ControlTest, UndoAndCanUndo)
+{
+    rtb.setText(QStringLiteral("abc"));
+    rtb.document()->clearUndoRedoStacks();
+    EXPECT_FALSE(rtb.CanUndo());
+    rtb.SetSelStart(3);
+    QTest::keyClicks(&rtb, QStringLiteral("d"));
+    EXPECT_TRUE(rtb.CanUndo());
+    rtb.Undo();
+    EXPECT_EQ(rtb.Text(), "abc");
+}
+
+TEST_F(ControlTest, FilesRoundTripAsRichAndPlainText)
+{
+    QTemporaryDir dir;
+    rtb.setText(QString::fromUtf8("héllo\nworld"));
+    rtb.Select(0, 5);
+    rtb.SetSelItalic(true);
+    QString err;
+    ASSERT_TRUE(rtb.SaveFile(dir.filePath("a.rtf"), RichTextControl::FileKind::Rich, &err)) << err.toStdString();
+    ASSERT_TRUE(rtb.SaveFile(dir.filePath("a.txt"), RichTextControl::FileKind::Plain, &err));
+    QFile txt(dir.filePath("a.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(txt.readAll(), QByteArray("h\xc3\xa9llo\nworld"));
+
+    RichTextControl other;
+    ASSERT_TRUE(other.LoadFile(dir.filePath("a.rtf"), &err));
+    EXPECT_EQ(other.Text(), QString::fromUtf8("héllo\nworld"));
+    other.Select(0, 5);
+    EXPECT_EQ(other.SelItalic(), true);
+    EXPECT_FALSE(other.CanUndo());
+    ASSERT_TRUE(other.LoadFile(dir.filePath("a.txt"), &err));
+    EXPECT_EQ(other.Text(), QString::fromUtf8("héllo\nworld"));
+    EXPECT_FALSE(other.LoadFile(dir.filePath("missing.rtf"), &err));
+    EXPECT_FALSE(err.isEmpty());
+}
+
+TEST_F(ControlTest, KeyEventsCanBeSwallowedOrChanged)
+{
+    rtb.setText(QString());
+    std::vector<int> ups;
+    auto down = QObject::connect(&rtb, &RichTextControl::keyDown, [](RichTextControl::KeyEvent& e) {
+        if (e.key == Qt::Key_Q)
+            e.handled = true;     // swallowed
+        if (e.key == Qt::Key_Z)
+            e.key = Qt::Key_Space; // turned into a space
+    });
+    auto press = QObject::connect(&rtb, &RichTextControl::keyPress, [](RichTextControl::KeyEvent& e) {
+        if (e.text == u"w")
+            e.handled = true;
+    });
+    auto up = QObject::connect(&rtb, &RichTextControl::keyUp, [&](RichTextControl::KeyEvent& e) { ups.push_back(e.key); });
+    QTest::keyClicks(&rtb, QStringLiteral("aqbzcwd"));
+    EXPECT_EQ(rtb.Text(), "ab cd");
+    EXPECT_EQ(ups.size(), 7u);
+    QObject::disconnect(down);
+    QObject::disconnect(press);
+    QObject::disconnect(up);
+}
+
+TEST_F(ControlTest, MouseEventsAndClicksAreDelivered)
+{
+    rtb.setText(QStringLiteral("some text"));
+    std::vector<std::string> seen;
+    QObject::connect(&rtb, &RichTextControl::mouseDown, [&](RichTextControl::MouseEvent& e) {
+        seen.push_back(e.button == Qt::RightButton ? "down-right" : "down");
+    });
+    QObject::connect(&rtb, &RichTextControl::mouseUp, [&](RichTextControl::MouseEvent&) { seen.push_back("up"); });
+    QObject::connect(&rtb, &RichTextControl::clicked, [&](RichTextControl::MouseEvent&) { seen.push_back("click"); });
+    rtb.SetSelStart(4);
+    const QPoint at = rtb.CaretPos() + QPoint(1, 6);
+    rtb.SetSelStart(0);
+    QTest::mouseClick(rtb.viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(rtb.SelStart(), 0); // a right click leaves the caret
+    rtb.MoveCaretToPoint(at);     // as the assistant does before acting on it
+    EXPECT_EQ(rtb.SelStart(), 4);
+    QTest::mouseClick(rtb.viewport(), Qt::LeftButton, {}, QPoint(2, 380)); // below the text
+    EXPECT_EQ(rtb.SelStart(), 9);
+    const std::vector<std::string> expected = {"down-right", "up", "click", "down", "up", "click"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ControlTest, RedrawFreezesNest)
+{
+    rtb.FreezeRedraw();
+    rtb.FreezeRedraw();
+    EXPECT_FALSE(rtb.viewport()->updatesEnabled());
+    rtb.ReleaseRedraw();
+    EXPECT_FALSE(rtb.viewport()->updatesEnabled());
+    rtb.ReleaseRedraw();
+    EXPECT_TRUE(rtb.viewport()->updatesEnabled());
+    rtb.ReleaseRedraw(); // an extra release is harmless
+    EXPECT_TRUE(rtb.viewport()->updatesEnabled());
+}
+
+TEST_F(ControlTest, TabTypesATab)
+{
+    rtb.setText(QString());
+    QTest::keyClick(&rtb, Qt::Key_Tab);
+    EXPECT_EQ(rtb.Text(), "\t");
+}
+
+} // namespace
