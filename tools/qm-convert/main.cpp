@@ -8,8 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+// The tool speaks for itself; Qt's chatter about the platform (runtime folders, fonts, a
+// damaged picture inside a document) is not the user's concern.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietQt);
     // Fonts and pictures need a GUI application, never a display.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
