@@ -22,6 +22,13 @@ std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_
     return text.substr(offset, length);
 }
 
+std::uint64_t headOf(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
 // A query folded to lower case; short ones (every real word) stay off the heap, since the
 // candidate search asks tens of thousands of them.
 class FoldedQuery {
@@ -108,18 +115,22 @@ DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options
         std::size_t end = folded.find(closer, start);
         if (end == std::string_view::npos)
             end = folded.size();
-        sortedKeys_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+        const std::string_view key = folded.substr(start, end - start);
+        sortedKeys_.push_back({headOf(key), {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())}});
     }
-    std::sort(sortedKeys_.begin(), sortedKeys_.end(), [folded](const Entry& a, const Entry& b) {
-        const auto ka = keyAt(folded, a.keyOffset, a.keyLength);
-        const auto kb = keyAt(folded, b.keyOffset, b.keyLength);
-        return ka != kb ? ka < kb : a.keyOffset < b.keyOffset;
+    // Heads order like the keys whenever they differ (zero padding sorts a shorter key first).
+    std::sort(sortedKeys_.begin(), sortedKeys_.end(), [folded](const SortedKey& a, const SortedKey& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const auto ka = keyAt(folded, a.entry.keyOffset, a.entry.keyLength);
+        const auto kb = keyAt(folded, b.entry.keyOffset, b.entry.keyLength);
+        return ka != kb ? ka < kb : a.entry.keyOffset < b.entry.keyOffset;
     });
     // Range-min tree (leaves at n..2n-1) over the key positions in sorted order.
     const std::size_t n = sortedKeys_.size();
     minTree_.assign(2 * n, 0);
     for (std::size_t i = 0; i < n; ++i)
-        minTree_[n + i] = sortedKeys_[i].keyOffset;
+        minTree_[n + i] = sortedKeys_[i].entry.keyOffset;
     for (std::size_t i = n; i-- > 1;)
         minTree_[i] = std::min(minTree_[2 * i], minTree_[2 * i + 1]);
 }
@@ -144,12 +155,21 @@ std::optional<std::size_t> DelimitedIndex::findPrefixIgnoringCase(std::string_vi
     if (!options_.prefixes || p.find(lowerCase1252(options_.closer)) != std::string_view::npos)
         return literalFindPrefixIgnoringCase(text, options_.opener, prefix);
     const std::string_view f = folded_;
-    auto keyOf = [f](const Entry& e) { return keyAt(f, e.keyOffset, e.keyLength); };
+    auto keyOf = [f](const SortedKey& k) { return keyAt(f, k.entry.keyOffset, k.entry.keyLength); };
+    const std::uint64_t head = headOf(p);
     const auto first = std::lower_bound(sortedKeys_.begin(), sortedKeys_.end(), p,
-                                        [&](const Entry& e, std::string_view v) { return keyOf(e) < v; });
-    // The keys that begin with p follow on from the first one not below p.
-    const auto last = std::partition_point(first, sortedKeys_.end(),
-                                [&](const Entry& e) { return keyOf(e).substr(0, p.size()) == p; });
+                                        [&](const SortedKey& k, std::string_view v) {
+                                            return k.head != head ? k.head < head : keyOf(k) < v;
+                                        });
+    // The keys that begin with p follow on from the first one not below p. Within the first
+    // eight bytes a differing head settles it.
+    const std::size_t headBytes = std::min<std::size_t>(p.size(), 8);
+    const std::uint64_t headMask = headBytes == 0 ? 0 : ~std::uint64_t(0) << (8 * (8 - headBytes));
+    const auto last = std::partition_point(first, sortedKeys_.end(), [&](const SortedKey& k) {
+        if ((k.head & headMask) != (head & headMask))
+            return false;
+        return keyOf(k).substr(0, p.size()) == p;
+    });
     if (first == last)
         return std::nullopt;
     const std::size_t n = sortedKeys_.size();

@@ -56,7 +56,11 @@ private:
     HashTable foldedTable_;
     // Prefix table: all keys (terminated or not) of the folded text, sorted; with a range-min
     // tree over their positions so the first match in text order comes out of a sorted range.
-    std::vector<Entry> sortedKeys_;
+    struct SortedKey {
+        std::uint64_t head; // the key's first 8 bytes, big-endian, zero-padded: most comparisons end here
+        Entry entry;
+    };
+    std::vector<SortedKey> sortedKeys_;
     std::vector<std::uint32_t> minTree_;
 };
 

@@ -55,19 +55,21 @@ void expectSameAnswers(const std::string& text, const DelimitedIndex& index, con
 
 TEST(DelimitedIndex, AgreesWithLiteralSearchOnRandomTexts) {
     std::mt19937 rng(20261212);
-    const std::string alphabet = "abAB\n\r #\xE9\xC9";
+    // Short keys full of delimiters and zero bytes, and long keys sharing long beginnings.
+    const std::string alphabets[] = {std::string("abAB\n\r #\xE9\xC9\0", 11), "aaaaaAb\n ", "aaaaaaaaaaaaAb\n\r"};
     const std::pair<char, char> kinds[] = {{'\n', ' '}, {'\n', '\r'}, {' ', ' '}, {'#', '\r'}};
-    for (int round = 0; round < 400; ++round) {
-        const std::string text = randomText(rng, alphabet, 40);
+    for (int round = 0; round < 600; ++round) {
+        const std::string& alphabet = alphabets[round % 3];
+        const std::string text = randomText(rng, alphabet, round % 3 == 0 ? 40 : 120);
         for (const auto& [opener, closer] : kinds) {
             const DelimitedIndex index(text, {opener, closer, true, true});
             const Literal literal{opener, closer};
             // Every piece of the text is a query, plus random ones.
             for (std::size_t start = 0; start < text.size(); ++start)
-                for (std::size_t len = 0; len <= 4 && start + len <= text.size(); ++len)
+                for (std::size_t len = 0; len <= 12 && start + len <= text.size(); ++len)
                     expectSameAnswers(text, index, literal, text.substr(start, len));
             for (int q = 0; q < 10; ++q)
-                expectSameAnswers(text, index, literal, randomText(rng, alphabet, 4));
+                expectSameAnswers(text, index, literal, randomText(rng, alphabet, 12));
             if (HasFailure())
                 return;
         }
