@@ -5,6 +5,7 @@
 class Dialogs;
 class SettingsStore;
 class DesktopIntegration;
+class Speaker;
 
 // What the main window is given by whoever starts it: the program's folders, its settings,
 // its dialogs and the desktop registration. Tests hand in scripted dialogs and temporary folders.
@@ -14,4 +15,5 @@ struct AppServices {
     Dialogs& dialogs;
     DesktopIntegration& desktop;
     QString programFile; // the running program's full path
+    Speaker* speaker = nullptr; // the voice; none: prompts are shown without speech
 };

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "spelling/word_list.h"
+#include "spelling/word_store.h"
+
+#include <QColor>
 #include <QString>
+
+#include <array>
+#include <memory>
 
 // The main window's one state record: every piece of shared state, under the names the other
 // subsystems know it by. Owned by the main window; controllers get a reference.
@@ -45,10 +52,12 @@ struct AppState {
     int DEPTH = 0;
     bool Deep = false;
     int OldC = 0; // page colour
-    QString DicTmp; // words accepted this run (CR LF separated; starts with a CR LF pair)
-    QString User;   // personal dictionary text
-    QString Warn;   // sound-alike list
-    QString Half;   // word-ending list
+    // The word store (the letter groups, the sound-alike list Warn and the split list Half),
+    // filled once at start-up; a search on another thread keeps its own reference.
+    std::shared_ptr<const qm::spelling::WordStore> store =
+        std::make_shared<const qm::spelling::WordStore>();
+    qm::spelling::WordList DicTmp; // words accepted this run; starts as a CR LF pair
+    qm::spelling::WordList User;   // the personal dictionary
     QString Text1;  // the pending list of mistakes and candidates
 
     // Spelling engine, assistant and editor state; numbers start at 0, flags false, texts empty.
@@ -98,6 +107,19 @@ struct AppState {
     bool Preview = false;
     bool Talk = false;
     bool DotIt = false;
+
+    // Spell-as-you-type word queues; slots 1..N are used, slot 0 stays empty. Their counters
+    // are WordCount, WordNum, WKCount and WNCount above.
+    std::array<QString, 101> SearchQueue{}; // unknown words waiting for the candidate search
+    std::array<QString, 101> MistakeList{}; // unknown words in the order found
+    std::array<QString, 21> LateQueue{};    // unknown words found while a search was running
+    std::array<QString, 21> LateMistakes{}; // their entries for MistakeList
+    // The text colour at the caret when a word was captured for checking (kept apart from the
+    // page colour OldC).
+    QColor CaretColour = Qt::black;
+
+    // Set while the checker only recolours words: that is no change to the document.
+    bool MarkingWords = false;
 
     // Layout (kept from one run of the layout to the next).
     int prevWidth = 0;

@@ -2,10 +2,12 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/screen_metrics.h"
+#include "documents/auto_backup.h"
 #include "platform/desktop_integration.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
+#include "spelling/dictionary_loader.h"
 
 #include <QDir>
 #include <QGraphicsTextItem>
@@ -61,14 +63,25 @@ void MainWindow::readWindowPlacement()
     setWindowState(states);
 }
 
+void MainWindow::loadWordStore(const std::function<void(int)>& progress)
+{
+    const AppPaths& paths = services_.paths;
+    auto loaded = qm::spelling::LoadDictionaries(paths.programFiles().toStdString(),
+                                                 userDictionaryPath().toStdString(), progress);
+    state_.store = std::move(loaded.store);
+    state_.User = std::move(loaded.user);
+    for (const std::string& error : loaded.errors)
+        services_.dialogs.inform(QString::fromStdString(error));
+}
+
 void MainWindow::FormLoad(const QString& commandLine, const std::function<void(int)>& progress)
 {
     SettingsStore& s = services_.settings;
     const AppPaths& paths = services_.paths;
 
-    // The pending list starts empty and the run's accepted words with a line break.
+    // The pending list starts empty; the run's accepted words start as a line break.
     state_.Text1 = QStringLiteral("*");
-    state_.DicTmp += QStringLiteral("\r\n");
+    state_.DicTmp.reset();
 
     // Screen measures.
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -134,6 +147,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
 
     readPageSettings();
     state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
+    autoBackup().applyInterval();
     state_.FRS = 1;
     readWindowPlacement();
 
@@ -155,8 +169,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     }
 
     state_.Change = false;
-    if (progress)
-        progress(1);
+    loadWordStore(progress);
 
     show();
     FormResize();
@@ -173,11 +186,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     if (RTB_->isEnabled())
         RTB_->setFocus();
 
-    const QString documentName = documentNameOf(commandLine);
-    if (documentName.isEmpty() && foundBackup_.isEmpty()) {
-        state_.Opus = paths.documents() + QStringLiteral("/Untitled.qmr");
-        setWindowTitle(captionFor(state_.Opus));
-    }
+    startWithDocument(documentNameOf(commandLine));
 
     state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;
 }

@@ -1,12 +1,22 @@
 #include "app/main_window.h"
 
 #include "app/window_layout.h"
+#include "documents/auto_backup.h"
+#include "documents/document_commands.h"
+#include "documents/document_files.h"
+#include "printing/page_model.h"
+#include "speech/speaker.h"
+#include "speech/spoken_prompts.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_store.h"
+#include "spelling/personal_dictionary.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -15,10 +25,6 @@
 #include <cmath>
 
 namespace {
-
-// A4 in twips at 1440 / 25.4 twips a millimetre.
-constexpr int kA4Width = 11906;
-constexpr int kA4Height = 16838;
 
 QTimer* makeTimer(QObject* parent, int intervalMs)
 {
@@ -34,6 +40,8 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("form1"));
     buildWidgets();
+    attachDocuments();
+    attachSubsystems();
 }
 
 MainWindow::~MainWindow() = default;
@@ -102,9 +110,7 @@ void MainWindow::reportError(const QString& procedure, const QString& descriptio
 void MainWindow::resetPageToA4()
 {
     state_.pageSize = QStringLiteral("A4");
-    const bool landscape = state_.Orientation == 2;
-    state_.pageW = landscape ? kA4Height : kA4Width;
-    state_.pageH = landscape ? kA4Width : kA4Height;
+    ApplyPageSize(state_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -146,6 +152,7 @@ void MainWindow::FormResize()
     }
 
     layingOut_ = true;
+    ApplyPageSize(state_);
     Toolbar1_->setGeometry(0, 0, width(), Toolbar1_->sizeHint().height());
     LayoutInput in;
     in.windowWidth = width() * px;
@@ -188,4 +195,45 @@ void MainWindow::FormResize()
     fraText_->show();
     VBar_->show();
     layingOut_ = false;
+}
+
+QString MainWindow::userDictionaryPath() const
+{
+    return services_.paths.userFiles() + QStringLiteral("/User.dic");
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (sessionEnding_) {
+        // The back-up was written when the session asked; it stays for the next start.
+        Unload();
+        event->accept();
+        return;
+    }
+    if (!docCommands_->ClosingQuestion()) {
+        event->ignore();
+        return;
+    }
+    backup_->onClosing(false, documentFiles().documentEmpty());
+    Unload();
+    event->accept();
+}
+
+void MainWindow::Unload()
+{
+    // Every step goes on whatever happened in the one before.
+    SettingsStore& s = services_.settings;
+    const int winState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    s.WriteSetting(QStringLiteral("WinState"), QString::number(winState));
+    if (winState == 0) {
+        const double px = state_.Px > 0 ? state_.Px : 15.0;
+        const double py = state_.Py > 0 ? state_.Py : 15.0;
+        const QRect g = geometry();
+        s.WriteSetting(QStringLiteral("FormWidth"), QString::number(std::lround(g.width() * px)));
+        s.WriteSetting(QStringLiteral("FormHeight"), QString::number(std::lround(g.height() * py)));
+        s.WriteSetting(QStringLiteral("FormTop"), QString::number(std::lround(g.y() * py)));
+        s.WriteSetting(QStringLiteral("FormLeft"), QString::number(std::lround(g.x() * px)));
+    }
+    std::error_code error;
+    qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(), error);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -13,6 +14,11 @@ class QScrollBar;
 class QTimer;
 class QToolBar;
 class RichTextControl;
+class Speaker;
+class SpokenPrompts;
+class DocumentFiles;
+class DocumentCommands;
+class AutoBackup;
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
 // load step and lays the page out; the features themselves live in their subsystems.
@@ -50,8 +56,17 @@ public:
     // The document name of a command line: surrounding white space and quotes removed.
     static QString documentNameOf(const QString& commandLine);
 
+    SpokenPrompts& prompts() { return *prompts_; }
+    DocumentFiles& documentFiles() { return *files_; }
+    DocumentCommands& documentCommands() { return *docCommands_; }
+    AutoBackup& autoBackup() { return *backup_; }
+    QLabel* fraSaved() const { return fraSaved_; }
+
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
+
+    // The personal dictionary file.
+    QString userDictionaryPath() const;
 
     // Lays the page out for the present window size (run on every resize and when the page
     // changes).
@@ -62,7 +77,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void closeEvent(QCloseEvent* event) override;
+    void attachDocuments();
+    void startWithDocument(const QString& documentName);
+
     void buildWidgets();
+    // Creates the subsystem controllers and connects them to the window's controls.
+    void attachSubsystems();
+    void loadWordStore(const std::function<void(int)>& progress);
+    void Unload();
     void readPageSettings();
     void readWindowPlacement();
     void resetPageToA4();
@@ -77,6 +100,14 @@ private:
     QFrame* fraText_ = nullptr;
     RichTextControl* RTB_ = nullptr;
     QScrollBar* VBar_ = nullptr;
+
+    QLabel* fraSaved_ = nullptr;
+    std::unique_ptr<Speaker> silentSpeaker_;
+    std::unique_ptr<SpokenPrompts> prompts_;
+    std::unique_ptr<DocumentFiles> files_;
+    std::unique_ptr<DocumentCommands> docCommands_;
+    std::unique_ptr<AutoBackup> backup_;
+    bool sessionEnding_ = false;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -6,7 +6,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
-#include "test_support.h"
+#include "started_app.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +21,7 @@
 
 namespace {
 
-// A main window started in a private home, with scripted dialogs and the real settings file.
-struct StartedApp {
-    qmtest::TempHome home;
-    AppPaths paths;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<SettingsBackend> backend;
-    std::unique_ptr<DesktopIntegration> desktop;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<AppServices> services;
-    std::unique_ptr<MainWindow> window;
-
-    StartedApp()
-    {
-        paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
-        backend = std::make_unique<SettingsBackend>(paths.configFile);
-        desktop = std::make_unique<DesktopIntegration>(home.dataHome());
-        settings = std::make_unique<SettingsStore>(*backend, dialogs, desktop.get());
-    }
-
-    MainWindow& start(const QString& commandLine = QString())
-    {
-        window.reset();
-        services = std::make_unique<AppServices>(
-            AppServices{paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate")});
-        window = std::make_unique<MainWindow>(*services);
-        window->FormLoad(commandLine);
-        return *window;
-    }
-
-    QString setting(const QString& name) const { return settings->ReadSetting(name).value_or("<missing>"); }
-};
+using qmtest::StartedApp;
 
 TEST(Startup, FirstRunWritesEveryDefaultInOrder)
 {
@@ -103,7 +73,7 @@ TEST(Startup, FirstRunWritesEveryDefaultInOrder)
     EXPECT_EQ(w.Timer4()->interval(), 10000);
     EXPECT_EQ(s.KeepSz, 12);
     EXPECT_EQ(s.Text1, "*");
-    EXPECT_EQ(s.DicTmp, "\r\n");
+    EXPECT_EQ(s.DicTmp.text(), "\r\n");
     EXPECT_TRUE(app.dialogs.shown().empty());
 }
 
@@ -167,16 +137,24 @@ TEST(Startup, CaptionOfANewDocument)
     EXPECT_TRUE(w.RTB()->isVisible());
 }
 
-TEST(Startup, ABackUpFileHoldsBackTheUntitledName)
+TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
 {
     StartedApp app;
     QDir().mkpath(app.paths.documents());
-    QFile f(app.paths.documents() + "/Letter.wbk");
+    const QString backup = app.paths.documents() + "/Letter.wbk";
+    QFile f(backup);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 Dear Sam}");
     f.close();
+    app.dialogs.queueAnswer(DialogAnswer::No);
     MainWindow& w = app.start();
-    EXPECT_EQ(w.foundBackup(), app.paths.documents() + "/Letter.wbk");
-    EXPECT_TRUE(w.state().Opus.isEmpty());
+    EXPECT_EQ(w.foundBackup(), backup);
+    ASSERT_EQ(app.dialogs.shown().size(), 1u);
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(w.state().Opus, app.paths.documents() + "/Untitled.qmr");
+    EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+    EXPECT_TRUE(w.state().Change);
 }
 
 TEST(Startup, CommandLineNameLosesItsQuotes)

@@ -1,0 +1,103 @@
+// The document files, their commands and the timed back-up, connected to the window.
+#include "app/main_window.h"
+#include "documents/auto_backup.h"
+#include "documents/document_commands.h"
+#include "documents/document_files.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "speech/speaker.h"
+#include "speech/spoken_prompts.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSessionManager>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// Used when the program has no voice: prompts are shown, nothing is said.
+class SilentSpeaker : public Speaker {
+public:
+    void Speak(const QString&) override {}
+    void StopSpeech() override {}
+};
+
+} // namespace
+
+void MainWindow::attachDocuments()
+{
+    fraSaved_ = new QLabel(QStringLiteral("saved"), fraText_);
+    fraSaved_->setObjectName(QStringLiteral("fraSaved"));
+    fraSaved_->setAlignment(Qt::AlignCenter);
+    fraSaved_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #2e7d32; color: white; font: bold 20pt 'Liberation Sans';"
+        " border-radius: 8px; padding: 8px 24px; }"));
+    fraSaved_->hide();
+
+    Speaker* speaker = services_.speaker;
+    if (!speaker) {
+        silentSpeaker_ = std::make_unique<SilentSpeaker>();
+        speaker = silentSpeaker_.get();
+    }
+    prompts_ = std::make_unique<SpokenPrompts>(services_.dialogs, *speaker, state_.FullH, state_.Hhide);
+
+    DocumentHost host;
+    host.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    host.pageChanged = [this] { FormResize(); };
+    host.focusDocument = [this] {
+        if (RTB_->isEnabled())
+            RTB_->setFocus();
+    };
+    host.showSavedBadge = [this] {
+        fraSaved_->adjustSize();
+        fraSaved_->move((fraText_->width() - fraSaved_->width()) / 2,
+                        (fraText_->height() - fraSaved_->height()) / 3);
+        fraSaved_->raise();
+        fraSaved_->show();
+        Timer2_->start();
+    };
+    files_ = std::make_unique<DocumentFiles>(state_, *RTB_, services_.settings, *prompts_, host);
+    docCommands_ = std::make_unique<DocumentCommands>(
+        state_, *RTB_, *files_, services_.settings, *prompts_,
+        services_.paths.documents() + QStringLiteral("/Untitled.qmr"), host);
+    backup_ = std::make_unique<AutoBackup>(state_, *files_, services_.settings, *prompts_, *Timer1_);
+
+    connect(Timer1_, &QTimer::timeout, this, [this] { backup_->tick(state_.Preview); });
+    connect(Timer2_, &QTimer::timeout, this, [this] {
+        fraSaved_->hide();
+        Timer2_->stop();
+    });
+    // Every edit of the text or its formatting changes the document, except the checker's own
+    // recolouring of words (it sets MarkingWords while it does that).
+    connect(RTB_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if ((removed || added) && !state_.MarkingWords)
+            state_.Change = true;
+    });
+
+    // The session is ending: write the back-up and keep it for the next start.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        sessionEnding_ = true;
+        backup_->onClosing(true, files_->documentEmpty());
+    });
+}
+
+void MainWindow::startWithDocument(const QString& documentName)
+{
+    const QString untitled = docCommands_->untitledPath();
+    if (!documentName.isEmpty()) {
+        if (files_->OpenDocument(false, documentName) != DocumentFiles::OpenResult::Opened) {
+            // The named file could not be opened: start with an empty document instead.
+            state_.Opus = untitled;
+            setWindowTitle(captionFor(untitled));
+        }
+        return;
+    }
+    if (foundBackup_.isEmpty()) {
+        state_.Opus = untitled;
+        setWindowTitle(captionFor(untitled));
+        return;
+    }
+    if (!backup_->recover(foundBackup_, untitled))
+        setWindowTitle(captionFor(state_.Opus.isEmpty() ? untitled : state_.Opus));
+}

@@ -1,0 +1,104 @@
+#include "documents/auto_backup.h"
+
+#include "app/app_state.h"
+#include "documents/document_files.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "speech/spoken_prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// A number as the platform writes it: positive values with a leading space.
+QString shownNumber(double v)
+{
+    const QString n = QString::number(v);
+    return v >= 0 ? u' ' + n : n;
+}
+
+} // namespace
+
+AutoBackup::AutoBackup(AppState& state, DocumentFiles& files, SettingsStore& settings,
+                       SpokenPrompts& prompts, QTimer& timer1)
+    : state_(state), files_(files), settings_(settings), prompts_(prompts), timer1_(timer1)
+{
+}
+
+void AutoBackup::applyInterval()
+{
+    if (state_.MinS > 0) {
+        timer1_.setInterval(60'000);
+        timer1_.start();
+    } else {
+        timer1_.stop();
+    }
+}
+
+QString AutoBackup::captionFor(double minutes)
+{
+    return QStringLiteral("AutoBack ") + QString::number(minutes) + QStringLiteral("min");
+}
+
+QString AutoBackup::askInterval()
+{
+    InputRequest r;
+    r.title = QStringLiteral("Autosave Interval");
+    r.prompt = QStringLiteral("Enter number of minutes.");
+    r.defaultText = shownNumber(state_.MinS);
+    const auto answer = prompts_.input(QStringLiteral("Enter number of minutes."), r);
+    state_.MinS = answer ? SettingsStore::numberOf(*answer) : 0.0;
+    if (state_.MinS < 0)
+        state_.MinS = 0;
+    applyInterval();
+    settings_.WriteSetting(QStringLiteral("AutoSave"), QString::number(state_.MinS));
+    return captionFor(state_.MinS);
+}
+
+void AutoBackup::tick(bool previewShown)
+{
+    if (previewShown)
+        return;
+    ++minutes_;
+    if (!state_.Opus.isEmpty() && minutes_ >= state_.MinS) {
+        files_.SaveDocument(true, false);
+        minutes_ = 0;
+    }
+}
+
+bool AutoBackup::recover(const QString& backupFile, const QString& untitledPath)
+{
+    const QString name = QFileInfo(backupFile).fileName();
+    MessageRequest q;
+    q.title = QStringLiteral("Back-up File");
+    q.buttons = DialogButtons::YesNo;
+    q.text = QStringLiteral("Quillmate has found the emergency back-up file.\n") + name +
+             QStringLiteral("\nWould you like to view this file?\nTo DELETE the file, click NO");
+    const DialogAnswer a = prompts_.ask(
+        QStringLiteral("Quillmate has found the emergency back-up file ") + name +
+            QStringLiteral(". Would you like to view this file? To DELETE the file, click NO. Yes. "
+                           "To keep. No. To delete."),
+        q);
+    bool opened = false;
+    if (a == DialogAnswer::Yes) {
+        opened = files_.OpenDocument(false, backupFile) == DocumentFiles::OpenResult::Opened;
+    } else {
+        QFile::remove(backupFile);
+        state_.Opus = untitledPath;
+    }
+    state_.Change = true;
+    return opened;
+}
+
+void AutoBackup::onClosing(bool systemShutdown, bool documentEmpty)
+{
+    if (systemShutdown) {
+        files_.SaveDocument(true, false);
+        return;
+    }
+    QFile::remove(DocumentFiles::tempRecordOf(state_.Opus));
+    if (!documentEmpty && !state_.Opus.isEmpty())
+        QFile::remove(DocumentFiles::backupNameOf(state_.Opus));
+}

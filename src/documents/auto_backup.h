@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+struct AppState;
+class DocumentFiles;
+class SettingsStore;
+class SpokenPrompts;
+class QTimer;
+
+// The timed back-up copy beside the document, the interval box, the recovery question at
+// start-up and what happens to back-up files when the program closes.
+class AutoBackup {
+public:
+    AutoBackup(AppState& state, DocumentFiles& files, SettingsStore& settings,
+               SpokenPrompts& prompts, QTimer& timer1);
+
+    // Switches the timer on (60 s) or off according to MinS.
+    void applyInterval();
+    // The " Auto Back" button: asks for the interval; returns the button's new caption.
+    QString askInterval();
+    static QString captionFor(double minutes);
+
+    // One tick of Timer1. previewShown: the print preview is up (nothing happens then).
+    void tick(bool previewShown = false);
+    int minuteCounter() const { return minutes_; }
+
+    // Start-up found a back-up file and no document was named. Returns true when it was opened.
+    // newDocument: what start-up does for an empty "Untitled.qmr" (used on No).
+    bool recover(const QString& backupFile, const QString& untitledPath);
+
+    // After the closing question was answered Yes or No. systemShutdown: the session is ending.
+    void onClosing(bool systemShutdown, bool documentEmpty);
+
+private:
+    AppState& state_;
+    DocumentFiles& files_;
+    SettingsStore& settings_;
+    SpokenPrompts& prompts_;
+    QTimer& timer1_;
+    int minutes_ = 0;
+};

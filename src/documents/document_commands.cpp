@@ -1,0 +1,108 @@
+#include "documents/document_commands.h"
+
+#include "app/app_state.h"
+#include "documents/document_files.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_store.h"
+#include "speech/spoken_prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <cmath>
+
+DocumentCommands::DocumentCommands(AppState& state, RichTextControl& rtb, DocumentFiles& files,
+                                   SettingsStore& settings, SpokenPrompts& prompts,
+                                   QString untitledPath, DocumentHost host)
+    : state_(state), rtb_(rtb), files_(files), settings_(settings), prompts_(prompts),
+      untitled_(std::move(untitledPath)), host_(std::move(host))
+{
+}
+
+bool DocumentCommands::AskToSave()
+{
+    MessageRequest q;
+    q.text = QStringLiteral("Do you want to save your work?");
+    q.title = QStringLiteral("Save text?");
+    q.buttons = DialogButtons::YesNoCancel;
+    const DialogAnswer a =
+        prompts_.ask(QStringLiteral("Do you want to save your work? Yes. No. Or cancel."), q);
+    if (a == DialogAnswer::Cancel)
+        return false;
+    if (a == DialogAnswer::Yes) {
+        // A save that did not take place keeps the document: going on would lose it.
+        const auto r = files_.SaveDocument(false, false);
+        return r == DocumentFiles::SaveResult::Saved || r == DocumentFiles::SaveResult::NothingToSave;
+    }
+    if (!state_.Opus.isEmpty())
+        QFile::remove(DocumentFiles::backupNameOf(state_.Opus));
+    return true;
+}
+
+bool DocumentCommands::NewDocument()
+{
+    if (!files_.documentEmpty() && state_.Change && !AskToSave())
+        return false;
+    rtb_.document()->clear();
+    rtb_.document()->clearUndoRedoStacks();
+    state_.DicTmp.reset();
+
+    const auto num = [this](const char* name) {
+        return static_cast<int>(std::nearbyint(settings_.ReadNumber(QString::fromLatin1(name))));
+    };
+    state_.pageSize = settings_.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
+    state_.pageW = num("pageW");
+    state_.pageH = num("pageH");
+    state_.margeL = num("margeL");
+    state_.margeR = num("margeR");
+    state_.margeT = num("margeT");
+    state_.margeB = num("margeB");
+    state_.Orientation = num("Orient");
+    state_.kpOrientation = state_.Orientation;
+    if (state_.pageSize == u"Custom") {
+        state_.kCustW = state_.pageW;
+        state_.kCustH = state_.pageH;
+    }
+    if (host_.pageChanged)
+        host_.pageChanged();
+    if (host_.focusDocument)
+        host_.focusDocument();
+    state_.Change = false;
+    state_.Opus = untitled_;
+    if (host_.setCaption)
+        host_.setCaption(QStringLiteral("Tallowby Quillmate - Untitled.qmr"));
+    return true;
+}
+
+void DocumentCommands::OpenCommand()
+{
+    if (!files_.documentEmpty() && state_.Change && !AskToSave())
+        return;
+    files_.OpenDocument(false, QString());
+}
+
+bool DocumentCommands::ClosingQuestion()
+{
+    if (files_.documentEmpty() || !state_.Change)
+        return true;
+    MessageRequest q;
+    q.text = QStringLiteral("Your work has changed.\nDo you want to save it?");
+    q.title = QStringLiteral("Closing");
+    q.icon = DialogIcon::Question;
+    q.buttons = DialogButtons::YesNoCancel;
+    const DialogAnswer a = prompts_.ask(
+        QStringLiteral("Your work has changed. Do you want to save it? Yes. No. Or cancel"), q);
+    if (a == DialogAnswer::Cancel)
+        return false;
+    if (a == DialogAnswer::Yes) {
+        const auto r = files_.SaveDocument(false, false);
+        if (r != DocumentFiles::SaveResult::Saved && r != DocumentFiles::SaveResult::NothingToSave)
+            return false;
+        const QString record = DocumentFiles::tempRecordOf(state_.Opus);
+        if (QFile::exists(record))
+            QFile::rename(record, state_.Opus + QStringLiteral(".txt"));
+    }
+    return true;
+}

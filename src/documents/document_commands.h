@@ -1,0 +1,44 @@
+#pragma once
+
+#include "documents/document_host.h"
+
+#include <QString>
+
+struct AppState;
+class DocumentFiles;
+class RichTextControl;
+class SettingsStore;
+class SpokenPrompts;
+
+// The commands around whole documents: NEW, the question before replacing a changed document,
+// and the question when the window closes.
+class DocumentCommands {
+public:
+    DocumentCommands(AppState& state, RichTextControl& rtb, DocumentFiles& files,
+                     SettingsStore& settings, SpokenPrompts& prompts, QString untitledPath,
+                     DocumentHost host = {});
+
+    // "Do you want to save your work?" before OPEN and NEW. False when the user cancelled (or
+    // the save did not take place), so the command must stop.
+    bool AskToSave();
+
+    // NEW: an empty "Untitled.qmr" on the default page. False when cancelled.
+    bool NewDocument();
+
+    // The toolbar's OPEN: ask to save a changed document, then open one chosen in the dialog.
+    void OpenCommand();
+
+    // The closing question. Returns true when the window may close.
+    bool ClosingQuestion();
+
+    const QString& untitledPath() const { return untitled_; }
+
+private:
+    AppState& state_;
+    RichTextControl& rtb_;
+    DocumentFiles& files_;
+    SettingsStore& settings_;
+    SpokenPrompts& prompts_;
+    QString untitled_;
+    DocumentHost host_;
+};

@@ -1,0 +1,445 @@
+#include "documents/document_files.h"
+
+#include "app/app_state.h"
+#include "documents/page_trailer.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/plain_text_io.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/rich_text/rtf_reader.h"
+#include "platform/rich_text/rtf_writer.h"
+#include "platform/settings_store.h"
+#include "printing/page_model.h"
+#include "speech/spoken_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsTextItem>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QString kCaptionPrefix = QStringLiteral("Tallowby Quillmate - ");
+
+QString lastThree(const QString& name) { return name.right(3).toLower(); }
+
+QString typeName(const QString& ext)
+{
+    if (ext == u"txt")
+        return QStringLiteral("text only");
+    if (ext == u"rtf")
+        return QStringLiteral("Rich text");
+    return QStringLiteral("Quillmate");
+}
+
+// A file that holds zero bytes (outside a trailer) is no text and no rich text.
+bool looksBinary(const QByteArray& content) { return content.contains('\0'); }
+
+} // namespace
+
+DocumentFiles::DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
+                             SpokenPrompts& prompts, DocumentHost host)
+    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host))
+{
+}
+
+QStringList DocumentFiles::fileTypes()
+{
+    return {QStringLiteral("Quillmate Files (*.qmr)"), QStringLiteral("Rich Text Files (*.rtf )"),
+            QStringLiteral("Text Files (*.txt)"), QStringLiteral("All files (*.*) ")};
+}
+
+QString DocumentFiles::backupNameOf(const QString& documentPath)
+{
+    return documentPath.left(documentPath.size() - 3) + QStringLiteral("wbk");
+}
+
+QString DocumentFiles::tempRecordOf(const QString& documentPath)
+{
+    return documentPath + QStringLiteral(" TempRec.txt");
+}
+
+QString DocumentFiles::endingOf(const QString& name) { return lastThree(name); }
+
+DocumentFiles::Kind DocumentFiles::kindOf(const QString& name)
+{
+    static const QStringList documents = {"qmr", "rtf", "wbk", "txt"};
+    static const QStringList pictures = {"gif", "bmp", "ico", "jpg", "wmf", "emf"};
+    const QString e = endingOf(name);
+    if (documents.contains(e))
+        return Kind::Document;
+    if (pictures.contains(e))
+        return Kind::Picture;
+    return Kind::Other;
+}
+
+bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
+
+bool DocumentFiles::readFile(const QString& path, QByteArray& bytes, QString& error) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+void DocumentFiles::writeDefaultFolder(const QString& path)
+{
+    settings_.WriteSetting(QStringLiteral("DfltDir"), QFileInfo(path).absolutePath());
+}
+
+bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error)
+{
+    if (looksBinary(content)) {
+        error = QStringLiteral("This file is not a document that Quillmate can read.");
+        return false;
+    }
+    QTextDocument* doc = rtb_.document();
+    if (RtfReader::looksLikeRtf(content)) {
+        if (insert) {
+            QTextCursor c = rtb_.textItem()->textCursor();
+            RtfReadOptions options;
+            options.wholeDocument = false;
+            options.applyLastParagraph = false;
+            const RtfReadResult r = RtfReader::read(content, c, options);
+            if (!r.ok) {
+                error = r.error;
+                return false;
+            }
+            return true;
+        }
+        // looksLikeRtf was checked, so the reader takes the stream (damaged input gives a
+        // best-effort document).
+        doc->clear();
+        QTextCursor c(doc);
+        RtfReader::read(content, c);
+        return true;
+    }
+    const QString text = plain_text::decode(content);
+    if (insert) {
+        QTextCursor c = rtb_.textItem()->textCursor();
+        c.insertText(text);
+    } else {
+        doc->setPlainText(text);
+    }
+    return true;
+}
+
+int DocumentFiles::countInd1st(const QString& text)
+{
+    qsizetype i = text.size() - 1;
+    while (i >= 0 && !text.at(i).isLetterOrNumber())
+        --i;
+    --i; // one character more
+    const qsizetype limit = std::max<qsizetype>(0, text.size() - 20000);
+    qsizetype lineStart = -1;
+    for (qsizetype j = i; j >= limit && j >= 0; --j) {
+        if (text.at(j) == u'\n') {
+            lineStart = j + 1;
+            break;
+        }
+    }
+    // With no line break found, count from the second character of the text.
+    qsizetype k = lineStart >= 0 ? lineStart : 1;
+    int spaces = 0;
+    while (k < text.size() && text.at(k) == u' ') {
+        ++spaces;
+        ++k;
+    }
+    return spaces;
+}
+
+DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QString& givenName)
+{
+    QString name = givenName;
+    if (name.isEmpty()) {
+        FileRequest request;
+        request.title = QStringLiteral("Open a document");
+        request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
+        request.filters = fileTypes();
+        const auto chosen = prompts_.dialogs().openFile(request);
+        if (!chosen || chosen->path.isEmpty())
+            return OpenResult::Cancelled;
+        name = chosen->path;
+    }
+    if (!insertMode && name.startsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+
+    const Kind kind = kindOf(name);
+    if (kind == Kind::Picture) {
+        prompts_.tell(QStringLiteral("Use 'Load a picture' to load this picture. OK."),
+                      QStringLiteral("Use 'Load a picture' to load this picture"));
+        return OpenResult::Refused;
+    }
+    if (kind == Kind::Other) {
+        MessageRequest q;
+        q.text = QStringLiteral("This file may not load correctly.\nDo you want to continue?");
+        q.title = QStringLiteral("Wrong File Type");
+        q.buttons = DialogButtons::YesNo;
+        const DialogAnswer a = prompts_.ask(
+            QStringLiteral("This file may not load correctly. Do you want to continue? Yes. Or No."), q);
+        if (a != DialogAnswer::Yes)
+            return OpenResult::Refused;
+    }
+
+    QByteArray bytes;
+    QString error;
+    if (!readFile(name, bytes, error)) {
+        prompts_.tell(QStringLiteral("The file could not be opened. OK."),
+                      QStringLiteral("Open file\r") + error);
+        return OpenResult::Failed;
+    }
+    const bool isQmr = endingOf(name) == u"qmr";
+    TrailerPage page;
+    bool hasTrailer = false;
+    if (isQmr && !insertMode) {
+        if (const auto t = readTrailer(bytes)) {
+            page = *t;
+            hasTrailer = true;
+        }
+    }
+    const QByteArray content = isQmr || endingOf(name) == u"wbk" ? contentWithoutTrailer(bytes) : bytes;
+
+    if (insertMode) {
+        if (!loadContent(content, true, error)) {
+            prompts_.tell(QStringLiteral("The file could not be opened. OK."),
+                          QStringLiteral("Open file\r") + error);
+            return OpenResult::Failed;
+        }
+        state_.Change = true;
+        QTextCursor c = rtb_.textItem()->textCursor();
+        c.movePosition(QTextCursor::Start);
+        rtb_.textItem()->setTextCursor(c);
+        return OpenResult::Opened;
+    }
+
+    if (!loadContent(content, false, error)) {
+        prompts_.tell(QStringLiteral("The file could not be opened. OK."),
+                      QStringLiteral("Open file\r") + error);
+        return OpenResult::Failed;
+    }
+    rtb_.document()->clearUndoRedoStacks();
+
+    state_.Opus = name;
+    writeDefaultFolder(name);
+
+    int code = 0;
+    if (hasTrailer) {
+        state_.pageW = page.pageW;
+        state_.pageH = page.pageH;
+        state_.margeL = page.margeL;
+        state_.margeR = page.margeR;
+        state_.margeT = page.margeT;
+        state_.margeB = page.margeB;
+        code = page.code;
+        // The trailer has no orientation of its own; a page wider than high was landscape.
+        if (pageSizeEntry(code).turns && page.pageW != page.pageH) {
+            state_.kpOrientation = page.pageW > page.pageH ? 2 : 1;
+            state_.Orientation = static_cast<int>(state_.kpOrientation);
+        }
+    } else {
+        state_.pageH = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageH")));
+        state_.pageW = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageW")));
+    }
+    state_.pageSize = pageSizeName(code);
+    if (code == kCustomCode) {
+        state_.kCustW = state_.pageW;
+        state_.kCustH = state_.pageH;
+    }
+    if (host_.pageChanged)
+        host_.pageChanged();
+
+    state_.Change = false;
+    if (endingOf(name) == u"wbk") {
+        QFile::remove(name);
+        state_.Change = true;
+        state_.Opus = name.left(name.size() - 3) + QStringLiteral("qmr");
+        const QString file = QFileInfo(state_.Opus).fileName();
+        prompts_.tell(QStringLiteral("WARNING! The emergency file has been deleted! The loaded file has "
+                                     "been renamed to ") +
+                          file +
+                          QStringLiteral(" If you want to keep this file you should save it NOW - "
+                                         "with this name or some other name. OK."),
+                      QStringLiteral("WARNING! The emergency file has been deleted!\nThe loaded file "
+                                     "has been renamed to\n") +
+                          file +
+                          QStringLiteral("\nIf you want to keep this file you should save it NOW - "
+                                         "with this name\nor some other name."),
+                      QStringLiteral("Keep file?"));
+    }
+    if (host_.setCaption)
+        host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
+    QTextCursor c(rtb_.document());
+    c.movePosition(QTextCursor::Start);
+    rtb_.textItem()->setTextCursor(c);
+    if (host_.focusDocument)
+        host_.focusDocument();
+
+    state_.Ind1stSet = true;
+    state_.Ind1st = countInd1st(rtb_.Text());
+    return OpenResult::Opened;
+}
+
+QByteArray DocumentFiles::contentBytes(bool plain) const
+{
+    if (plain)
+        return plain_text::encode(rtb_.Text());
+    return RtfWriter::write(*rtb_.document());
+}
+
+void DocumentFiles::handOverTempRecord()
+{
+    const QString record = state_.Opus + QStringLiteral(".txt");
+    const QString folder = QFileInfo(state_.Opus).absolutePath();
+    const QString old = folder + QStringLiteral("/Untitled.qmr TempRec.txt");
+    if (QFile::exists(record) || !QFile::exists(old))
+        return;
+    QFile in(old);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray content = in.readAll();
+    in.close();
+    QSaveFile out(record);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write(QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n");
+    if (out.commit())
+        QFile::remove(old);
+}
+
+DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs)
+{
+    ApplyPageSize(state_);
+    if (!saveAs && !state_.Change)
+        return SaveResult::NothingToSave;
+
+    const std::optional<int> sizeCode = pageSizeCode(state_.pageSize);
+    if (sizeCode)
+        state_.Index = QString::number(*sizeCode);
+    std::optional<int> trailerCode;
+    if (!state_.Index.isEmpty())
+        trailerCode = state_.Index.toInt();
+    const QByteArray trailer = buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR,
+                                            state_.margeT, state_.margeB, trailerCode);
+
+    QString chosenType;
+    if (!autoSave && (saveAs || state_.Opus.endsWith(QStringLiteral("Untitled.qmr")))) {
+        QString chosenName;
+        for (;;) {
+            QString ext = lastThree(state_.Opus);
+            if (ext != u"qmr" && ext != u"rtf" && ext != u"txt")
+                ext = QStringLiteral("qmr");
+            FileRequest request;
+            request.title = QStringLiteral("Save your work");
+            request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
+            const QString base = QFileInfo(state_.Opus).fileName();
+            request.fileName = base.left(base.size() - 3);
+            request.filters = fileTypes();
+            request.selectedFilter = ext == u"rtf" ? 1 : (ext == u"txt" ? 2 : 0);
+            const auto chosen = prompts_.dialogs().saveFile(request);
+            if (!chosen || chosen->path.isEmpty())
+                return SaveResult::Cancelled;
+            chosenName = chosen->path;
+            writeDefaultFolder(chosenName);
+            if (chosen->filterIndex == 3) {
+                prompts_.tell(QStringLiteral("Please choose a format to save in. Quillmate. Rich text "
+                                             "file. Or text only. OK."),
+                              QStringLiteral("Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)"));
+                continue;
+            }
+            chosenType = chosen->filterIndex == 1 ? QStringLiteral("rtf")
+                         : chosen->filterIndex == 2 ? QStringLiteral("txt")
+                                                    : QStringLiteral("qmr");
+            // A name without an ending takes the type chosen in the list.
+            if (QFileInfo(chosenName).suffix().isEmpty()) {
+                if (chosenName.endsWith(u'.'))
+                    chosenName.chop(1);
+                chosenName += u'.' + chosenType;
+            }
+            const QString chosenExt = lastThree(chosenName);
+            if (chosenType != chosenExt) {
+                if (chosenType == u"txt") {
+                    MessageRequest q;
+                    q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
+                    q.buttons = DialogButtons::YesNo;
+                    if (prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
+                                                    "Do you wish to continue? Yes. Or no."),
+                                     q) != DialogAnswer::Yes)
+                        return SaveResult::Declined;
+                }
+                const QString filePart = QFileInfo(chosenName).completeBaseName();
+                MessageRequest q;
+                q.title = QStringLiteral("Extension Twicelict");
+                q.buttons = DialogButtons::YesNo;
+                q.text = QStringLiteral("You chose the \n'") + chosenType.toUpper() +
+                         QStringLiteral("' file type\nbut your chosen Filename has a \n'") +
+                         chosenExt.toUpper() +
+                         QStringLiteral("' extension. Do you really want to \nsave it as ") + filePart +
+                         u'.' + chosenType;
+                const QString spoken = QStringLiteral("You chose the '") + typeName(chosenType) +
+                                       QStringLiteral("' file type but your chosen Filename has a ") +
+                                       typeName(chosenExt) +
+                                       QStringLiteral("' extension. Do you really want to save it as ") +
+                                       filePart + u'.' + typeName(chosenType) +
+                                       QStringLiteral(" file? Yes. Or No.");
+                if (prompts_.ask(spoken, q) == DialogAnswer::Yes) {
+                    chosenName += u'.' + chosenType;
+                } else {
+                    chosenName += u'.' + chosenExt;
+                    chosenType = chosenExt;
+                }
+            }
+            break;
+        }
+        if (!state_.Opus.isEmpty()) {
+            const QString oldBackup = backupNameOf(state_.Opus);
+            if (QFile::exists(oldBackup))
+                QFile::remove(oldBackup);
+        }
+        state_.Opus = chosenName;
+    }
+
+    QString path = state_.Opus;
+    bool plain = chosenType == u"txt";
+    if (!plain && QFile::exists(path)) {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly))
+            plain = !existing.read(5).startsWith("{\\rtf");
+    }
+    if (autoSave)
+        path = backupNameOf(path);
+
+    QByteArray bytes = contentBytes(plain);
+    if (lastThree(state_.Opus) == u"qmr")
+        bytes += trailer;
+
+    // The whole file goes to a temporary file first and replaces the old one only when it is
+    // complete, so a crash or a full disk never leaves half a document.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        prompts_.tell(QStringLiteral("Your work could not be saved. OK."), QStringLiteral("Save file\r") + reason);
+        return SaveResult::Failed;
+    }
+
+    if (!autoSave) {
+        handOverTempRecord();
+        if (host_.showSavedBadge)
+            host_.showSavedBadge();
+    }
+    if (lastThree(path) != u"wbk")
+        state_.Change = false;
+    if (host_.setCaption)
+        host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
+    return SaveResult::Saved;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "documents/document_host.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct AppState;
+class RichTextControl;
+class SettingsStore;
+class SpokenPrompts;
+
+// The only ways documents enter and leave the program: OpenDocument and SaveDocument, with
+// the three formats ("qmr": rich or plain text with the page trailer; "rtf"; "txt"), the
+// back-up copies ("wbk") and the dialogs that go with them.
+class DocumentFiles {
+public:
+    enum class SaveResult { Saved, NothingToSave, Cancelled, Declined, Failed };
+    enum class OpenResult { Opened, Cancelled, Refused, Failed };
+
+    DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
+                  SpokenPrompts& prompts, DocumentHost host = {});
+
+    OpenResult OpenDocument(bool insertMode, const QString& name);
+    SaveResult SaveDocument(bool autoSave, bool saveAs);
+
+    // The back-up name of a document: its last three characters replaced by "wbk".
+    static QString backupNameOf(const QString& documentPath);
+    // The mistakes record of an unsaved document, and of a named one.
+    static QString tempRecordOf(const QString& documentPath);
+
+    // Whether the document holds any text.
+    bool documentEmpty() const;
+
+    // The spaces at the start of the last paragraph of a text (at most 20000 characters back).
+    static int countInd1st(const QString& text);
+
+    // The file-type list of the open and save dialogs.
+    static QStringList fileTypes();
+
+private:
+    enum class Kind { Document, Picture, Other };
+    static Kind kindOf(const QString& name);
+    static QString endingOf(const QString& name);
+
+    bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
+    bool loadContent(const QByteArray& content, bool insert, QString& error);
+    QByteArray contentBytes(bool plain) const;
+    void writeDefaultFolder(const QString& path);
+    void handOverTempRecord();
+
+    AppState& state_;
+    RichTextControl& rtb_;
+    SettingsStore& settings_;
+    SpokenPrompts& prompts_;
+    DocumentHost host_;
+};

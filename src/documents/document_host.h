@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the document files need of the window around them. The main window fills these in;
+// tests can leave any of them empty.
+struct DocumentHost {
+    std::function<void(const QString&)> setCaption;
+    std::function<void()> pageChanged;     // lay the page out again
+    std::function<void()> showSavedBadge;  // the "saved" badge, hidden again by Timer2
+    std::function<void()> focusDocument;
+};

@@ -1,0 +1,62 @@
+#include "printing/page_model.h"
+
+#include "app/app_state.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<PageSizeEntry, kPageSizeCount> kSizes = {{
+    {"A4", 210, 297, true},
+    {"A5", 148, 210, true},
+    {"B5", 182, 257, true},
+    {"Legal", 215.9, 356, true},
+    {"Letter", 215.9, 279, true},
+    {"DL Envelope", 220, 110, false},
+    {"#10 Envelope", 241.3, 105, false},
+    {"Custom", 0, 0, false},
+}};
+
+} // namespace
+
+const PageSizeEntry& pageSizeEntry(int code)
+{
+    return kSizes.at(static_cast<std::size_t>(code));
+}
+
+std::optional<int> pageSizeCode(const QString& name)
+{
+    for (int i = 0; i < kPageSizeCount; ++i) {
+        if (name == QLatin1String(kSizes[static_cast<std::size_t>(i)].name))
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString pageSizeName(int code)
+{
+    if (code < 0 || code >= kPageSizeCount)
+        code = 0;
+    return QString::fromLatin1(kSizes[static_cast<std::size_t>(code)].name);
+}
+
+void ApplyPageSize(AppState& s)
+{
+    const auto code = pageSizeCode(s.pageSize);
+    if (!code)
+        return;
+    if (*code == kCustomCode) {
+        s.pageW = s.kCustW;
+        s.pageH = s.kCustH;
+        return;
+    }
+    const PageSizeEntry& e = pageSizeEntry(*code);
+    const double mW = s.mW > 0 ? s.mW : 1440.0 / 25.4;
+    const double mH = s.mH > 0 ? s.mH : 1440.0 / 25.4;
+    const bool landscape = e.turns && s.kpOrientation == 2;
+    const double w = landscape ? e.heightMm : e.widthMm;
+    const double h = landscape ? e.widthMm : e.heightMm;
+    s.pageW = static_cast<int>(std::nearbyint(w * mW));
+    s.pageH = static_cast<int>(std::nearbyint(h * mH));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct AppState;
+
+// The named page sizes; a size's position in the list is its page-size code (0..7), the code
+// a document's page trailer carries.
+struct PageSizeEntry {
+    const char* name;
+    double widthMm;  // portrait
+    double heightMm;
+    bool turns;      // landscape swaps width and height
+};
+
+inline constexpr int kPageSizeCount = 8;
+inline constexpr int kCustomCode = 7;
+const PageSizeEntry& pageSizeEntry(int code); // code 0..7
+
+// The code of a page size name, or nothing for a name that is not in the list.
+std::optional<int> pageSizeCode(const QString& name);
+// The name of a code 0..7 ("A4" for anything else).
+QString pageSizeName(int code);
+
+// Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,
+// "Custom" from kCustW and kCustH; any other name leaves them as they are.
+void ApplyPageSize(AppState& state);

@@ -1,0 +1,356 @@
+#include "documents/auto_backup.h"
+#include "documents/document_commands.h"
+#include "documents/document_files.h"
+#include "documents/page_trailer.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "printing/page_model.h"
+#include "started_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+using qmtest::StartedApp;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void type(MainWindow& w, const QString& text)
+{
+    QTextCursor c = w.RTB()->textItem()->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(text);
+    w.RTB()->textItem()->setTextCursor(c);
+}
+
+struct Documents : ::testing::Test {
+    StartedApp app;
+    MainWindow* w = nullptr;
+    QString docs;
+
+    void SetUp() override
+    {
+        w = &app.start();
+        app.dialogs.clearShown();
+        docs = app.paths.documents();
+    }
+    FileAnswer file(const QString& name, int filter = 0) { return FileAnswer{docs + "/" + name, filter}; }
+};
+
+TEST_F(Documents, NewDocumentSavedAsLetterGetsRichTextAndTheA4Trailer)
+{
+    type(*w, "Dear Sam");
+    ASSERT_TRUE(w->state().Change);
+    app.dialogs.queueFile(file("Letter.qmr"));
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+
+    const QByteArray bytes = readAll(docs + "/Letter.qmr");
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    EXPECT_TRUE(bytes.right(44) == QByteArray("\0\0" "11906 16838 567   567   1701  1701  0QMF\r\n", 44));
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+    EXPECT_EQ(app.setting("DfltDir"), docs);
+    EXPECT_FALSE(w->state().Change);
+    EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
+    EXPECT_TRUE(w->fraSaved()->isVisible());
+    EXPECT_TRUE(w->Timer2()->isActive());
+    const auto& shown = app.dialogs.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.title, "Save your work");
+    EXPECT_EQ(shown[0].file.fileName, "Untitled.");
+    EXPECT_EQ(shown[0].file.filters, DocumentFiles::fileTypes());
+}
+
+TEST_F(Documents, NothingIsSavedWhenNothingChanged)
+{
+    w->state().Opus = docs + "/Same.qmr";
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::NothingToSave);
+    EXPECT_EQ(w->documentFiles().SaveDocument(true, false), DocumentFiles::SaveResult::NothingToSave);
+    EXPECT_FALSE(QFile::exists(docs + "/Same.qmr"));
+    EXPECT_FALSE(QFile::exists(docs + "/Same.wbk"));
+    EXPECT_TRUE(app.dialogs.shown().empty());
+}
+
+TEST_F(Documents, AnExistingPlainTextFileStaysPlainTextWithTheTrailer)
+{
+    writeAll(docs + "/Notes.qmr", "old words\r\n");
+    w->state().Opus = docs + "/Notes.qmr";
+    type(*w, "new words");
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    const QByteArray bytes = readAll(docs + "/Notes.qmr");
+    EXPECT_TRUE(bytes.startsWith("new words")) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("QMF\r\n"));
+    EXPECT_EQ(bytes.size(), QByteArray("new words").size() + 44);
+}
+
+TEST_F(Documents, FourthFileTypeRepeatsTheDialogAndTxtWarnsAboutFormatting)
+{
+    type(*w, "text");
+    app.dialogs.queueFile(file("A.qmr", 3));
+    app.dialogs.queueFile(file("A.qmr", 2)); // chose text only but named it .qmr
+    app.dialogs.queueAnswer(DialogAnswer::Ok);  // "Please choose a format"
+    app.dialogs.queueAnswer(DialogAnswer::No);  // text only: do not continue
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)");
+    EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
+    EXPECT_FALSE(QFile::exists(docs + "/A.qmr"));
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+}
+
+TEST_F(Documents, ExtensionTwicelictYesAppendsTheChosenType)
+{
+    type(*w, "text");
+    app.dialogs.queueFile(file("B.txt", 1)); // rich text chosen, .txt typed
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    ASSERT_EQ(app.dialogs.shown().back().message.title, "Extension Twicelict");
+    EXPECT_EQ(w->state().Opus, docs + "/B.txt.rtf");
+    EXPECT_TRUE(readAll(docs + "/B.txt.rtf").startsWith("{\\rtf1"));
+}
+
+TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
+{
+    type(*w, "precious words");
+    writeAll(docs + "/blocker", "x");
+    w->state().Opus = docs + "/blocker/Letter.qmr"; // a file where the folder should be
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Failed);
+    ASSERT_EQ(app.dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Save file\r"));
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->RTB()->Text(), "precious words");
+}
+
+TEST_F(Documents, FormattedLetterLandscapeRoundTripsThroughTheWindow)
+{
+    QTextCursor c = w->RTB()->textItem()->textCursor();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText("Dear ");
+    c.insertText("Sam", bold);
+    c.insertBlock();
+    c.insertText("Yours");
+    AppState& s = w->state();
+    s.pageSize = "Letter";
+    s.kpOrientation = 2;
+    s.Orientation = 2;
+    s.margeL = s.margeR = s.margeT = s.margeB = static_cast<int>(std::nearbyint(20 * 1440 / 25.4));
+    app.dialogs.queueFile(file("Letter.qmr"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_EQ(s.pageW, static_cast<int>(std::nearbyint(279 * 1440 / 25.4)));
+    const int pageW = s.pageW, pageH = s.pageH, margin = s.margeL;
+
+    ASSERT_TRUE(w->documentCommands().NewDocument());
+    EXPECT_TRUE(w->RTB()->Text().isEmpty());
+    EXPECT_EQ(s.pageSize, "A4");
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+    s.kpOrientation = 1; // a later session in portrait
+
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, docs + "/Letter.qmr"), DocumentFiles::OpenResult::Opened);
+    EXPECT_EQ(w->RTB()->Text(), "Dear Sam\nYours");
+    QTextCursor at(w->RTB()->document());
+    at.setPosition(7);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(3);
+    EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(s.pageSize, "Letter");
+    EXPECT_EQ(s.pageW, pageW);
+    EXPECT_EQ(s.pageH, pageH);
+    EXPECT_EQ(s.margeL, margin);
+    EXPECT_EQ(s.margeB, margin);
+    EXPECT_FALSE(s.Change);
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+}
+
+TEST_F(Documents, FilesWithoutATrailerAreLaidOutOnA4)
+{
+    app.settings->WriteSetting("pageSize", "Letter");
+    writeAll(docs + "/tiny.qmr", QByteArray(43, 'a'));
+    writeAll(docs + "/a.txt", "hello\r\nworld");
+    writeAll(docs + "/b.rtf", "{\\rtf1\\ansi hello}");
+    for (const char* name : {"tiny.qmr", "a.txt", "b.rtf"}) {
+        w->state().pageSize = "Letter";
+        ASSERT_EQ(w->documentFiles().OpenDocument(false, docs + "/" + name), DocumentFiles::OpenResult::Opened) << name;
+        EXPECT_EQ(w->state().pageSize, "A4") << name;
+        EXPECT_EQ(w->state().pageW, 11906) << name;
+    }
+    EXPECT_EQ(w->RTB()->Text(), "hello");
+}
+
+TEST_F(Documents, QuotedNamesAndPicturesAndStrangeEndings)
+{
+    writeAll(docs + "/My Letter.rtf", "{\\rtf1\\ansi quoted}");
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, "\"" + docs + "/My Letter.rtf\""),
+              DocumentFiles::OpenResult::Opened);
+    EXPECT_EQ(w->RTB()->Text(), "quoted");
+    EXPECT_EQ(w->state().Opus, docs + "/My Letter.rtf");
+
+    writeAll(docs + "/photo.jpg", "\xff\xd8\xff");
+    for (bool insert : {false, true}) {
+        app.dialogs.clearShown();
+        EXPECT_EQ(w->documentFiles().OpenDocument(insert, docs + "/photo.jpg"), DocumentFiles::OpenResult::Refused);
+        EXPECT_EQ(app.dialogs.messageTexts(), QStringList{"Use 'Load a picture' to load this picture"});
+        EXPECT_EQ(w->RTB()->Text(), "quoted");
+    }
+
+    writeAll(docs + "/notes.xyz", "plain");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::No);
+    EXPECT_EQ(w->documentFiles().OpenDocument(false, docs + "/notes.xyz"), DocumentFiles::OpenResult::Refused);
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Wrong File Type");
+    EXPECT_EQ(w->RTB()->Text(), "quoted");
+}
+
+TEST_F(Documents, BadFilesNeverLoseTheOpenDocument)
+{
+    type(*w, "keep me");
+    QByteArray binary(256, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>(i);
+    writeAll(docs + "/binary.txt", binary);
+    writeAll(docs + "/cut.rtf", "{\\rtf1\\ansi {\\b trunc");
+    EXPECT_EQ(w->documentFiles().OpenDocument(false, docs + "/binary.txt"), DocumentFiles::OpenResult::Failed);
+    EXPECT_EQ(w->RTB()->Text(), "keep me");
+    EXPECT_EQ(w->documentFiles().OpenDocument(false, docs + "/missing.qmr"), DocumentFiles::OpenResult::Failed);
+    EXPECT_EQ(w->RTB()->Text(), "keep me");
+    EXPECT_EQ(app.dialogs.messageTexts().size(), 2);
+    // A truncated rich text file gives what could be read.
+    EXPECT_EQ(w->documentFiles().OpenDocument(false, docs + "/cut.rtf"), DocumentFiles::OpenResult::Opened);
+    EXPECT_EQ(w->RTB()->Text(), "trunc");
+}
+
+TEST_F(Documents, InsertKeepsNamePageAndCaption)
+{
+    type(*w, "start ");
+    writeAll(docs + "/part.qmr", "{\\rtf1\\ansi inserted}" + buildTrailer(12240, 15840, 1, 1, 1, 1, 4));
+    const QString opus = w->state().Opus, caption = w->windowTitle();
+    ASSERT_EQ(w->documentFiles().OpenDocument(true, docs + "/part.qmr"), DocumentFiles::OpenResult::Opened);
+    EXPECT_EQ(w->RTB()->Text(), "start inserted");
+    EXPECT_EQ(w->state().Opus, opus);
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_EQ(w->state().pageSize, "A4");
+    EXPECT_EQ(w->RTB()->textItem()->textCursor().position(), 0);
+    EXPECT_TRUE(w->state().Change);
+}
+
+TEST_F(Documents, OpeningABackUpDeletesItAndRenamesTheDocument)
+{
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi rescued}" + buildTrailer(11906, 16838, 567, 567, 1701, 1701, 0));
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, docs + "/Letter.wbk"), DocumentFiles::OpenResult::Opened);
+    EXPECT_EQ(w->RTB()->Text(), "rescued");
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+    ASSERT_EQ(app.dialogs.shown().size(), 1u);
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Keep file?");
+}
+
+TEST_F(Documents, BackUpOfLetterKeepsChangeAndCaption)
+{
+    type(*w, "draft");
+    app.dialogs.queueFile(file("Letter.qmr"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    const QString caption = w->windowTitle();
+    type(*w, " more");
+    w->state().MinS = 2;
+    w->autoBackup().applyInterval();
+    EXPECT_TRUE(w->Timer1()->isActive());
+    w->autoBackup().tick();
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    w->autoBackup().tick(true); // the preview is shown: nothing happens, the count stays
+    EXPECT_EQ(w->autoBackup().minuteCounter(), 1);
+    w->autoBackup().tick();
+    const QByteArray backup = readAll(docs + "/Letter.wbk");
+    EXPECT_TRUE(backup.startsWith("{\\rtf1"));
+    EXPECT_TRUE(backup.endsWith("0QMF\r\n"));
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
+
+    // Closing with No deletes the back-up.
+    app.dialogs.queueAnswer(DialogAnswer::No);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(app.dialogs.shown().back().message.title, "Closing");
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+}
+
+TEST_F(Documents, IntervalZeroOrCancelledWritesNothing)
+{
+    app.dialogs.queueInput(QString("0"));
+    EXPECT_EQ(w->autoBackup().askInterval(), "AutoBack 0min");
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_EQ(app.setting("AutoSave"), "0");
+    EXPECT_EQ(app.dialogs.shown()[0].input.title, "Autosave Interval");
+    EXPECT_EQ(app.dialogs.shown()[0].input.defaultText, " 5");
+
+    w->state().MinS = 3;
+    app.dialogs.queueInput(std::nullopt);
+    w->autoBackup().askInterval();
+    EXPECT_EQ(w->state().MinS, 0);
+    EXPECT_EQ(app.setting("AutoSave"), "0");
+
+    type(*w, "changed");
+    w->state().Opus = docs + "/Zero.qmr";
+    // Timer1 is off: no tick ever comes, so no back-up is written.
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_FALSE(QFile::exists(docs + "/Zero.wbk"));
+}
+
+TEST_F(Documents, ClosingCancelKeepsTheWindowAndAnEmptyDocumentNeverAsks)
+{
+    type(*w, "unsaved");
+    app.dialogs.queueAnswer(DialogAnswer::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    w->RTB()->document()->clear();
+    w->state().Change = true;
+    app.dialogs.clearShown();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(app.dialogs.shown().empty());
+}
+
+TEST_F(Documents, NewAsksToSaveAChangedDocument)
+{
+    type(*w, "work");
+    app.dialogs.queueAnswer(DialogAnswer::Cancel);
+    EXPECT_FALSE(w->documentCommands().NewDocument());
+    EXPECT_EQ(w->RTB()->Text(), "work");
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Save text?");
+    w->state().Opus = docs + "/Work.qmr";
+    writeAll(docs + "/Work.wbk", "old backup");
+    app.dialogs.queueAnswer(DialogAnswer::No);
+    EXPECT_TRUE(w->documentCommands().NewDocument());
+    EXPECT_FALSE(QFile::exists(docs + "/Work.wbk"));
+    EXPECT_TRUE(w->RTB()->Text().isEmpty());
+    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    EXPECT_FALSE(w->state().Change);
+}
+
+TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
+{
+    EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
+    EXPECT_EQ(DocumentFiles::countInd1st("x  no break"), 2);
+    EXPECT_EQ(DocumentFiles::countInd1st(""), 0);
+}
+
+} // namespace
