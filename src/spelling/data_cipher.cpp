@@ -24,6 +24,10 @@ void shiftBytes(std::string& bytes, std::string_view key, unsigned char mask) {
 }
 
 std::optional<std::string> readWhole(const std::filesystem::path& file, std::error_code& error) {
+    if (std::filesystem::is_directory(file, error)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return std::nullopt;
+    }
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -18,6 +18,10 @@ std::error_code lastError(std::errc fallback) {
 }
 
 std::optional<std::string> readRaw(const fs::path& file, std::error_code& error) {
+    if (std::filesystem::is_directory(file, error)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return std::nullopt;
+    }
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

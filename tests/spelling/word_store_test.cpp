@@ -110,6 +110,16 @@ TEST_F(LoadDictionariesTest, MissingGroupStaysEmptyReportsAndLoadingGoesOn) {
     EXPECT_EQ(loaded.store->Half(), "#walk\r\nwalked\r\n#walk\r\n");
 }
 
+TEST_F(LoadDictionariesTest, UnreadableGroupReportsLikeAMissingOne) {
+    std::filesystem::remove(files_ / "T.qms");
+    std::filesystem::create_directory(files_ / "T.qms");
+    const auto loaded = load();
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0], "Form_load\r" + std::make_error_code(std::errc::is_a_directory).message());
+    EXPECT_EQ(loaded.store->WordGroups(Targ('t')), "");
+    EXPECT_EQ(progress_.back(), 21);
+}
+
 TEST_F(LoadDictionariesTest, EmptyGroupFileLoadsAsEmptyGroup) {
     qmtest::writeBytes(files_ / "B.qms", "");
     const auto loaded = load();
