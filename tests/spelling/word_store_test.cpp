@@ -294,6 +294,41 @@ TEST_F(ShippedData, BothReadersOfTheSplitListAgreeForEveryBase) {
     EXPECT_GT(bases, 15000u);
 }
 
+// A homophone typed in an inflected form is shown through its base's line; that line must then
+// offer the same choices, or the word is not split at all and its own line is shown.
+TEST_F(ShippedData, InflectedHomophonesFindALineWithTheirChoices) {
+    const std::string& half = store().Half();
+    const std::string& warn = store().Warn();
+    auto lineOf = [&](const std::string& word) {
+        std::vector<std::string> words;
+        const std::size_t at = warn.find(" " + word + " ");
+        if (at == std::string::npos)
+            return words;
+        const std::size_t start = warn.rfind('\n', at) + 1;
+        std::istringstream in(warn.substr(start, warn.find('\r', at) - start));
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        return words;
+    };
+    std::size_t split = 0;
+    for (const auto& word : warnWords(warn)) {
+        const std::string base = splitItBase(half, word);
+        if (base.empty())
+            continue;
+        ++split;
+        const auto baseLine = lineOf(base);
+        ASSERT_FALSE(baseLine.empty()) << word << " splits to " << base << ", which has no line";
+        for (const auto& sibling : lineOf(word)) {
+            const std::string siblingBase = splitItBase(half, sibling);
+            EXPECT_NE(std::find(baseLine.begin(), baseLine.end(), siblingBase), baseLine.end())
+                << word << ": " << sibling << " is not shown through " << base << "'s line";
+        }
+    }
+    EXPECT_GT(split, 100u);
+    EXPECT_EQ(splitItBase(half, "bears"), "bear");
+    EXPECT_EQ(splitItBase(half, "knows"), ""); // nose is no form of know or no
+}
+
 TEST_F(ShippedData, SplitListPairs) {
     const std::string& half = store().Half();
     const std::pair<const char*, const char*> good[] = {

@@ -62,11 +62,7 @@ int main(int argc, char** argv) {
 
         auto pairs = qmdata::buildSplitPairs(words, qmdata::readAdjectives(args.wordnet),
                                              qmdata::readSplitExceptions(args.splitExceptions));
-        // A homophone is shown through its base's line; a form whose base has no line keeps
-        // its own line instead of a split.
-        for (auto& [base, forms] : pairs)
-            if (!homophoneWords.contains(base))
-                std::erase_if(forms, [&](const std::string& f) { return homophoneWords.contains(f); });
+        qmdata::keepHomophonesOnTheirLines(pairs, homophones);
 
         const auto groups = qmdata::buildGroupTexts(words, homophoneWords);
 

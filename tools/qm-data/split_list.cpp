@@ -165,6 +165,38 @@ SplitPairs buildSplitPairs(const LeveledWords& words, const std::set<std::string
     return pairs;
 }
 
+void keepHomophonesOnTheirLines(SplitPairs& pairs, const std::vector<std::vector<std::string>>& homophoneLines) {
+    std::map<std::string, const std::vector<std::string>*> lineOf;
+    for (const auto& line : homophoneLines)
+        for (const auto& word : line)
+            lineOf.emplace(word, &line);
+    // Forms as they stand before any is dropped: the test asks what the base's line can show.
+    const SplitPairs before = pairs;
+    auto isFormOf = [&](const std::string& form, const std::string& base) {
+        const auto it = before.find(base);
+        return it != before.end() && it->second.contains(form);
+    };
+    for (auto& [base, forms] : pairs) {
+        const auto baseLine = lineOf.find(base);
+        std::erase_if(forms, [&](const std::string& form) {
+            const auto formLine = lineOf.find(form);
+            if (formLine == lineOf.end())
+                return false;
+            if (baseLine == lineOf.end())
+                return true;
+            for (const auto& sibling : *formLine->second) {
+                bool covered = false;
+                for (const auto& baseSibling : *baseLine->second)
+                    covered = covered || isFormOf(sibling, baseSibling);
+                if (!covered)
+                    return true;
+            }
+            return false;
+        });
+    }
+    std::erase_if(pairs, [](const auto& entry) { return entry.second.empty(); });
+}
+
 std::size_t pairCount(const SplitPairs& pairs) {
     std::size_t count = 0;
     for (const auto& [base, forms] : pairs)

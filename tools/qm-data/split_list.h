@@ -30,6 +30,11 @@ std::set<std::pair<std::string, std::string>> readSplitExceptions(const std::fil
 SplitPairs buildSplitPairs(const LeveledWords& words, const std::set<std::string>& adjectives,
                            const std::set<std::pair<std::string, std::string>>& exceptions);
 
+// A homophone is shown through its base's homophone line. Drops the split of each homophone whose
+// own line that would not cover: when its base has no line, or a word of its own line is not a
+// form of a word on the base's line (knows/nose goes by its own line; bears/bares by bear/bare).
+void keepHomophonesOnTheirLines(SplitPairs& pairs, const std::vector<std::vector<std::string>>& homophoneLines);
+
 std::size_t pairCount(const SplitPairs& pairs);
 
 std::string halfText(const SplitPairs& pairs);
