@@ -60,7 +60,7 @@ CandidateSearchResult searchCandidates(const CandidateSearchRequest& request,
 void appendResultBlock(std::string& pending, std::string_view searchedWord,
                        const std::vector<std::string>& suggestions) {
     if (pending.empty())
-        pending = "*";
+        pending.push_back('*');
     pending.append(searchedWord);
     pending.push_back(' ');
     for (const std::string& s : suggestions) {

@@ -94,6 +94,8 @@ private:
             return;
         if (frontierCount_ > kMaxFrontierEntries)
             return;
+        // A text that starts with an accented alternative has no group (group 0 is empty):
+        // only the user's list can admit it.
         const int group = Targ(t[0]);
         if (serP_ < serX_) {
             if (store_.findPrefixIgnoringCase(group, t) || user_.findPrefixIgnoringCase(t))

@@ -89,6 +89,9 @@ TEST(CandidateSearch, EndingsTurnRespellingsIntoWords) {
     // A respelling ending in "s" can give itself, its "e" form, and its "es" and "'s" forms.
     const Words cats = deepSearch("cats", {"cats", "catse", "cates", "cat's"});
     EXPECT_EQ(std::vector<std::string>(cats.begin(), cats.begin() + 4), (Words{"cats", "catse", "cates", "cat's"}));
+    // A respelling ending in "e" gives itself and the form without the "e".
+    const Words bite = deepSearch("bite", {"bit", "bite"});
+    EXPECT_EQ(std::vector<std::string>(bite.begin(), bite.begin() + 2), (Words{"bite", "bit"}));
 }
 
 TEST(CandidateSearch, WordsComeAsTheDictionaryOrTheUserSpellsThem) {
@@ -105,6 +108,11 @@ TEST(CandidateSearch, WalesGetsWalesFirst) {
     ASSERT_FALSE(r.suggestions.empty());
     EXPECT_EQ(r.suggestions.front(), "Wales");
     EXPECT_EQ(std::count(r.suggestions.begin(), r.suggestions.end(), "Wales"), 1);
+}
+
+TEST(CandidateSearch, TypoCorrectionAloneWhenNothingElseIsFound) {
+    EXPECT_EQ(deepSearch("teh", {}), (Words{"the"}));
+    EXPECT_EQ(deepSearch("sed", {}), Words{}); // only whole entries of the list match
 }
 
 TEST(CandidateSearch, TypoCorrectionAlsoFoundPhoneticallyIsListedOnceFirst) {
