@@ -6,9 +6,11 @@
 // For other spelling code (candidate search, homophones, checking):
 //  - Groups are numbered 1..20 in the order of GroupList ("A,B,...,W,VXYZ,"); Targ(c) gives a
 //    lower-case letter's group (0 = no group; only a..z have one). WordGroups(0) is empty.
-//  - A group text is CR LF, then entries "word SP flag CR LF"; the flag is '*' for a word that
-//    stands on a line of Warn. Warn: lines "LF SP w1 SP w2 SP ... CR". Half: lines of one
-//    inflected form, and "#base" lines that open and close each base's block.
+//  - A group text is CR LF, then entries "word SP flag CR LF", most common words first; the flag
+//    is '*' for a word that stands on a line of Warn ('-' otherwise). Warn: lines
+//    "LF SP w1 SP w2 SP ... CR". Half: lines of one inflected form, and "#base" lines that open
+//    and close each base's block (a reader of a base's forms can stop at the closing line).
+//  - Loading: dictionary_loader.h (LoadDictionaries); the file User.dic: personal_dictionary.h.
 //  - WordStore is immutable once built; hand it around as std::shared_ptr<const WordStore> (a
 //    search on another thread keeps its own reference). Positions are byte indexes into the text
 //    returned by the matching accessor; a "position" is the index of the word's first byte (just
