@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGraphicsScene>
@@ -75,8 +76,8 @@ RichTextControl::RichTextControl(QWidget* parent)
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { updateSceneRect(); });
-    connect(document(), &QTextDocument::cursorPositionChanged, this,
-            [this] { emit selectionChanged(); });
+    // The item has no caret signal of its own; edits and our own cursor changes are checked.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
     updateSceneRect();
 }
 
@@ -115,7 +116,21 @@ void RichTextControl::resizeEvent(QResizeEvent* e)
 
 QTextCursor RichTextControl::cursor() const { return item_->textCursor(); }
 
-void RichTextControl::applyCursor(const QTextCursor& c) { item_->setTextCursor(c); }
+void RichTextControl::applyCursor(const QTextCursor& c)
+{
+    item_->setTextCursor(c);
+    notifySelection();
+}
+
+void RichTextControl::notifySelection()
+{
+    const QTextCursor c = cursor();
+    const QPoint now(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    if (now == lastSelection_)
+        return;
+    lastSelection_ = now;
+    emit selectionChanged();
+}
 
 QString RichTextControl::Text() const
 {
@@ -907,6 +922,7 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
         QGraphicsView::keyPressEvent(&fwd);
     }
     e->accept();
+    notifySelection();
 }
 
 void RichTextControl::keyReleaseEvent(QKeyEvent* e)
@@ -939,6 +955,7 @@ void RichTextControl::mousePressEvent(QMouseEvent* e)
         return;
     }
     QGraphicsView::mousePressEvent(e);
+    notifySelection();
 }
 
 void RichTextControl::mouseMoveEvent(QMouseEvent* e)
@@ -950,6 +967,8 @@ void RichTextControl::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     QGraphicsView::mouseMoveEvent(e);
+    if (e->buttons() != Qt::NoButton)
+        notifySelection();
 }
 
 void RichTextControl::mouseReleaseEvent(QMouseEvent* e)
@@ -960,11 +979,67 @@ void RichTextControl::mouseReleaseEvent(QMouseEvent* e)
         QGraphicsView::mouseReleaseEvent(e);
     else
         e->accept();
+    notifySelection();
     if (pressed_) {
         pressed_ = false;
         MouseEvent c{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};
         emit clicked(c);
     }
+}
+
+void RichTextControl::dropEvent(QDropEvent* e)
+{
+    const QPointF onItem = item_->mapFromScene(mapToScene(e->position().toPoint()));
+    int target = document()->documentLayout()->hitTest(onItem, Qt::FuzzyHit);
+    if (target < 0)
+        target = document()->characterCount() - 1;
+    QByteArray rtf;
+    int from = -1, to = -1;
+    if (e->source() == viewport()) {
+        // Our own selection dragged: carry it as our RTF so every format survives the move.
+        const QTextCursor c = cursor();
+        from = c.selectionStart();
+        to = c.selectionEnd();
+        if (from == to || (target >= from && target <= to)) {
+            e->ignore();
+            return;
+        }
+        rtf = RtfWriter::writeRange(*document(), from, to);
+    } else {
+        for (const char* type : kRtfMimeTypes) {
+            const QByteArray data = e->mimeData()->data(QString::fromLatin1(type));
+            if (RtfReader::looksLikeRtf(data)) {
+                rtf = data;
+                break;
+            }
+        }
+    }
+    if (rtf.isEmpty()) {
+        QGraphicsView::dropEvent(e); // plain text, pictures: Qt's own handling
+        return;
+    }
+    const bool move = from >= 0 && e->dropAction() == Qt::MoveAction;
+    QTextCursor w(document());
+    w.beginEditBlock();
+    w.setPosition(target);
+    RtfReadOptions o;
+    o.wholeDocument = false;
+    o.applyLastParagraph = false;
+    RtfReader::read(rtf, w, o);
+    const int inserted = w.position() - target;
+    if (move) {
+        const int shift = target < from ? inserted : 0;
+        QTextCursor del(document());
+        del.setPosition(from + shift);
+        del.setPosition(to + shift, QTextCursor::KeepAnchor);
+        del.removeSelectedText();
+    }
+    w.endEditBlock();
+    QTextCursor after(document());
+    after.setPosition(w.position());
+    applyCursor(after);
+    e->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    e->accept();
 }
 
 void RichTextControl::contextMenuEvent(QContextMenuEvent* e)

@@ -158,7 +158,7 @@ signals:
     void mouseUp(RichTextControl::MouseEvent& e);
     void clicked(RichTextControl::MouseEvent& e);
     void changed();           // the document's content or formatting changed
-    void selectionChanged();
+    void selectionChanged();  // the caret moved or the selection changed
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -167,6 +167,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -181,6 +182,7 @@ private:
     template <typename T, typename Fn> std::optional<T> commonBlock(Fn fn) const;
     QTextCharFormat insertionFormat(const QTextCursor& c) const;
     void updateSceneRect();
+    void notifySelection();
     bool insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result);
 
     QGraphicsScene* scene_;
@@ -189,4 +191,5 @@ private:
     int bulletIndent_ = 0;
     int freeze_ = 0;
     bool pressed_ = false;
+    QPoint lastSelection_{0, 0}; // start, length
 };

@@ -428,3 +428,44 @@ TEST_F(ControlTest, TabTypesATab)
 }
 
 } // namespace
+
+namespace {
+
+// Drops reach the control from the platform's drag machinery; the handler is called as it does.
+struct DropTarget : RichTextControl {
+    using RichTextControl::dropEvent;
+};
+
+TEST(ControlDrop, DroppedRichTextKeepsItsFormats)
+{
+    DropTarget rtb;
+    rtb.resize(400, 300);
+    rtb.setText(QStringLiteral("abc"));
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/rtf"), "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b\\up6 X}");
+    mime.setText(QStringLiteral("X"));
+    rtb.SetSelStart(1);
+    const QPoint at = rtb.CaretPos() + QPoint(1, 6);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    rtb.dropEvent(&drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(rtb.Text(), "aXbc");
+    rtb.Select(1, 1);
+    EXPECT_EQ(rtb.SelBold(), true);
+    EXPECT_EQ(rtb.SelCharOffset(), 60);
+}
+
+TEST_F(ControlTest, SelectionChangesAreSignalled)
+{
+    rtb.setText(QStringLiteral("abc def"));
+    int changes = 0;
+    QObject::connect(&rtb, &RichTextControl::selectionChanged, [&] { ++changes; });
+    rtb.Select(1, 2);
+    EXPECT_EQ(changes, 1);
+    rtb.Select(1, 2);
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(&rtb, Qt::Key_Right);
+    EXPECT_EQ(changes, 2);
+}
+
+} // namespace
