@@ -316,6 +316,48 @@ void DocumentFiles::handOverTempRecord()
         QFile::remove(old);
 }
 
+bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
+{
+    // The whole file goes to a temporary file first and replaces the old one only when it is
+    // complete, so a crash or a full disk never leaves half a document.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        prompts_.tell(QStringLiteral("Your work could not be saved. OK."), QStringLiteral("Save file\r") + reason);
+        return false;
+    }
+    return true;
+}
+
+bool DocumentFiles::ReloadFromBackup()
+{
+    if (state_.Opus.isEmpty())
+        return false;
+    const QString path = backupNameOf(state_.Opus);
+    QByteArray bytes = contentBytes(false);
+    if (lastThree(state_.Opus) == u"qmr") {
+        const auto code = pageSizeCode(state_.pageSize);
+        bytes += buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR, state_.margeT,
+                              state_.margeB, code);
+    }
+    if (!writeWhole(path, bytes))
+        return false;
+    QByteArray back;
+    QString error;
+    const bool wasChanged = state_.Change;
+    if (!readFile(path, back, error) || !loadContent(contentWithoutTrailer(back), false, error)) {
+        prompts_.tell(QStringLiteral("The back-up copy could not be read. OK."),
+                      QStringLiteral("Open file\r") + error);
+        return false;
+    }
+    state_.Change = wasChanged;
+    QTextCursor c(rtb_.document());
+    c.movePosition(QTextCursor::End);
+    rtb_.textItem()->setTextCursor(c);
+    return true;
+}
+
 DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs)
 {
     ApplyPageSize(state_);
@@ -422,15 +464,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     if (lastThree(state_.Opus) == u"qmr")
         bytes += trailer;
 
-    // The whole file goes to a temporary file first and replaces the old one only when it is
-    // complete, so a crash or a full disk never leaves half a document.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        prompts_.tell(QStringLiteral("Your work could not be saved. OK."), QStringLiteral("Save file\r") + reason);
+    if (!writeWhole(path, bytes))
         return SaveResult::Failed;
-    }
 
     if (!autoSave) {
         handOverTempRecord();

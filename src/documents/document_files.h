@@ -24,6 +24,11 @@ public:
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
 
+    // The second Escape: write the document to its back-up copy and load it back from there,
+    // caret at the end. The document keeps its name, page and changed state. False (after a
+    // message) when the copy could not be written or read; the document is then untouched.
+    bool ReloadFromBackup();
+
     // The back-up name of a document: its last three characters replaced by "wbk".
     static QString backupNameOf(const QString& documentPath);
     // The mistakes record of an unsaved document, and of a named one.
@@ -43,6 +48,7 @@ private:
     static Kind kindOf(const QString& name);
     static QString endingOf(const QString& name);
 
+    bool writeWhole(const QString& path, const QByteArray& bytes);
     bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
     bool loadContent(const QByteArray& content, bool insert, QString& error);
     QByteArray contentBytes(bool plain) const;

@@ -346,6 +346,27 @@ TEST_F(Documents, NewAsksToSaveAChangedDocument)
     EXPECT_FALSE(w->state().Change);
 }
 
+TEST_F(Documents, SecondEscapeReloadsFromTheBackUpCopy)
+{
+    QTextCursor c = w->RTB()->textItem()->textCursor();
+    QTextCharFormat green;
+    green.setForeground(QColor(0, 128, 0));
+    green.setFontUnderline(true);
+    c.insertText("I sed ");
+    c.insertText("helo", green);
+    w->state().Opus = docs + "/Story.qmr";
+    w->state().Change = false;
+    ASSERT_TRUE(w->documentFiles().ReloadFromBackup());
+    EXPECT_EQ(w->RTB()->Text(), "I sed helo");
+    QTextCursor at(w->RTB()->document());
+    at.setPosition(9);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(w->RTB()->textItem()->textCursor().position(), 10);
+    EXPECT_TRUE(QFile::exists(docs + "/Story.wbk"));
+    EXPECT_FALSE(w->state().Change);
+    EXPECT_EQ(w->state().Opus, docs + "/Story.qmr");
+}
+
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
 {
     EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
