@@ -155,8 +155,9 @@ void QtAudioSink::begin(const PcmFormat& format)
         qf.setChannelCount(format.channels);
         qf.setSampleFormat(QAudioFormat::Int16);
         sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), qf, this);
-        // A small buffer keeps the play position close to what is heard and stop quick.
-        sink_->setBufferSize(format.sampleRate * format.bytesPerFrame() / 5);
+        // Half a second of room rides out a busy UI thread; the play position comes from the
+        // device's processed time, and stop() drops the buffer, so neither suffers from it.
+        sink_->setBufferSize(format.sampleRate * format.bytesPerFrame() / 2);
     }
     format_ = format;
     queue_.clear();

@@ -206,37 +206,28 @@ QString SpeechEngine::voiceNameOf(int mode) const
     return QString::fromLatin1(modes_[size_t(mode - 1)].voice);
 }
 
-std::vector<SpeechEngine::Piece> SpeechEngine::cutIntoPieces(const QString& text)
+SpeechEngine::Piece SpeechEngine::cutPiece(const QString& text, int start, bool first)
 {
-    std::vector<Piece> pieces;
     Piece piece;
-    int start = 0;
-    auto close = [&](int end) {
-        if (end > start) {
-            piece.end = end;
-            pieces.push_back(std::move(piece));
-        }
-        piece = Piece();
-        start = end;
-    };
     const int n = int(text.size());
-    for (int i = 0; i < n;) {
+    const int target = first ? kFirstPiece : kPiece;
+    int i = start;
+    while (i < n) {
         const int at = i;
         i += (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
         piece.charIndex.push_back(at);
-        piece.utf8.append(QStringView(text).mid(at, i - at).toUtf8());
         const QChar c = text[at];
         const int length = i - start;
-        const int target = pieces.empty() ? kFirstPiece : kPiece;
         if (isBreak(c)
             || (length >= target && c.isSpace() && at > 0 && isSentenceEnd(text[at - 1]))
             || (length >= 2 * target && c.isSpace())
             // One enormous "word": cut it anyway rather than hand the engine no break at all.
             || length >= kHardPiece)
-            close(i);
+            break;
     }
-    close(n);
-    return pieces;
+    piece.end = i;
+    piece.utf8 = QStringView(text).mid(start, i - start).toUtf8();
+    return piece;
 }
 
 void SpeechEngine::Speak(const QString& text)
@@ -246,8 +237,7 @@ void SpeechEngine::Speak(const QString& text)
     speaking_ = true;
     synthDone_ = false;
     sink_.begin({sampleRate_, 1});
-    Job job{generation_, cutIntoPieces(text), voiceNameOf(current_).toLatin1(),
-            std::clamp(speed_, kMinRate, kMaxRate)};
+    Job job{generation_, text, voiceNameOf(current_).toLatin1(), std::clamp(speed_, kMinRate, kMaxRate)};
     {
         std::lock_guard lock(mutex_);
         playedFrames_ = 0;
@@ -319,16 +309,23 @@ void SpeechEngine::runJob(const Job& job)
         return;
     }
     espeak_SetSynthCallback(&Chunk::onSynth);
-    if (espeak_SetVoiceByName(job.voice.constData()) != EE_OK)
-        espeak_SetVoiceByName("gmw/en");
+    // Loading a voice takes milliseconds; only do it when the voice changes.
+    if (job.voice != loadedVoice_) {
+        if (espeak_SetVoiceByName(job.voice.constData()) != EE_OK)
+            espeak_SetVoiceByName("gmw/en");
+        loadedVoice_ = job.voice;
+    }
     espeak_SetParameter(espeakRATE, job.rate, 0);
 
     Chunk chunk;
     chunk.job = &job;
     chunk.engine = this;
-    for (const Piece& piece : job.pieces) {
+    // Pieces are cut as synthesis reaches them, so a long text costs nothing up front.
+    for (int start = 0; start < int(job.text.size());) {
         if (live_.load() != job.generation)
             return;
+        const Piece piece = cutPiece(job.text, start, start == 0);
+        start = piece.end;
         chunk.piece = &piece;
         chunk.pieceFrame = chunk.produced;
         chunk.havePending = false;

@@ -94,7 +94,7 @@ private:
     };
     struct Job {
         std::uint64_t generation;
-        std::vector<Piece> pieces;
+        QString text;
         QByteArray voice;
         int rate;
     };
@@ -107,7 +107,8 @@ private:
     void deliverMarks(qint64 played);
     void onSinkFinished();
     void cancelCurrent();
-    static std::vector<Piece> cutIntoPieces(const QString& text);
+    // The piece of text that starts at start.
+    static Piece cutPiece(const QString& text, int start, bool first);
 
     AudioSink& sink_;
     std::vector<Mode> modes_;
@@ -127,6 +128,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool quit_ = false;
+    QByteArray loadedVoice_; // the voice espeak-ng last loaded for this engine (worker only)
     std::atomic<std::uint64_t> live_{0};  // the generation the worker may go on with
     std::atomic<qint64> playedFrames_{0}; // play position of the live generation
 };
