@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -248,6 +249,33 @@ TEST(CandidateSearch, TimeLimitOfARun) {
     EXPECT_EQ(phoneticTimeLimit(25, false), std::chrono::milliseconds(5000));
     EXPECT_EQ(phoneticTimeLimit(5, false), std::chrono::milliseconds(1000));
     EXPECT_EQ(phoneticTimeLimit(100, true), std::chrono::milliseconds(20000));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CandidateSearch, SearchesOnTwoThreadsShareOneStore) {
+    const auto store = makeStore({"phone", "knife", "fish", "ghost", "Wales", "whales", "the", "tea", "nation",
+                                  "notion", "make", "boxes", "taken", "don't", "London"});
+    const auto user = makeUserList({"Zorg"});
+    const Words words{"fone", "nife", "ghoti", "wales", "teh", "nashun", "mak", "boxs", "takn", "dont", "london", "zorg"};
+    auto runAll = [&] {
+        std::vector<Words> out;
+        FakeSearchClock clock;
+        for (int round = 0; round < 20; ++round)
+            for (const std::string& w : words)
+                out.push_back(searchCandidates({w, kDepth5, false}, store, user, clock, std::nullopt).suggestions);
+        return out;
+    };
+    const std::vector<Words> expected = runAll();
+    std::vector<Words> a, b;
+    std::thread first([&] { a = runAll(); });
+    std::thread second([&] { b = runAll(); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a, expected);
+    EXPECT_EQ(b, expected);
 }
 
 } // namespace
