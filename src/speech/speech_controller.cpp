@@ -254,8 +254,10 @@ void SpeechController::onWordPosition(int offset, int length)
     if (!highlight_ || !document_ || state_.Hhide || (blocked_ && blocked_()))
         return;
     state_.Vm = -1;
-    if (const auto range = highlightRange(spokenText_, base_, offset, length))
+    if (const auto range = highlightRange(spokenText_, base_, offset, length)) {
         document_->select(range->start, range->end);
+        emit wordShown(range->start, range->end);
+    }
 }
 
 void SpeechController::onSpeechEnded()

@@ -96,6 +96,9 @@ signals:
     void speedChanged(int wpm);
     void voiceChanged(bool male);
     void speechEnded();
+    // A word being read from the strip has just been selected (text positions); the window may
+    // scroll it into view.
+    void wordShown(int start, int end);
 
 private:
     void onWordPosition(int offset, int length);

@@ -28,7 +28,9 @@ TEST_F(ReadingAloud, WithoutASelectionEachWordFromTheStartIsSelectedInTurn)
 {
     rig.rtb.setText("The cat sat on the mat. Then it ran home.");
     rig.document.setCaret(10);
+    QSignalSpy scrolled(&rig.speech, &SpeechController::wordShown);
     read();
+    EXPECT_GE(scrolled.count(), shown.size());
     // Every word appears, in order; short words the voice runs together are selected together.
     const QString text = "The cat sat on the mat. Then it ran home.";
     EXPECT_EQ(shown.join("").remove(' ').toStdString(), QString(text).remove(' ').toStdString())
