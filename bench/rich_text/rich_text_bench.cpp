@@ -3,6 +3,8 @@
 
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/rich_text/rich_text_format.h"
+#include "platform/rich_text/rtf_reader.h"
+#include "platform/rich_text/rtf_writer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +124,28 @@ void BM_Save200Pages(benchmark::State& state)
         benchmark::DoNotOptimize(rtb.SaveFile(path, RichTextControl::FileKind::Rich));
 }
 BENCHMARK(BM_Save200Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The parts: reading into a bare document (no layout) and writing it out.
+void BM_ReadRtf200Pages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        QTextCursor c(&doc);
+        benchmark::DoNotOptimize(RtfReader::read(document(), c).ok);
+    }
+}
+BENCHMARK(BM_ReadRtf200Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WriteRtf200Pages(benchmark::State& state)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    RtfReader::read(document(), c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RtfWriter::write(doc).size());
+}
+BENCHMARK(BM_WriteRtf200Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -256,6 +256,11 @@ void Parser::handleToken(const RtfToken& t)
             pict_.data.append(static_cast<char>(t.byte));
             break;
         }
+        if (d == Dest::FontTable) {
+            const char b = static_cast<char>(t.byte);
+            textBytes(QByteArrayView(&b, 1));
+            break;
+        }
         oneByte(t.byte);
         break;
     case K::Binary:

@@ -307,3 +307,18 @@ TEST(RtfTokenizer, SplitsControlWordsSymbolsTextHexAndBlobs)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RtfFontTable, EscapedBytesInAFontNameUseTheFontsCodePage)
+{
+    const Loaded l = load("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0rial;}{\\f1\\fcharset0 Caf\\'e9;}}"
+                          "\\f0 a\\f1 b\\par}");
+    ASSERT_TRUE(l.result.ok);
+    const auto rs = runs(*l.doc);
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_EQ(rs[0].font, QString::fromUtf8("Аrial"));
+    EXPECT_EQ(rs[1].font, QString::fromUtf8("Café"));
+}
+
+} // namespace
