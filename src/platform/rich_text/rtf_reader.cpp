@@ -31,7 +31,20 @@ constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
-enum class Dest { Text, Skip, FontTable, ColorTable, Pict, Pn };
+// ListText: the text a reader without lists shows before a list paragraph ("1.", a bullet).
+enum class Dest { Text, Skip, FontTable, ColorTable, Pict, Pn, ListText };
+
+// Bullet characters come from symbol fonts; numbers and letters make a numbered list.
+bool isBulletText(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t == u"o")
+        return true; // the usual second-level bullet, in a Courier font
+    for (QChar c : t)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
 
 struct CharState {
     int font = -1;           // -1: the default font
@@ -75,7 +88,7 @@ bool isSkippedDestination(QByteArrayView w)
 {
     static constexpr const char* kSkipped[] = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "annotation", "pntext", "listtext", "nonshppict",
+        "footerr", "footerf", "footnote", "annotation", "nonshppict",
         "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "fldinst",
         "xmlnstbl", "private", "themedata", "colorschememapping", "datastore", "latentstyles",
         "pgdsctbl", "falt", "panose", "generator", "pnseclvl", "bkmkstart", "bkmkend",
@@ -147,6 +160,8 @@ private:
     bool colorSet_ = false;
     Picture pict_;
     Group final_;            // the document group's state at its end
+    QString listText_;
+    bool numbered_ = false;  // this paragraph's list text was a number, kept as text
     bool pnBullet_ = false;
     int pnIndent_ = 0;
 
@@ -313,6 +328,15 @@ void Parser::groupClose()
         parent.para.bulletGap = pnIndent_;
     } else if (closed.dest == Dest::FontTable) {
         commitFont();
+    } else if (closed.dest == Dest::ListText && parent.dest == Dest::Text) {
+        // A bullet is drawn by the list itself; a number we do not draw stays as text.
+        const QString t = listText_;
+        listText_.clear();
+        if (!isBulletText(t)) {
+            numbered_ = true;
+            parent.para.bullet = false;
+            appendText(t);
+        }
     }
 }
 
@@ -351,6 +375,11 @@ void Parser::controlWord(const RtfToken& t)
         }
         g.dest = Dest::Pict;
         pict_ = Picture{};
+        return;
+    }
+    if (w == "pntext" || w == "listtext") {
+        g.dest = g.dest == Dest::Text ? Dest::ListText : Dest::Skip;
+        listText_.clear();
         return;
     }
     if (w == "pn") {
@@ -404,6 +433,7 @@ void Parser::controlWord(const RtfToken& t)
     case Dest::Skip:
         return;
     case Dest::Text:
+    case Dest::ListText:
         break;
     }
 
@@ -470,7 +500,7 @@ void Parser::controlWord(const RtfToken& t)
     if (w == "sa") { pa.sa = clampInt(p, 0, kMaxMeasure); return; }
     if (w == "sl") { pa.sl = clampInt(p, -kMaxMeasure, kMaxMeasure); return; }
     if (w == "slmult") { pa.slMult = p != 0; return; }
-    if (w == "ls") { pa.bullet = p > 0; return; }
+    if (w == "ls") { pa.bullet = p > 0 && !numbered_; return; }
 }
 
 void Parser::controlSymbol(char s)
@@ -480,7 +510,8 @@ void Parser::controlSymbol(char s)
         g.star = true;
         return;
     }
-    if (g.dest == Dest::Text && ucSkip_ > 0 && s != '\\' && s != '{' && s != '}')
+    if ((g.dest == Dest::Text || g.dest == Dest::ListText) && ucSkip_ > 0 && s != '\\' && s != '{'
+        && s != '}')
         ucSkip_ = 0;
     switch (s) {
     case '\\':
@@ -488,13 +519,13 @@ void Parser::controlSymbol(char s)
     case '}':
         if (g.dest == Dest::FontTable)
             fontName_ += QChar::fromLatin1(s);
-        else if (g.dest == Dest::Text)
+        else if (g.dest == Dest::Text || g.dest == Dest::ListText)
             oneByte(static_cast<unsigned char>(s));
         return;
     default:
         break;
     }
-    if (g.dest != Dest::Text)
+    if (g.dest != Dest::Text && g.dest != Dest::ListText)
         return;
     switch (s) {
     case '~': appendText(QString(QChar(0x00A0))); break;
@@ -510,6 +541,7 @@ void Parser::textBytes(QByteArrayView bytes)
     Group& g = top();
     switch (g.dest) {
     case Dest::Text:
+    case Dest::ListText:
         for (char b : bytes)
             oneByte(static_cast<unsigned char>(b));
         return;
@@ -607,6 +639,11 @@ void Parser::flushBytes()
 
 void Parser::appendText(const QString& s)
 {
+    if (top().dest == Dest::ListText) {
+        if (listText_.size() < 64)
+            listText_ += s;
+        return;
+    }
     if (s.isEmpty() || top().dest != Dest::Text)
         return;
     if (pendingPar_)
@@ -664,6 +701,7 @@ void Parser::paragraphMark()
     flushRun();
     applyParagraph(top().para, top().ch);
     pendingPar_ = true;
+    numbered_ = false;
 }
 
 void Parser::insertPendingBlock()

@@ -322,3 +322,21 @@ TEST(RtfFontTable, EscapedBytesInAFontNameUseTheFontsCodePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RtfLists, NumberedListsKeepTheirNumbersAsTextAndGetNoBullet)
+{
+    const Loaded l = load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec"
+                          "{\\pntxta .}}\\fi-360\\li360 First\\par{\\listtext\\pard\\plain 2)\\tab}\\ls2 Second\\par"
+                          "{\\listtext\\f0\\'b7\\tab}\\ls1 Dot\\par}");
+    ASSERT_TRUE(l.result.ok);
+    EXPECT_EQ(plainText(*l.doc), "1.\tFirst\n2)\tSecond\nDot");
+    const auto ps = paras(*l.doc);
+    ASSERT_EQ(ps.size(), 3u);
+    EXPECT_FALSE(ps[0].bullet);
+    EXPECT_FALSE(ps[1].bullet);
+    EXPECT_TRUE(ps[2].bullet);
+}
+
+} // namespace
