@@ -123,6 +123,7 @@ void searchAll(benchmark::State& state, int depth, bool deep) {
     state.counters["max_ms"] = 1e3 * percentile(wall, 1.0);
     state.counters["cpu_mean_ms"] = 1e3 * cpuSum / n;
     state.counters["cpu_p95_ms"] = 1e3 * percentile(cpu, 0.95);
+    state.counters["cpu_max_ms"] = 1e3 * percentile(cpu, 1.0);
     state.counters["words_per_s"] = n / wallSum;
     state.counters["cpu_words_per_s"] = n / cpuSum;
     state.counters["mean_list"] = static_cast<double>(suggestions) / n / static_cast<double>(state.iterations());
