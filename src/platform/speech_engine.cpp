@@ -11,15 +11,40 @@
 namespace {
 
 // espeak-ng keeps its state in the library: it is initialised once per process (a second
-// initialise hangs) and is never terminated. All calls into it are made under espeakLock().
-int initEspeakOnce()
+// initialise hangs) and is never terminated. The installed voices are listed at the same time,
+// so making an engine never has to wait for another engine's synthesis. All later calls into
+// the library are made under espeakLock().
+struct InstalledVoice {
+    QByteArray identifier;
+    QString name;
+    QByteArray language;
+    int gender; // espeak-ng's: 1 male, 2 female
+};
+
+struct EspeakSetup {
+    int sampleRate = 0; // 0 or less: the library could not start
+    std::vector<InstalledVoice> voices;
+};
+
+const EspeakSetup& espeakSetup()
 {
     static std::once_flag once;
-    static int rate = 0;
+    static EspeakSetup setup;
     std::call_once(once, [] {
-        rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
+        setup.sampleRate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (setup.sampleRate <= 0)
+            return;
+        const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+        for (int i = 0; voices && voices[i]; ++i) {
+            const espeak_VOICE* v = voices[i];
+            setup.voices.push_back({v->identifier ? QByteArray(v->identifier) : QByteArray(),
+                                    QString::fromUtf8(v->name ? v->name : ""),
+                                    v->languages ? QByteArray(v->languages + 1) : QByteArray(),
+                                    int(v->gender)});
+        }
     });
-    return rate;
+    return setup;
 }
 
 std::mutex& espeakLock()
@@ -114,13 +139,9 @@ int SpeechEngine::Chunk::onSynth(short* wav, int count, espeak_EVENT* ev)
 
 SpeechEngine::SpeechEngine(AudioSink& sink, QObject* parent) : QObject(parent), sink_(sink)
 {
-    {
-        std::lock_guard lock(espeakLock());
-        const int rate = initEspeakOnce();
-        if (rate > 0)
-            sampleRate_ = rate;
-        buildModes();
-    }
+    if (espeakSetup().sampleRate > 0)
+        sampleRate_ = espeakSetup().sampleRate;
+    buildModes();
     connect(&sink_, &AudioSink::progressed, this, &SpeechEngine::deliverMarks);
     connect(&sink_, &AudioSink::finished, this, &SpeechEngine::onSinkFinished);
     worker_ = std::thread([this] { workerLoop(); });
@@ -142,21 +163,16 @@ SpeechEngine::~SpeechEngine()
 
 void SpeechEngine::buildModes()
 {
-    if (initEspeakOnce() <= 0)
+    if (espeakSetup().sampleRate <= 0)
         return;
     modes_.push_back({QStringLiteral("English (Great Britain)"), "gmw/en", 2});
     modes_.push_back({QStringLiteral("Adult Female #1 British English"), "gmw/en+f3", 1});
     modes_.push_back({QStringLiteral("Adult Male #1 British English"), "gmw/en+m3", 2});
-    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
-    for (int i = 0; voices && voices[i]; ++i) {
-        const espeak_VOICE* v = voices[i];
-        const QByteArray id = v->identifier ? QByteArray(v->identifier) : QByteArray();
-        const QByteArray lang = v->languages ? QByteArray(v->languages + 1) : QByteArray();
+    for (const InstalledVoice& v : espeakSetup().voices) {
         // MBROLA voices need databases that are rarely installed; they would speak nothing.
-        if (!lang.startsWith("en") || id.startsWith("mb/") || id == "gmw/en")
+        if (!v.language.startsWith("en") || v.identifier.startsWith("mb/") || v.identifier == "gmw/en")
             continue;
-        const int gender = v->gender == 2 ? 1 : v->gender == 1 ? 2 : 0;
-        modes_.push_back({QString::fromUtf8(v->name), id, gender});
+        modes_.push_back({v.name, v.identifier, v.gender == 2 ? 1 : v.gender == 1 ? 2 : 0});
     }
 }
 
@@ -302,7 +318,7 @@ void SpeechEngine::workerLoop()
 void SpeechEngine::runJob(const Job& job)
 {
     std::lock_guard espeak(espeakLock());
-    if (initEspeakOnce() <= 0) {
+    if (espeakSetup().sampleRate <= 0) {
         // No engine: the utterance ends at once, silently.
         QMetaObject::invokeMethod(
             this, [this, g = job.generation] { receive(g, {}, {}, true); }, Qt::QueuedConnection);

@@ -198,6 +198,12 @@ TEST_F(SpeechEngineTest, SynthesisStaysAFewSecondsAheadOfPlayback)
     waitUntil([] { return false; }, 300); // give the worker room to run ahead if it would
     EXPECT_LE(sink.writtenFrames(), limit);
     EXPECT_FALSE(engine.synthesisDone());
+    {
+        // Another engine can be made while this one waits for playback.
+        NullAudioSink otherSink(clock, NullAudioSink::Polling::Manual);
+        SpeechEngine other(otherSink);
+        EXPECT_EQ(other.ModeCount(), engine.ModeCount());
+    }
     // Playing on lets synthesis go further.
     clock.advance(2s);
     sink.poll();
