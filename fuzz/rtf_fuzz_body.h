@@ -7,6 +7,7 @@
 #include "platform/rich_text/rtf_tokenizer.h"
 #include "platform/rich_text/rtf_writer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QByteArrayView>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +42,9 @@ inline bool rtfOnce(const uint8_t* data, size_t size)
     doc.setUndoRedoEnabled(false);
     QTextCursor c(&doc);
     RtfReader::read(bytes, c);
+    // The document control lays out whatever it reads: that must end too.
+    doc.setTextWidth(640);
+    doc.documentLayout()->documentSize();
 
     QTextDocument into;
     into.setUndoRedoEnabled(false);
