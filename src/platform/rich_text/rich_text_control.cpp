@@ -76,6 +76,7 @@ RichTextControl::RichTextControl(QWidget* parent)
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { updateSceneRect(); });
+    applyWrapWidth();
     // The item has no caret signal of its own; edits and our own cursor changes are checked.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
     updateSceneRect();
@@ -89,12 +90,21 @@ void RichTextControl::setDisplayScale(double frs)
         frs = 1.0;
     frs_ = frs;
     setTransform(QTransform::fromScale(frs, frs));
-    updateSceneRect();
+    applyWrapWidth();
 }
 
 void RichTextControl::setWrapWidthTwips(int twips)
 {
-    item_->setTextWidth(twips > 0 ? rich_text::twipsToUnits(twips) : -1.0);
+    wrapTwips_ = twips;
+    applyWrapWidth();
+}
+
+void RichTextControl::applyWrapWidth()
+{
+    // 0 wraps at the control's own width, as a right margin of 0 does in Windows controls.
+    const double width = wrapTwips_ > 0 ? rich_text::twipsToUnits(wrapTwips_) : viewport()->width() / frs_;
+    if (item_->textWidth() != width)
+        item_->setTextWidth(width);
     updateSceneRect();
 }
 
@@ -109,7 +119,7 @@ void RichTextControl::updateSceneRect()
 void RichTextControl::resizeEvent(QResizeEvent* e)
 {
     QGraphicsView::resizeEvent(e);
-    updateSceneRect();
+    applyWrapWidth();
 }
 
 // ---------------------------------------------------------------- text

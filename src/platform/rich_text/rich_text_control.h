@@ -58,7 +58,7 @@ public:
     void setDisplayScale(double frs);
     double displayScale() const { return frs_; }
 
-    // Wrapping width of the text, in twips (true size); 0 or less: no wrapping width.
+    // Wrapping width of the text, in twips (true size); 0: the control's own width.
     void setWrapWidthTwips(int twips);
 
     // --- text ---
@@ -182,6 +182,7 @@ private:
     template <typename T, typename Fn> std::optional<T> commonBlock(Fn fn) const;
     QTextCharFormat insertionFormat(const QTextCursor& c) const;
     void updateSceneRect();
+    void applyWrapWidth();
     void notifySelection();
     bool insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result);
 
@@ -189,6 +190,7 @@ private:
     QGraphicsTextItem* item_;
     double frs_ = 1.0;
     int bulletIndent_ = 0;
+    int wrapTwips_ = 0;
     int freeze_ = 0;
     bool pressed_ = false;
     QPoint lastSelection_{0, 0}; // start, length

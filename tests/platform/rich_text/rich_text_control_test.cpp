@@ -469,3 +469,18 @@ TEST_F(ControlTest, SelectionChangesAreSignalled)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlTest, WrapWidthZeroWrapsAtTheControlsWidth)
+{
+    rtb.setWrapWidthTwips(0);
+    rtb.setText(QString(QStringLiteral("word ")).repeated(200));
+    const int wide = rtb.LineCount();
+    rtb.resize(320, 400);
+    EXPECT_GT(rtb.LineCount(), wide);
+    rtb.setWrapWidthTwips(1440 * 20); // 20 inches: wider than the control
+    EXPECT_LT(rtb.LineCount(), wide);
+}
+
+} // namespace
