@@ -240,6 +240,10 @@ void RichTextControl::SetSelText(const QString& text)
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
+    // Object and frame marks belong to the document's structure, never to typed text.
+    t.remove(QChar(0xFFFC));
+    t.remove(QChar(0xFDD0));
+    t.remove(QChar(0xFDD1));
     QTextCursor c = cursor();
     const QTextCharFormat f = insertionFormat(c);
     c.beginEditBlock();
