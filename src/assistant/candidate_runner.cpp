@@ -1,0 +1,54 @@
+#include "assistant/candidate_runner.h"
+
+#include <exception>
+
+namespace assistant {
+
+using namespace qm::spelling;
+
+CandidateRunner::CandidateRunner(QObject* parent)
+    : QObject(parent), clock_(std::make_shared<SteadySearchClock>())
+{
+    pool_.setMaxThreadCount(1);
+    pool_.setExpiryTimeout(-1);
+}
+
+CandidateRunner::~CandidateRunner() { pool_.waitForDone(); }
+
+void CandidateRunner::setClock(std::shared_ptr<SearchClock> clock)
+{
+    if (clock)
+        clock_ = std::move(clock);
+}
+
+bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_ptr<const WordStore> store,
+                            std::shared_ptr<const WordList> user,
+                            std::optional<SearchClock::time_point> deadline, Done done)
+{
+    if (running_)
+        return false;
+    running_ = true;
+    std::shared_ptr<SearchClock> clock = clock_;
+    pool_.start([this, request, store = std::move(store), user = std::move(user), clock, deadline,
+                 done = std::move(done)]() mutable {
+        CandidateSearchResult result;
+        try {
+            result = searchCandidates(request, store, user, *clock, deadline);
+        } catch (const std::exception&) {
+            // Out of memory in the middle of a search: the word is reported with no suggestions.
+            result = CandidateSearchResult{};
+            result.searchedWord = request.word;
+        }
+        // Delivered only while this object lives: a posted call dies with its receiver.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = std::move(result), done = std::move(done)] {
+                running_ = false;
+                done(result);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+} // namespace assistant

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "spelling/candidate_search.h"
+#include "spelling/search_clock.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Runs the candidate search of one word on a worker thread, one search at a time, and hands
+// the result back on the thread this object lives in (the UI thread).
+namespace assistant {
+
+class CandidateRunner : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const qm::spelling::CandidateSearchResult&)>;
+
+    explicit CandidateRunner(QObject* parent = nullptr);
+    // Waits for a search still under way; its result is dropped.
+    ~CandidateRunner() override;
+
+    // The clock the time limit is read from; it is read on the worker thread.
+    void setClock(std::shared_ptr<qm::spelling::SearchClock> clock);
+    qm::spelling::SearchClock& clock() { return *clock_; }
+
+    bool running() const { return running_; }
+
+    // Starts the search; `done` runs later on this object's thread. Refused (false) while a
+    // search runs.
+    bool start(const qm::spelling::CandidateSearchRequest& request,
+               std::shared_ptr<const qm::spelling::WordStore> store,
+               std::shared_ptr<const qm::spelling::WordList> user,
+               std::optional<qm::spelling::SearchClock::time_point> deadline, Done done);
+
+private:
+    QThreadPool pool_;
+    std::shared_ptr<qm::spelling::SearchClock> clock_;
+    bool running_ = false;
+};
+
+} // namespace assistant

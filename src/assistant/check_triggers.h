@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "assistant/assistant_panels.h"
+#include "platform/rich_text/rich_text_control.h"
+
+#include <QObject>
+
+class QLabel;
+class QTimer;
+class SettingsStore;
+
+// When words are checked: the document control's key and mouse events, the type delay
+// (Timer4), the re-check of hand-fixed words (Timer5) and Escape decide which word to hand to
+// CatchWord, and which states hold checks back.
+namespace assistant {
+
+class SpellChecker;
+
+struct TriggerParts {
+    AppState& state;
+    RichTextControl& RTB;
+    SpellChecker& checker;
+    AssistantPanels& panels;
+    SettingsStore& settings;
+    QTimer* Timer4 = nullptr;    // type delay
+    QTimer* Timer5 = nullptr;    // re-check around the caret
+    QLabel* labTypDel = nullptr; // "Type delay" label, when the window has one
+    QScrollBar* VBar = nullptr;
+};
+
+class CheckTriggers : public QObject {
+    Q_OBJECT
+public:
+    explicit CheckTriggers(const TriggerParts& parts, QObject* parent = nullptr);
+
+    // The "Type delay" setting: asks for the seconds, at least 3.
+    void SetTypeDelay();
+
+    // The timers' work (also called directly by tests).
+    void TypeDelayElapsed();
+    void RecheckElapsed();
+
+private:
+    void keyDown(RichTextControl::KeyEvent& e);
+    void keyPress(RichTextControl::KeyEvent& e);
+    void keyUp(RichTextControl::KeyEvent& e);
+    void mouseDown(RichTextControl::MouseEvent& e);
+    void mouseMove(RichTextControl::MouseEvent& e);
+    void mouseUp(RichTextControl::MouseEvent& e);
+    void click(RichTextControl::MouseEvent& e);
+
+    // The key release handling, shared by real keys and the type delay's simulated Space.
+    void handleKeyUp(int vk, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers);
+    void escape();
+    void restartTypeDelay();
+    QTextCharFormat formatAt(int position) const;
+    QTextCharFormat formatAtCaret() const;
+    // The bounds and selection of the word at the caret, in the mark style's span.
+    void recolourClickedWord(const QTextCharFormat& format);
+
+    AppState& s_;
+    RichTextControl& RTB_;
+    SpellChecker& checker_;
+    AssistantPanels& panels_;
+    SettingsStore& settings_;
+    QTimer* Timer4_;
+    QTimer* Timer5_;
+    QLabel* labTypDel_;
+    QScrollBar* VBar_;
+    bool timer5Started_ = false; // a key in hand-fix text has started the re-check timer
+};
+
+} // namespace assistant

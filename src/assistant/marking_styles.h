@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QTextCharFormat>
+
+// The four ways a word's state shows in the document. They are plain character formats, so
+// they are saved with the document and read back from it.
+namespace assistant {
+
+inline const QColor kBeingCheckedColour(128, 0, 0); // dark red, struck through
+inline const QColor kFoundMistakeColour(0, 128, 0); // dark green, underlined
+inline const QColor kHandFixColour(0, 0, 128);      // dark blue
+inline const QColor kLeftForLaterColour(0, 0, 255); // blue
+
+// The text colour of a format; the automatic colour reads as black.
+QColor textColour(const QTextCharFormat& f);
+
+bool isBeingChecked(const QTextCharFormat& f); // dark red (the colour alone)
+bool isFoundMistake(const QTextCharFormat& f); // dark green (the colour alone)
+bool isHandFix(const QTextCharFormat& f);      // dark blue
+bool isLeftForLater(const QTextCharFormat& f); // blue
+// Dark red and struck through: a word whose search is under way.
+bool isBeingCheckedWord(const QTextCharFormat& f);
+// Dark green and underlined: a word whose suggestions are ready.
+bool isFoundMistakeWord(const QTextCharFormat& f);
+// Any of the four colours.
+bool isMarkColour(const QColor& c);
+
+// Formats to merge into a word's characters.
+QTextCharFormat beingCheckedFormat();
+QTextCharFormat foundMistakeFormat();
+QTextCharFormat handFixFormat();
+QTextCharFormat leftForLaterFormat();
+// Black, neither underlined nor struck through: a word that is no longer marked.
+QTextCharFormat unmarkedFormat();
+
+// f without any marking: the colour becomes black when it is one of the four, and the
+// underline and strike-through of a mistake are dropped. Used for what is typed next to a mark.
+QTextCharFormat withoutMarking(QTextCharFormat f);
+
+} // namespace assistant

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "assistant/assistant_panels.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QLabel;
+class QScrollBar;
+class QTimer;
+class RichTextControl;
+class SettingsStore;
+
+// Spell-as-you-type for one document window: the checker, the triggers that drive it, and
+// the panels it reports to. The window creates one and keeps it for its lifetime.
+namespace assistant {
+
+class CheckTriggers;
+class SpellChecker;
+
+struct AssistantParts {
+    AppState& state;
+    RichTextControl& RTB;
+    Dialogs& dialogs;
+    SettingsStore& settings;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timer5 = nullptr;
+    QTimer* timerDepth = nullptr;
+    QScrollBar* VBar = nullptr;
+    QLabel* labTypDel = nullptr;
+};
+
+class SpellAssistant : public QObject {
+    Q_OBJECT
+public:
+    explicit SpellAssistant(const AssistantParts& parts, QObject* parent = nullptr);
+    ~SpellAssistant() override;
+
+    SpellChecker& checker() { return *checker_; }
+    CheckTriggers& triggers() { return *triggers_; }
+
+    // The panels that results and messages go to; none: messages through the dialogs only.
+    // The object must outlive this one or be replaced first.
+    void setPanels(AssistantPanels* panels);
+
+private:
+    class Forward;
+    std::unique_ptr<PlainPanels> plain_;
+    std::unique_ptr<Forward> panels_;
+    std::unique_ptr<SpellChecker> checker_;
+    std::unique_ptr<CheckTriggers> triggers_;
+};
+
+} // namespace assistant

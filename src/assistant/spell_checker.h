@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "assistant/assistant_panels.h"
+#include "assistant/candidate_runner.h"
+#include "assistant/mark_writer.h"
+#include "assistant/word_queues.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+
+#include <optional>
+
+class QScrollBar;
+class QTimer;
+class RichTextControl;
+
+// Spell-as-you-type: cutting a word out of the document, judging it, marking it, and the run
+// of candidate searches over the queue of unknown words. The search itself runs on a worker
+// thread; everything that touches the document or the state record runs here, on the UI
+// thread. Positions follow the document control: 0-based caret positions, and the 1-based
+// character indexes that CatchWord takes and FStart holds.
+namespace assistant {
+
+struct CheckerParts {
+    AppState& state;
+    RichTextControl& RTB;
+    AssistantPanels& panels;
+    QTimer* timerDepth = nullptr; // clears timeOn when the run's time is up
+    QScrollBar* VBar = nullptr;   // the window's scroll bar, set to the caret's line
+};
+
+class SpellChecker : public QObject {
+    Q_OBJECT
+public:
+    explicit SpellChecker(const CheckerParts& parts, QObject* parent = nullptr);
+
+    // Finds the word around the 1-based position and, when `check` is set and the word
+    // qualifies, checks it. With `check` false only FStart and FFin are set.
+    void CatchWord(int position, bool check);
+    void CheckWord(const QString& word);
+    // Capitalises a word (its first character at 1-based `start`) that begins a sentence.
+    void CapitaliseSentenceStart(int start, const QString& word);
+    // Scrolls so that the caret stays in the upper two thirds of the document control.
+    void KeepCaretInView();
+    // Lets the view scroll beyond the end of the text so the last line can move up.
+    void ScrollPastEnd();
+    void FlushLateWords() { queues_.FlushLateWords(); }
+
+    // Searches the queued words one after the other, unless a run is already under way
+    // (it takes up words queued meanwhile). `deep`: the deep search on request.
+    void FindCandidates(bool deep);
+    // A run of searches is under way.
+    bool searching() const { return runActive_; }
+
+    WordQueues& queues() { return queues_; }
+    MarkWriter& marks() { return marks_; }
+    CandidateRunner& runner() { return runner_; }
+
+    // Moves the caret (collapsing the selection) or selects. `afterMarking`: the checker has
+    // just marked a word, and what is typed at a caret right after it is not in its style.
+    void placeCaret(int position, int length = 0, bool afterMarking = false);
+
+signals:
+    // A word's search has ended and its outcome is in the document and the pending list.
+    void wordSearched(const QString& word);
+    // The queue is empty and no search runs.
+    void searchesFinished();
+
+private:
+    struct Occurrence {
+        int start = -1; // 0-based
+        int length = 0;
+        bool found() const { return start >= 0; }
+    };
+
+    void finalSteps(const QString& word);
+    void markUnknown(const QString& word);
+    void tooManyMistakes();
+    void tell(const QString& spoken, const QString& shown, DialogIcon icon = DialogIcon::None);
+    void showWaitingMessages();
+
+    void nextWord();
+    void applyResult(const qm::spelling::CandidateSearchResult& result);
+    void endRun();
+    // The marked occurrence of the word at the head of the queue.
+    Occurrence locateFront(const QString& word);
+    bool acceptableOccurrence(int start, const QString& word) const;
+    int FirstVisibleLineStart() const;
+    QTextCursor placeOf(int start, int length) const;
+
+    AppState& s_;
+    RichTextControl& RTB_;
+    AssistantPanels& panels_;
+    QTimer* timerDepth_;
+    QScrollBar* VBar_;
+
+    MarkWriter marks_;
+    WordQueues queues_;
+    CandidateRunner runner_;
+
+    bool runActive_ = false;
+    bool deep_ = false;
+    bool firstWordOfRun_ = false;
+    std::optional<qm::spelling::SearchClock::time_point> deadline_;
+    QString lastSearched_;
+    struct Waiting {
+        QString spoken;
+        MessageRequest shown;
+        int beeps = 0;
+    };
+    QList<Waiting> waiting_;
+};
+
+} // namespace assistant

@@ -1,0 +1,80 @@
+#pragma once
+
+// A real main window started offscreen in a private home, with scripted dialogs, a small
+// dictionary, and a search clock that never runs out, for driving the spell checker with keys
+// and clicks.
+
+#include "app/main_window.h"
+#include "assistant/assistant_panels.h"
+#include "assistant/spell_assistant.h"
+#include "assistant/spell_checker.h"
+#include "assistant/check_triggers.h"
+#include "platform/desktop_integration.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_backend.h"
+#include "platform/settings_store.h"
+#include "test_support.h"
+
+#include <QStringList>
+#include <QTextCharFormat>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qmtest {
+
+// Records what the checker asks of the panels that later parts of the program provide.
+class RecordingPanels : public assistant::PlainPanels {
+public:
+    using PlainPanels::PlainPanels;
+    void ShowHomophones(const QString& word) override { homophones << word; }
+    void ShowSuggestions() override { ++suggestionsShown; }
+    void reloadFromBackup() override { ++reloads; }
+
+    QStringList homophones;
+    int suggestionsShown = 0;
+    int reloads = 0;
+};
+
+class CheckerWindow {
+public:
+    // Words of the test dictionary (beside the common ones the tests type).
+    explicit CheckerWindow(const std::vector<std::string>& extraWords = {});
+    ~CheckerWindow();
+
+    MainWindow& window() { return *window_; }
+    AppState& state() { return window_->state(); }
+    RichTextControl& rtb() { return *window_->RTB(); }
+    assistant::SpellAssistant& assistant() { return *assistant_; }
+    assistant::SpellChecker& checker() { return assistant_->checker(); }
+    assistant::CheckTriggers& triggers() { return assistant_->triggers(); }
+    ScriptedDialogs& dialogs() { return dialogs_; }
+    RecordingPanels& panels() { return *panels_; }
+    SettingsStore& settings() { return *settings_; }
+
+    void type(const QString& keys);                 // each character pressed and released
+    void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void click(int position, Qt::MouseButton button = Qt::LeftButton); // on that character
+    // Waits until no search is under way; false when it took too long.
+    bool waitForSearches();
+
+    QString text() { return rtb().Text(); }
+    QTextCharFormat formatOf(int position); // of the character at the 0-based position
+    void setCaret(int position) { rtb().SetSelStart(position); }
+
+private:
+    TempHome home_;
+    AppPaths paths_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<SettingsBackend> backend_;
+    std::unique_ptr<DesktopIntegration> desktop_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<AppServices> services_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<RecordingPanels> panels_;
+    assistant::SpellAssistant* assistant_ = nullptr;
+};
+
+} // namespace qmtest

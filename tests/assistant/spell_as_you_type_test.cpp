@@ -1,0 +1,435 @@
+// Spell-as-you-type on the real main window: keys and clicks go to the document control, the
+// searches run on their worker thread, and the tests wait for their completion signals.
+#include "checker_window.h"
+
+#include "assistant/marking_styles.h"
+#include "assistant/word_queues.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+using qmtest::CheckerWindow;
+using namespace assistant;
+
+namespace {
+
+bool beingChecked(CheckerWindow& w, int from, int length)
+{
+    for (int i = from; i < from + length; ++i)
+        if (!isBeingCheckedWord(w.formatOf(i)))
+            return false;
+    return true;
+}
+
+bool foundMistake(CheckerWindow& w, int from, int length)
+{
+    for (int i = from; i < from + length; ++i)
+        if (!isFoundMistakeWord(w.formatOf(i)))
+            return false;
+    return true;
+}
+
+bool plain(CheckerWindow& w, int from, int length)
+{
+    for (int i = from; i < from + length; ++i) {
+        const QTextCharFormat f = w.formatOf(i);
+        if (textColour(f) != QColor(Qt::black) || f.fontUnderline() || f.fontStrikeOut())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SpellAsYouType, KnownWordAndSpaceIsCheckedAndLeftAlone)
+{
+    CheckerWindow w;
+    w.type("cat ");
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_EQ(w.state().FStart, 1);
+    EXPECT_EQ(w.state().FFin, 4);
+    EXPECT_TRUE(plain(w, 0, 4));
+    EXPECT_FALSE(w.checker().searching());
+    EXPECT_EQ(w.state().WordTot, 0);
+    EXPECT_EQ(w.state().Text1, "*");
+}
+
+TEST(SpellAsYouType, UnknownWordIsMarkedAtOnceThenFoundWithItsSuggestions)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    // Before the search comes back: being checked, queued, busy.
+    EXPECT_TRUE(beingChecked(w, 0, 3));
+    EXPECT_TRUE(plain(w, 3, 1));
+    EXPECT_TRUE(w.state().Busy);
+    EXPECT_EQ(w.state().RedEnd, 4);
+    EXPECT_EQ(w.state().MistakeList[1], "teh");
+    EXPECT_EQ(w.state().WordNum, 1);
+    EXPECT_EQ(w.state().WordTot, 1);
+
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_FALSE(w.state().Busy);
+    EXPECT_EQ(w.state().RedEnd, 0);
+    EXPECT_EQ(w.state().WordCount, 0);
+    EXPECT_TRUE(w.state().Text1.startsWith("*teh ")) << w.state().Text1.toStdString();
+    EXPECT_TRUE(w.state().Text1.contains(" the ")) << w.state().Text1.toStdString();
+    EXPECT_TRUE(w.state().Text1.endsWith("*"));
+    // Typing goes on in the ordinary style.
+    w.type("dog ");
+    EXPECT_EQ(w.text(), "teh dog ");
+    EXPECT_TRUE(plain(w, 4, 4));
+}
+
+TEST(SpellAsYouType, WordFoundWhileASearchRunsIsSearchedAfterIt)
+{
+    CheckerWindow w;
+    QSignalSpy searched(&w.checker(), &SpellChecker::wordSearched);
+    w.type("teh wrod ");
+    // The first search cannot have come back yet: the second word waits in the late queue.
+    EXPECT_TRUE(beingChecked(w, 0, 3));
+    EXPECT_TRUE(beingChecked(w, 4, 4));
+    EXPECT_EQ(w.state().WKCount, 1);
+    EXPECT_EQ(w.state().LateQueue[1], "wrod");
+    EXPECT_EQ(w.state().WTCount, 1);
+
+    ASSERT_TRUE(w.waitForSearches());
+    ASSERT_EQ(searched.count(), 2);
+    EXPECT_EQ(searched.at(0).at(0).toString(), "teh");
+    EXPECT_EQ(searched.at(1).at(0).toString(), "wrod");
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_TRUE(foundMistake(w, 4, 4));
+    EXPECT_EQ(w.state().WKCount, 0);
+    EXPECT_EQ(w.state().WordTot, 2);
+    EXPECT_EQ(w.state().WordNum, 2);
+    EXPECT_EQ(w.state().MistakeList[2], "wrod");
+    const QString pending = w.state().Text1;
+    EXPECT_LT(pending.indexOf("*teh "), pending.indexOf("*wrod ")) << pending.toStdString();
+}
+
+TEST(SpellAsYouType, WordKeepsItsMarkWhenTextIsTypedBeforeItDuringTheSearch)
+{
+    CheckerWindow w;
+    w.type("dog teh ");
+    ASSERT_TRUE(w.checker().searching());
+    // The search runs while the writer edits earlier text.
+    QTextCursor c(w.rtb().document());
+    c.insertText("a ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.text(), "a dog teh ");
+    EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_TRUE(plain(w, 0, 6));
+}
+
+TEST(SpellAsYouType, TypeDelayChecksTheLastWordOnlyAtTheEndOfTheText)
+{
+    CheckerWindow w;
+    w.type("cat teh");
+    w.setCaret(3);
+    w.triggers().TypeDelayElapsed();
+    EXPECT_FALSE(w.checker().searching());
+    EXPECT_TRUE(plain(w, 4, 3));
+
+    w.setCaret(7);
+    w.triggers().TypeDelayElapsed();
+    EXPECT_TRUE(beingChecked(w, 4, 3));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 4, 3));
+    EXPECT_EQ(w.text(), "cat teh");
+}
+
+TEST(SpellAsYouType, LoneIBecomesCapitalAndShowsTheEyeHomophones)
+{
+    CheckerWindow w;
+    w.type("it i ");
+    EXPECT_EQ(w.text(), "it I ");
+    EXPECT_EQ(w.panels().homophones, QStringList{"eye"});
+    EXPECT_FALSE(w.state().spaceOn);
+}
+
+TEST(SpellAsYouType, WordsThatAreNeverChecked)
+{
+    const char* const cases[] = {"can't ", "McDonald ", "NASA ", "abc1 ", "a1bc "};
+    for (const char* typed : cases) {
+        CheckerWindow w;
+        w.type(QString::fromLatin1(typed));
+        EXPECT_FALSE(w.checker().searching()) << typed;
+        EXPECT_TRUE(plain(w, 0, static_cast<int>(strlen(typed)))) << typed;
+        EXPECT_EQ(w.state().WordTot, 0) << typed;
+    }
+}
+
+TEST(SpellAsYouType, ApostrophesAtTheEndsAreStripped)
+{
+    CheckerWindow w;
+    w.type("'teh' ");
+    EXPECT_EQ(w.state().FStart, 2);
+    EXPECT_EQ(w.state().MistakeList[1], "teh");
+    EXPECT_TRUE(beingChecked(w, 1, 3));
+    EXPECT_FALSE(isBeingChecked(w.formatOf(0)));
+    EXPECT_FALSE(isBeingChecked(w.formatOf(4)));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 1, 3));
+}
+
+TEST(SpellAsYouType, KnownWordTypedIntoHandFixTextTurnsBlack)
+{
+    CheckerWindow w;
+    w.type("ca ");
+    ASSERT_TRUE(w.waitForSearches());
+    ASSERT_TRUE(foundMistake(w, 0, 2));
+    // A left click on the found mistake turns it to hand-fix.
+    w.click(1);
+    EXPECT_TRUE(isHandFix(w.formatOf(0)));
+    EXPECT_TRUE(isHandFix(w.formatOf(1)));
+    EXPECT_TRUE(w.state().Rectify);
+    // Each letter typed into it checks it again; "cat" is a word.
+    w.setCaret(2);
+    w.type("t");
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_TRUE(plain(w, 0, 3));
+    EXPECT_FALSE(w.checker().searching());
+}
+
+TEST(SpellAsYouType, UnknownWordTypedIntoHandFixTextStaysForTheWriter)
+{
+    CheckerWindow w;
+    w.type("ca ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.click(1);
+    w.setCaret(2);
+    w.type("x");
+    EXPECT_EQ(w.text(), "cax ");
+    EXPECT_TRUE(isHandFix(w.formatOf(2)));
+    EXPECT_FALSE(w.checker().searching());
+}
+
+TEST(SpellAsYouType, KnownWordTypedIntoLeftForLaterTextTurnsBlack)
+{
+    CheckerWindow w;
+    {
+        QTextCursor c(w.rtb().document());
+        c.insertText("ca", leftForLaterFormat());
+    }
+    w.setCaret(2);
+    w.type("t ");
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_TRUE(plain(w, 0, 3));
+}
+
+TEST(SpellAsYouType, SentenceRuleCapitalisesTheWordAfterTheFullStopOnly)
+{
+    CheckerWindow w;
+    w.state().Sentence = true;
+    w.type("it was the end. then ");
+    EXPECT_EQ(w.text(), "it was the end. Then ");
+    EXPECT_FALSE(w.state().DotIt);
+}
+
+TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.setCaret(2);
+    w.type("x");
+    EXPECT_EQ(w.text(), "teh ");
+    // Backspace just after it puts the caret in front of it and deletes nothing.
+    w.setCaret(4);
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(w.text(), "teh ");
+    EXPECT_EQ(w.rtb().SelStart(), 0);
+}
+
+TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
+{
+    CheckerWindow w;
+    w.type("hello teh");
+    w.key(Qt::Key_Left);
+    EXPECT_FALSE(w.checker().searching()); // one character within the word checks nothing
+    w.key(Qt::Key_Left);
+    w.key(Qt::Key_Left);
+    EXPECT_EQ(w.rtb().SelStart(), 6);
+    EXPECT_TRUE(beingChecked(w, 6, 3));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_EQ(w.rtb().SelStart(), 6);
+}
+
+TEST(SpellAsYouType, ShiftArrowSelectionIsNeverChecked)
+{
+    CheckerWindow w;
+    w.type("hello teh");
+    for (int i = 0; i < 4; ++i)
+        w.key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(w.checker().searching());
+}
+
+TEST(SpellAsYouType, TypeDelayBelowThreeSecondsIsRaisedToThree)
+{
+    CheckerWindow w;
+    w.dialogs().queueInput(QStringLiteral("1"));
+    w.triggers().SetTypeDelay();
+    ASSERT_EQ(w.dialogs().shown().size(), 1u);
+    EXPECT_EQ(w.dialogs().shown()[0].input.title, "Type delay");
+    EXPECT_EQ(w.dialogs().shown()[0].input.prompt, "Seconds from last key-press before check");
+    EXPECT_EQ(w.window().Timer4()->interval(), 3000);
+    EXPECT_EQ(w.settings().ReadSetting("TypeDly").value_or(""), "3");
+
+    w.dialogs().queueInput(QStringLiteral("7"));
+    w.triggers().SetTypeDelay();
+    EXPECT_EQ(w.window().Timer4()->interval(), 7000);
+    EXPECT_EQ(w.settings().ReadSetting("TypeDly").value_or(""), "7");
+
+    w.dialogs().queueInput(QString()); // an empty answer changes nothing
+    w.triggers().SetTypeDelay();
+    EXPECT_EQ(w.window().Timer4()->interval(), 7000);
+}
+
+TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
+{
+    CheckerWindow w;
+    w.state().WordTot = 100; // a hundred mistakes not yet dealt with
+    w.state().WordNum = 100;
+    w.type("teh ");
+    EXPECT_EQ(w.dialogs().messageTexts(), QStringList{"Too many mistakes - Please correct some!"});
+    EXPECT_TRUE(w.state().CancelCheck);
+    EXPECT_FALSE(w.state().Busy);
+    EXPECT_FALSE(w.checker().searching());
+    EXPECT_EQ(w.state().WordTot, 100);
+    EXPECT_TRUE(beingChecked(w, 0, 3)); // the word stays marked
+}
+
+TEST(SpellAsYouType, HundredthMistakeIsStillSearched)
+{
+    CheckerWindow w;
+    w.state().WordTot = 99;
+    w.state().WordNum = 99;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty());
+    EXPECT_EQ(w.state().MistakeList[100], "teh");
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+}
+
+TEST(SpellAsYouType, LateQueueHoldsTwentyWordsAndTheNextStaysMarked)
+{
+    CheckerWindow w;
+    QString typed = "teh ";
+    for (int i = 0; i < 21; ++i)
+        typed += QStringLiteral("zq") + QChar(u'a' + i) + u' ';
+    w.type(typed);
+    EXPECT_EQ(w.state().WKCount, 20);
+    EXPECT_EQ(w.state().LateQueue[20], "zqt");
+    const int last = static_cast<int>(w.text().size()) - 4;
+    EXPECT_TRUE(beingChecked(w, last, 3)); // "zqu" is marked but not queued
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.state().WordTot, 21);
+    EXPECT_TRUE(beingChecked(w, last, 3));
+}
+
+TEST(SpellAsYouType, UndoAfterAMisspeltWordUndoesTheTypingNotTheMarking)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    ASSERT_TRUE(foundMistake(w, 0, 3));
+    w.setCaret(4);
+    w.key(Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(w.text(), QString());
+}
+
+TEST(SpellAsYouType, UndoOfLaterTypingKeepsTheMarkOfAnEarlierWord)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.type("dog ");
+    w.key(Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(w.text(), QString("teh "));
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+}
+
+TEST(SpellAsYouType, RightClickOnAFoundMistakeOpensItsSuggestions)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.click(2, Qt::RightButton);
+    EXPECT_EQ(w.panels().suggestionsShown, 1);
+}
+
+TEST(SpellAsYouType, RightClickElsewhereChecksTheWordAfresh)
+{
+    CheckerWindow w;
+    {
+        QTextCursor c(w.rtb().document());
+        c.insertText("hello tehx"); // never checked: typed as a whole
+    }
+    w.click(8, Qt::RightButton);
+    EXPECT_TRUE(beingChecked(w, 6, 4));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 6, 4));
+    EXPECT_EQ(w.panels().suggestionsShown, 0);
+}
+
+TEST(SpellAsYouType, ClickOnBeingCheckedTextClearsIt)
+{
+    CheckerWindow w;
+    {
+        QTextCursor c(w.rtb().document());
+        c.insertText("cat ");
+        c.insertText("zzz", beingCheckedFormat()); // left marked by an earlier stop
+        c.insertText(" dog", unmarkedFormat());
+    }
+    w.click(5);
+    EXPECT_TRUE(plain(w, 4, 3));
+}
+
+TEST(SpellAsYouType, FirstEscapeSetsTheCancelFlag)
+{
+    CheckerWindow w;
+    w.key(Qt::Key_Escape);
+    EXPECT_TRUE(w.state().CancelCheck);
+    EXPECT_EQ(w.panels().reloads, 0);
+    w.key(Qt::Key_Escape);
+    EXPECT_EQ(w.panels().reloads, 1);
+}
+
+TEST(SpellAsYouType, OverlongWordIsNotARealWord)
+{
+    CheckerWindow w;
+    const QString word = QStringLiteral("abcdefghijklmnopqrstu");
+    w.type(word + u' ');
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.dialogs().messageTexts(), QStringList{word + " is not a real word!"});
+    EXPECT_TRUE(isLeftForLater(w.formatOf(0)));
+    EXPECT_FALSE(w.formatOf(0).fontStrikeOut());
+    EXPECT_TRUE(w.state().DicTmp.find(word.toStdString()).has_value());
+}
+
+TEST(SpellAsYouType, WordWithTwoApostrophesIsDeletedAndReported)
+{
+    CheckerWindow w;
+    {
+        QTextCursor c(w.rtb().document());
+        c.insertText("cat ");
+        c.insertText("do''nt", beingCheckedFormat());
+        c.insertText(" dog", unmarkedFormat());
+    }
+    QTextCursor place(w.rtb().document());
+    place.setPosition(4);
+    place.setPosition(10, QTextCursor::KeepAnchor);
+    w.checker().queues().queueForSearch("do''nt", place);
+    w.checker().FindCandidates(false);
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.text(), "cat  dog");
+    EXPECT_EQ(w.dialogs().messageTexts(),
+              QStringList{"This word - do''nt - has more than one apostrophe\n" + QString(21, u' ') +
+                          "It has been deleted"});
+}
