@@ -166,17 +166,19 @@ void QtAudioSink::begin(const PcmFormat& format)
     lastReported_ = -1;
     ended_ = false;
     paused_ = false;
+    // When the device will not open, the stream still runs (silently, at once) so that whoever
+    // waits for its end is not left waiting.
     io_ = sink_->start();
-    active_ = io_ != nullptr;
-    if (active_)
-        timer_->start();
+    active_ = true;
+    timer_->start();
 }
 
 void QtAudioSink::write(const QByteArray& pcm)
 {
     if (!active_)
         return;
-    queue_.append(pcm);
+    if (io_)
+        queue_.append(pcm);
     written_ += pcm.size() / format_.bytesPerFrame();
     pump();
 }
@@ -218,15 +220,17 @@ qint64 QtAudioSink::playedFrames() const
 {
     if (!active_ || !sink_)
         return 0;
+    if (!io_)
+        return written_;
     const qint64 byTime = sink_->processedUSecs() * format_.sampleRate / 1000000;
     return std::min(byTime, pushedBytes_ / format_.bytesPerFrame());
 }
 
 void QtAudioSink::pump()
 {
-    if (!active_ || !io_)
+    if (!active_)
         return;
-    while (!queue_.isEmpty() && sink_->bytesFree() > 0) {
+    while (io_ && !queue_.isEmpty() && sink_->bytesFree() > 0) {
         const qint64 room = std::min<qint64>(sink_->bytesFree(), queue_.size());
         const qint64 n = io_->write(queue_.constData(), room - room % format_.bytesPerFrame());
         if (n <= 0)
@@ -239,8 +243,10 @@ void QtAudioSink::pump()
         lastReported_ = played;
         emit progressed(played);
     }
+    // Idle: the device ran out of samples; Stopped while open: the device failed.
+    const QAudio::State state = io_ ? sink_->state() : QAudio::StoppedState;
     const bool drained = queue_.isEmpty()
-        && (played >= written_ || sink_->state() == QAudio::IdleState);
+        && (played >= written_ || state == QAudio::IdleState || state == QAudio::StoppedState);
     if (ended_ && drained) {
         closeDevice();
         active_ = false;

@@ -108,3 +108,32 @@ TEST_F(NullSinkTest, BeginStartsAFreshStream)
 }
 
 } // namespace
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+namespace {
+
+TEST(QtAudioSinkTest, WithoutADeviceAStreamStillEnds)
+{
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "this machine has an audio output";
+    QtAudioSink sink;
+    QSignalSpy finished(&sink, &AudioSink::finished);
+    sink.begin({22050, 1});
+    sink.write(QByteArray(4410, '\0'));
+    sink.endOfStream();
+    ASSERT_TRUE(qmtest::waitUntil([&] { return finished.count() > 0; }));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(sink.isActive());
+    sink.stop(); // harmless afterwards
+}
+
+TEST(QtAudioSinkTest, CreateAudioSinkPicksTheNullSinkWithoutADevice)
+{
+    auto sink = createAudioSink();
+    const bool nullSink = dynamic_cast<NullAudioSink*>(sink.get()) != nullptr;
+    EXPECT_EQ(nullSink, QMediaDevices::defaultAudioOutput().isNull());
+}
+
+} // namespace
