@@ -64,7 +64,11 @@ public:
 
     // "Speak found words": flips All, stores it, returns the new state.
     bool ToggleSpeakFoundWords();
+    // The edit panel's two speech buttons: cmdSpeak ("Speech tools") and labEdAll.
     static QString speakFoundWordsCaption(bool on);
+    static QString speechToolsCaption() { return QStringLiteral("Speech\ntools"); }
+    static QString speechToolsTip() { return QStringLiteral("Show or hide speech tools"); }
+    static QString speakFoundWordsTip() { return QStringLiteral("Speech engine speaks found words"); }
 
     // Says text and returns when it has been said (or stopped), letting events run meanwhile.
     void SpeakAndWait(const QString& text);
