@@ -62,6 +62,7 @@ SpeechToolsStrip::SpeechToolsStrip(SpeechController& speech, SpokenPrompts& prom
     sldSpeed_->setFocusPolicy(Qt::NoFocus);
     labSpeed_ = new QLabel(SpeechController::speedCaption(SpeechController::kStandardSpeed), this);
     labSpeed_->setToolTip(QStringLiteral("Click for the standard speed"));
+    labSpeed_->setCursor(Qt::PointingHandCursor);
     labSpeed_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
