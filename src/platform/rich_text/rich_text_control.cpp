@@ -777,8 +777,21 @@ bool RichTextControl::LoadFile(const QString& path, QString* error)
             *error = f.errorString();
         return false;
     }
+    const FileKind kind = RtfReader::looksLikeRtf(f.peek(64)) ? FileKind::Rich : FileKind::Plain;
+    f.close();
+    return LoadFile(path, kind, error);
+}
+
+bool RichTextControl::LoadFile(const QString& path, FileKind kind, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
     const QByteArray bytes = f.readAll();
-    if (RtfReader::looksLikeRtf(bytes)) {
+    if (kind == FileKind::Rich) {
         const RtfReadResult r = SetTextRTF(bytes);
         if (error)
             *error = r.ok ? r.warning : r.error;

@@ -64,6 +64,7 @@ public:
     // --- text ---
     QString Text() const;
     void setText(const QString& text);
+    void SetText(const QString& text) { setText(text); }
     QByteArray TextRTF() const;
     // Replaces the whole document; not undoable. Non-RTF bytes are refused (error).
     RtfReadResult SetTextRTF(QByteArrayView rtf);
@@ -134,6 +135,9 @@ public:
     // Loads rich text when the file begins with {\rtf, else plain text. Bytes after the rich
     // text's closing brace are ignored.
     bool LoadFile(const QString& path, QString* error = nullptr);
+    // Loads as the given kind: plain text is taken as text even when it looks like RTF;
+    // rich text that is not RTF is refused with an error.
+    bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
     bool SaveFile(const QString& path, FileKind kind, QString* error = nullptr) const;
 
     // --- editing ---

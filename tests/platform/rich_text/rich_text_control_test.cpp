@@ -360,6 +360,12 @@ TEST_F(ControlTest, FilesRoundTripAsRichAndPlainText)
     EXPECT_EQ(other.Text(), QString::fromUtf8("héllo\nworld"));
     EXPECT_FALSE(other.LoadFile(dir.filePath("missing.rtf"), &err));
     EXPECT_FALSE(err.isEmpty());
+    // Asked for plain text, rich text comes in as its own characters; asked for rich text,
+    // a plain file is refused.
+    ASSERT_TRUE(other.LoadFile(dir.filePath("a.rtf"), RichTextControl::FileKind::Plain, &err));
+    EXPECT_TRUE(other.Text().startsWith("{\\rtf1"));
+    EXPECT_FALSE(other.LoadFile(dir.filePath("a.txt"), RichTextControl::FileKind::Rich, &err));
+    EXPECT_TRUE(err.contains("not rich text"));
 }
 
 TEST_F(ControlTest, KeyEventsCanBeSwallowedOrChanged)
