@@ -26,9 +26,8 @@ namespace {
 // editor makes (headings, marking colours, bold and italic words, bullets, a picture a page).
 QByteArray twoHundredPages()
 {
-    RichTextControl rtb;
-    rtb.setWrapWidthTwips(9638);
-    QTextDocument* d = rtb.document();
+    QTextDocument doc;
+    QTextDocument* d = &doc;
     d->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
     QImage img(64, 48, QImage::Format_RGB32);
     img.fill(QColor(30, 120, 200));
@@ -80,7 +79,7 @@ QByteArray twoHundredPages()
         pic.setHeight(48);
         c.insertImage(pic);
     }
-    return rtb.TextRTF();
+    return RtfWriter::write(doc);
 }
 
 const QByteArray& document()

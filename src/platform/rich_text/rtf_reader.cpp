@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,9 +85,9 @@ struct Picture {
     int nibble = -1;
 };
 
-bool isSkippedDestination(QByteArrayView w)
+bool isSkippedDestination(std::string_view w)
 {
-    static constexpr const char* kSkipped[] = {
+    static constexpr std::string_view kSkipped[] = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
         "footerr", "footerf", "footnote", "annotation", "nonshppict",
         "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "fldinst",
@@ -96,7 +97,7 @@ bool isSkippedDestination(QByteArrayView w)
         "company", "userprops", "docvar", "template", "mmathPr", "pntxta", "pntxtb", "atnid",
         "atnauthor", "txe", "xe", "tc", "fontemb", "fontfile", "blipuid", "macpict", "buptim",
         "creatim", "revtim", "printim", "shpinst", "sp", "sn", "sv", "object", "objclass"};
-    for (const char* s : kSkipped)
+    for (std::string_view s : kSkipped)
         if (w == s)
             return true;
     return false;
@@ -170,6 +171,7 @@ private:
     int ucSkip_ = 0;
     QString run_;
     CharState runState_;
+    std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;
     bool pendingPar_ = false;
     bool insertedBlock_ = false;
     QTextBlockFormat origBlockFormat_;
@@ -343,7 +345,8 @@ void Parser::groupClose()
 void Parser::controlWord(const RtfToken& t)
 {
     Group& g = top();
-    const QByteArrayView w = t.word;
+    // string_view compares by length first: the long chain of names below stays cheap.
+    const std::string_view w(t.word.data(), static_cast<size_t>(t.word.size()));
     const int p = t.param;
     const bool on = !t.hasParam || p != 0;
 
@@ -367,7 +370,13 @@ void Parser::controlWord(const RtfToken& t)
 
     // Destinations we read.
     if (w == "fonttbl") { g.dest = Dest::FontTable; return; }
-    if (w == "colortbl") { g.dest = Dest::ColorTable; colors_.clear(); colorSet_ = false; return; }
+    if (w == "colortbl") {
+        g.dest = Dest::ColorTable;
+        colors_.clear();
+        colorSet_ = false;
+        formatCache_.clear();
+        return;
+    }
     if (w == "pict") {
         if (g.dest == Dest::Pict) {
             g.dest = Dest::Skip;
@@ -445,7 +454,7 @@ void Parser::controlWord(const RtfToken& t)
     if (w == "mac") { ansiCodePage_ = 10000; return; }
     if (w == "pc") { ansiCodePage_ = 437; return; }
     if (w == "pca") { ansiCodePage_ = 850; return; }
-    if (w == "deff") { defaultFont_ = p; return; }
+    if (w == "deff") { defaultFont_ = p; formatCache_.clear(); return; }
     if (w == "uc") { g.uc = clampInt(p, 0, 10); return; }
     if (w == "u") { unicodeChar(t.hasParam ? p : 0x3F); return; }
     // Characters.
@@ -688,8 +697,18 @@ void Parser::flushRun()
         clean += ch;
     }
     run_.clear();
-    if (!clean.isEmpty())
-        c_.insertText(clean, charFormat(runState_));
+    if (clean.isEmpty())
+        return;
+    // Runs repeat a handful of formats; building each anew costs more than finding it.
+    auto it = std::find_if(formatCache_.begin(), formatCache_.end(),
+                           [&](const auto& e) { return e.first == runState_; });
+    if (it == formatCache_.end()) {
+        if (formatCache_.size() >= 32)
+            formatCache_.erase(formatCache_.begin());
+        formatCache_.emplace_back(runState_, charFormat(runState_));
+        it = formatCache_.end() - 1;
+    }
+    c_.insertText(clean, it->second);
 }
 
 void Parser::paragraphMark()
@@ -779,6 +798,7 @@ void Parser::commitFont()
 {
     if (fontNum_ < 0)
         return;
+    formatCache_.clear();
     FontEntry e;
     e.codePage = fontCodePage_ > 0 ? fontCodePage_
                                    : RtfCodePages::codePageForCharset(fontCharset_, ansiCodePage_);
@@ -794,6 +814,7 @@ void Parser::commitFont()
 
 void Parser::commitColor()
 {
+    formatCache_.clear();
     colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
     red_ = green_ = blue_ = 0;
     colorSet_ = false;
