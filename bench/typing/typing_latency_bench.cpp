@@ -1,0 +1,185 @@
+// Keystroke latency while checking spelling: a 2,000-word text with one word in twenty
+// misspelt is typed into the real main window (offscreen, simulated keys, the dictionary of
+// the build's program folder). Each keystroke's time on the UI thread is measured: the key
+// press and release with the checks they start, and the search results applied after them.
+// Reported, in milliseconds: the 50th and 99th percentiles and the longest keystroke, as wall
+// time (p50_ms, p99_ms, max_ms; over_16ms counts keystrokes longer than a frame) and as the UI
+// thread's own CPU time (cpu_...), which other programs on a busy machine do not inflate.
+// QM_BENCH_DETAIL=1 lists the slowest keystrokes.
+#include "app/app_services.h"
+#include "app/main_window.h"
+#include "assistant/spell_assistant.h"
+#include "assistant/spell_checker.h"
+#include "platform/app_paths.h"
+#include "platform/desktop_integration.h"
+#include "platform/dialogs.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_backend.h"
+#include "platform/settings_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include <time.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWords = 2000;
+constexpr int kMisspeltEvery = 20;
+
+// Dictionary words of 3 to 9 lower-case letters, from the loaded store's groups.
+std::vector<std::string> dictionaryWords(const qm::spelling::WordStore& store)
+{
+    std::vector<std::string> words;
+    for (int g = 1; g <= qm::spelling::kGroupCount; ++g) {
+        const std::string& text = store.WordGroups(g);
+        std::size_t at = 0;
+        while ((at = text.find('\n', at)) != std::string::npos) {
+            ++at;
+            const std::size_t space = text.find(' ', at);
+            if (space == std::string::npos)
+                break;
+            const std::string w = text.substr(at, space - at);
+            if (w.size() >= 3 && w.size() <= 9 &&
+                std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// Two inner letters swapped, or a letter doubled when that changes nothing.
+std::string misspell(std::string w, std::mt19937& rng)
+{
+    const std::size_t i = 1 + rng() % (w.size() - 2);
+    if (w[i] != w[i + 1])
+        std::swap(w[i], w[i + 1]);
+    else
+        w.insert(i, 1, w[i]);
+    return w;
+}
+
+QString buildText(const std::vector<std::string>& words)
+{
+    std::mt19937 rng(20261212);
+    QString text;
+    for (int i = 1; i <= kWords; ++i) {
+        std::string w = words[rng() % words.size()];
+        if (i % kMisspeltEvery == 0)
+            w = misspell(w, rng);
+        text += QString::fromLatin1(w.c_str());
+        text += (i % 12 == 0) ? QStringLiteral(".\n") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+// CPU time of the calling thread: what the UI thread itself spent, whatever else the machine runs.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void TypingWithChecks(benchmark::State& state)
+{
+    QTemporaryDir home;
+    // The program folder of the build (its dictionary); settings and user files in a temporary home.
+    qunsetenv("QUILLMATE_HOME");
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+
+    AppPaths paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
+    ScriptedDialogs dialogs;
+    SettingsBackend backend(paths.configFile);
+    DesktopIntegration desktop(home.path() + "/data");
+    SettingsStore settings(backend, dialogs, &desktop);
+    AppServices services{paths, settings, dialogs, desktop, QStringLiteral("quillmate")};
+
+    for (auto _ : state) {
+        MainWindow window(services);
+        window.FormLoad(QString());
+        window.resize(1200, 900);
+        window.Timer4()->setInterval(0); // the type delay would only add checks at pauses
+        auto* assistant = window.findChild<assistant::SpellAssistant*>();
+        const std::vector<std::string> words = dictionaryWords(*window.state().store);
+        if (words.empty()) {
+            state.SkipWithError("no dictionary in the build's program folder");
+            return;
+        }
+        const QString text = buildText(words);
+        RichTextControl* rtb = window.RTB();
+        rtb->setFocus();
+
+        std::vector<double> ms;  // wall time
+        std::vector<double> cpu; // the UI thread's own time
+        ms.reserve(static_cast<std::size_t>(text.size()));
+        cpu.reserve(static_cast<std::size_t>(text.size()));
+        for (const QChar c : text) {
+            const double c0 = threadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            if (c == u'\n')
+                QTest::keyClick(rtb, Qt::Key_Return);
+            else
+                QTest::keyClick(rtb, c.toLatin1());
+            QCoreApplication::processEvents();
+            const auto t1 = std::chrono::steady_clock::now();
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            cpu.push_back(threadCpuMs() - c0);
+        }
+        if (assistant->checker().searching()) {
+            QSignalSpy done(&assistant->checker(), &assistant::SpellChecker::searchesFinished);
+            done.wait(120000);
+        }
+        if (qEnvironmentVariableIsSet("QM_BENCH_DETAIL")) {
+            std::vector<std::size_t> order(ms.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::sort(order.begin(), order.end(), [&cpu](std::size_t a, std::size_t b) { return cpu[a] > cpu[b]; });
+            for (std::size_t i = 0; i < 25 && i < order.size(); ++i)
+                fprintf(stderr, "%6zu '%c' cpu %.2f ms, wall %.2f ms\n", order[i],
+                        text[static_cast<qsizetype>(order[i])].toLatin1(), cpu[order[i]], ms[order[i]]);
+        }
+        state.counters["keys"] = static_cast<double>(ms.size());
+        state.counters["p50_ms"] = percentile(ms, 0.50);
+        state.counters["p99_ms"] = percentile(ms, 0.99);
+        state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+        state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
+        state.counters["cpu_p50_ms"] = percentile(cpu, 0.50);
+        state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+        state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
+        state.counters["mistakes_found"] = window.state().WordTot;
+    }
+}
+BENCHMARK(TypingWithChecks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
