@@ -224,3 +224,16 @@ TEST_F(SpeechEngineTest, ParagraphsAndPiecesKeepTheirOffsets)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpeechEngineTest, CharactersBeyondSixteenBitsKeepLaterOffsetsRight)
+{
+    const QString text = QString::fromUtf8("I like \xF0\x9F\x8D\x8E and pears.");
+    speakToEnd(text);
+    const QStringList s = spans(text);
+    EXPECT_TRUE(s.contains("pears.")) << s.join("|").toStdString();
+    EXPECT_EQ(words.back().first + words.back().second, text.size());
+}
+
+} // namespace
