@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/app_state.h"
+
+#include <QPushButton>
+
+#include <functional>
+
+class SettingsStore;
+class SpokenPrompts;
+
+namespace assistant {
+
+// cmdEdDepth: asks for the candidate search's depth as a number from 0 to 19 (depth / 5).
+class DepthButton : public QPushButton {
+    Q_OBJECT
+public:
+    DepthButton(AppState& state, SpokenPrompts& prompts, SettingsStore& settings, QWidget* parent = nullptr);
+
+    // Asks until the answer is in range; an empty answer, Cancel or a non-number changes
+    // nothing. True when a new depth was stored.
+    bool AskDepth();
+    // "Search depth " and the depth / 5.
+    void showDepth();
+
+    // Closes the edit panel after a choice, as its other buttons do.
+    std::function<void()> closeEditPanel;
+
+private:
+    AppState& s_;
+    SpokenPrompts& prompts_;
+    SettingsStore& settings_;
+};
+
+} // namespace assistant

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+// The pictures of the panels: "<folder>/<name>.qms", enciphered, looked for in each folder in
+// turn. They are deciphered in memory; nothing is written beside them (the program folder may
+// be read-only).
+namespace assistant {
+
+class PanelPictures {
+public:
+    PanelPictures() = default;
+    explicit PanelPictures(QStringList folders) : folders_(std::move(folders)) {}
+
+    void setFolders(const QStringList& folders) { folders_ = folders; }
+    const QStringList& folders() const { return folders_; }
+
+    // The picture file of a word or token ("Mor"), or empty when there is none. The exact name
+    // is preferred; otherwise letter case is ignored.
+    QString find(const QString& name) const;
+    bool has(const QString& name) const { return !find(name).isEmpty(); }
+    // The deciphered picture; a null pixmap when missing or unreadable.
+    QPixmap load(const QString& name) const;
+
+private:
+    QStringList folders_;
+};
+
+} // namespace assistant

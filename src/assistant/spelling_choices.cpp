@@ -1,0 +1,203 @@
+#include "assistant/spelling_choices.h"
+
+#include "assistant/apply_correction.h"
+#include "assistant/depth_button.h"
+#include "assistant/panel_pictures.h"
+#include "assistant/slot_label.h"
+#include "assistant/spell_assistant.h"
+#include "assistant/spell_checker.h"
+#include "assistant/suggestions_panel.h"
+#include "assistant/type_your_word.h"
+#include "assistant/what_now.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_store.h"
+#include "speech/spoken_prompts.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+namespace assistant {
+
+namespace {
+const QString kAddingOn = QStringLiteral("Personal dictionary - Yes");
+const QString kAddingOff = QStringLiteral("Personal dictionary  - No");
+} // namespace
+
+SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
+    : QObject(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), prompts_(parts.prompts),
+      settings_(parts.settings), assistant_(parts.assistant), voice_(parts.voice)
+{
+    setObjectName(QStringLiteral("SpellingChoices"));
+    pictures_ = std::make_unique<PanelPictures>(parts.pictureFolders);
+    corrections_ = std::make_unique<Corrections>(s_, RTB_);
+
+    panel_ = new SuggestionsPanel(
+        SuggestionsPanelParts{s_, RTB_, parts.form, parts.fraText, *corrections_, *pictures_, voice_});
+    whatNow_ = new WhatNowFrame(WhatNowParts{s_, RTB_, parts.form, parts.fraText, *corrections_, *panel_, *pictures_,
+                                             parts.prompts, voice_, parts.userDictionary});
+    typeBox_ = new TypeYourWordBox(s_, RTB_, parts.form, parts.pictureFolders);
+    typeBox_->beep = [] { QApplication::beep(); };
+    depth_ = new DepthButton(s_, parts.prompts, parts.settings, &parts.form);
+    depth_->hide();
+    depth_->closeEditPanel = [this] { closeEditPanel(); };
+
+    panel_->openWhatNow = [this](int top) { whatNow_->open(top); };
+    panel_->hideWordPicture = [this] { hidePictureAndHelp(); };
+    corrections_->retype = [this](const QString& word) { typeBox_->run(word); };
+    whatNow_->runDeepSearch = [this](const QString& word) { runDeepSearch(word); };
+
+    labAddOwnD_ = new SlotLabel(&parts.form);
+    labAddOwnD_->setObjectName(QStringLiteral("labAddOwnD"));
+    labAddOwnD_->hide();
+    connect(labAddOwnD_, &SlotLabel::clicked, this, [this] { togglePersonalDictionary(); });
+    labAddType_ = new SlotLabel(&parts.form);
+    labAddType_->setObjectName(QStringLiteral("labAddType"));
+    labAddType_->hide();
+    connect(labAddType_, &SlotLabel::clicked, this, [this] { toggleTypeIt(); });
+
+    // The switches as the settings left them.
+    whatNow_->setAddingAllowed(settings_.ReadSetting(QStringLiteral("PerDic")).value_or(QString()).compare(
+                                   QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    showSwitches();
+
+    if (assistant_)
+        assistant_->setPanels(this);
+}
+
+SpellingChoices::~SpellingChoices()
+{
+    if (assistant_)
+        assistant_->setPanels(nullptr);
+}
+
+void SpellingChoices::showSwitches()
+{
+    labAddOwnD_->setText(whatNow_->addingAllowed() ? kAddingOn : kAddingOff);
+    labAddOwnD_->adjustSize();
+    labAddType_->setText(QStringLiteral("Retype is") + (s_.TypeIt ? QStringLiteral(" ON") : QStringLiteral(" OFF")));
+    labAddType_->adjustSize();
+}
+
+void SpellingChoices::togglePersonalDictionary()
+{
+    const bool on = !whatNow_->addingAllowed();
+    whatNow_->setAddingAllowed(on);
+    settings_.WriteSetting(QStringLiteral("PerDic"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    showSwitches();
+}
+
+void SpellingChoices::toggleTypeIt()
+{
+    s_.TypeIt = !s_.TypeIt;
+    settings_.WriteSetting(QStringLiteral("TypeIt"), s_.TypeIt ? QStringLiteral("True") : QStringLiteral("False"));
+    showSwitches();
+}
+
+void SpellingChoices::runDeepSearch(const QString& word)
+{
+    if (!assistant_ || word.isEmpty())
+        return;
+    SpellChecker& checker = assistant_->checker();
+    QEventLoop loop;
+    connect(&checker, &SpellChecker::searchesFinished, &loop, &QEventLoop::quit);
+    // A run still searching other words finishes first; the deep search is then the only word.
+    if (checker.searching())
+        loop.exec();
+    s_.SearchQueue[1] = word;
+    s_.WordCount = 1;
+    checker.FindCandidates(true);
+    if (checker.searching())
+        loop.exec();
+}
+
+bool SpellingChoices::suggestionsUp() const { return panel_->isUp(); }
+void SpellingChoices::ShowSuggestions() { panel_->ShowSuggestions(); }
+
+void SpellingChoices::closeSuggestions()
+{
+    panel_->ClearPanel();
+    RTB_.setEnabled(true);
+    RTB_.show();
+}
+
+bool SpellingChoices::whatNowUp() const { return whatNow_->isUp(); }
+
+void SpellingChoices::escapeChoices()
+{
+    panel_->ClearPanel();
+    s_.INDXST = 0;
+    if (whatNow_->addingAllowed()) {
+        const DialogAnswer answer = prompts_.ask(
+            QStringLiteral("The word has NOT been found in Quillmate's extensive dictionary. You have not finished "
+                           "your search. ARE YOU SURE you want to add it to your dictionary? Yes. Or NO."),
+            MessageRequest{QStringLiteral("The word has NOT been found\nin Quillmate's extensive dictionary.\nYou "
+                                          "have not finished your search.\nARE YOU SURE you want to\nadd it to "
+                                          "your dictionary?"),
+                           QStringLiteral("UNKNOWN WORD!"), DialogButtons::YesNo, DialogIcon::Critical,
+                           DialogAnswer::No});
+        if (answer == DialogAnswer::Yes) {
+            whatNow_->addWordAtCaret();
+            return;
+        }
+        prompts_.tell(QStringLiteral("Word will be coloured blue, so you can check it later. OK."),
+                      QStringLiteral("Word will be coloured blue\nso you can check it later."));
+    }
+    whatNow_->leaveWord();
+}
+
+void SpellingChoices::tell(const QString& spoken, const MessageRequest& shown) { prompts_.ask(spoken, shown); }
+
+std::optional<QString> SpellingChoices::input(const QString& spoken, const InputRequest& shown)
+{
+    return prompts_.input(spoken, shown);
+}
+
+void SpellingChoices::beep()
+{
+    if (others_)
+        others_->beep();
+    else
+        QApplication::beep();
+}
+
+// The rest belongs to other panels.
+void SpellingChoices::ShowHomophones(const QString& word)
+{
+    if (others_)
+        others_->ShowHomophones(word);
+}
+bool SpellingChoices::ShowWordPicture(const QString& word) { return others_ && others_->ShowWordPicture(word); }
+bool SpellingChoices::pictureShowing() const { return others_ && others_->pictureShowing(); }
+void SpellingChoices::hidePictureAndHelp()
+{
+    if (others_)
+        others_->hidePictureAndHelp();
+}
+void SpellingChoices::hideHomophonePanels()
+{
+    if (others_)
+        others_->hideHomophonePanels();
+}
+bool SpellingChoices::homophonePanelUp() const { return others_ && others_->homophonePanelUp(); }
+void SpellingChoices::closeHomophonePanel()
+{
+    if (others_)
+        others_->closeHomophonePanel();
+}
+void SpellingChoices::closeEditPanel()
+{
+    if (others_)
+        others_->closeEditPanel();
+}
+void SpellingChoices::refreshToolbar()
+{
+    if (others_)
+        others_->refreshToolbar();
+}
+void SpellingChoices::reloadFromBackup()
+{
+    if (others_)
+        others_->reloadFromBackup();
+}
+
+} // namespace assistant

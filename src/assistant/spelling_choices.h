@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "assistant/assistant_panels.h"
+#include "assistant/panel_voice.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class RichTextControl;
+class SettingsStore;
+class Speaker;
+class SpokenPrompts;
+
+namespace assistant {
+
+class Corrections;
+class DepthButton;
+class PanelPictures;
+class SlotLabel;
+class SpellAssistant;
+class SuggestionsPanel;
+class TypeYourWordBox;
+class WhatNowFrame;
+
+struct SpellingChoicesParts {
+    AppState& state;
+    RichTextControl& RTB;
+    QWidget& form;    // the main window
+    QWidget& fraText; // the text frame
+    SpokenPrompts& prompts;
+    SettingsStore& settings;
+    QStringList pictureFolders; // Gra folders: panel pictures, word pictures, box icons
+    QString userDictionary;     // the personal dictionary file
+    PanelVoice voice;
+    // The spell-as-you-type assistant whose found mistakes the panel shows; it gets these
+    // panels and runs the deep search. Optional.
+    SpellAssistant* assistant = nullptr;
+};
+
+// The user's side of a found mistake: the suggestions panel, the What Now? choices, the
+// type-your-word box, the search-depth button and the two switches ("Add to own words",
+// "Type corrections"), with ApplyCorrection behind them. It answers the checker's calls for
+// the suggestions panel; the others go on to `others` (the picture and homophone panels).
+class SpellingChoices : public QObject, public AssistantPanels {
+    Q_OBJECT
+public:
+    explicit SpellingChoices(const SpellingChoicesParts& parts);
+    ~SpellingChoices() override;
+
+    // The panels that are not this part's (homophones, word picture, edit panel); they get
+    // every call this part does not answer.
+    void setOthers(AssistantPanels* others) { others_ = others; }
+
+    Corrections& corrections() { return *corrections_; }
+    SuggestionsPanel& panel() { return *panel_; }
+    WhatNowFrame& whatNow() { return *whatNow_; }
+    TypeYourWordBox& typeBox() { return *typeBox_; }
+    DepthButton& depthButton() { return *depth_; }
+    PanelPictures& pictures() { return *pictures_; }
+    // labAddOwnD ("Personal dictionary - Yes/No") and labAddType ("Retype is ON/OFF"); the
+    // edit panel places them among its special features.
+    SlotLabel& labAddOwnD() { return *labAddOwnD_; }
+    SlotLabel& labAddType() { return *labAddType_; }
+
+    // The voice used by pointing and the choices; replaces the one given at construction.
+    void setVoice(const PanelVoice& voice) { voice_ = voice; }
+
+    void togglePersonalDictionary();
+    void toggleTypeIt();
+
+    // AssistantPanels
+    bool suggestionsUp() const override;
+    void ShowSuggestions() override;
+    void closeSuggestions() override;
+    bool whatNowUp() const override;
+    void escapeChoices() override;
+    void tell(const QString& spoken, const MessageRequest& shown) override;
+    std::optional<QString> input(const QString& spoken, const InputRequest& shown) override;
+    void beep() override;
+
+    void ShowHomophones(const QString& word) override;
+    bool ShowWordPicture(const QString& word) override;
+    bool pictureShowing() const override;
+    void hidePictureAndHelp() override;
+    void hideHomophonePanels() override;
+    bool homophonePanelUp() const override;
+    void closeHomophonePanel() override;
+    void closeEditPanel() override;
+    void refreshToolbar() override;
+    void reloadFromBackup() override;
+
+private:
+    void showSwitches();
+    void runDeepSearch(const QString& word);
+
+    AppState& s_;
+    RichTextControl& RTB_;
+    QWidget& form_;
+    SpokenPrompts& prompts_;
+    SettingsStore& settings_;
+    QPointer<SpellAssistant> assistant_;
+    AssistantPanels* others_ = nullptr;
+    PanelVoice voice_;
+
+    std::unique_ptr<PanelPictures> pictures_;
+    std::unique_ptr<Corrections> corrections_;
+    SuggestionsPanel* panel_ = nullptr;
+    WhatNowFrame* whatNow_ = nullptr;
+    TypeYourWordBox* typeBox_ = nullptr;
+    DepthButton* depth_ = nullptr;
+    SlotLabel* labAddOwnD_ = nullptr;
+    SlotLabel* labAddType_ = nullptr;
+};
+
+} // namespace assistant

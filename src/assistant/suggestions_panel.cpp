@@ -1,0 +1,477 @@
+#include "assistant/suggestions_panel.h"
+
+#include "assistant/apply_correction.h"
+#include "assistant/marking_styles.h"
+#include "assistant/panel_pictures.h"
+#include "assistant/pending_list.h"
+#include "assistant/slot_label.h"
+#include "assistant/state_flags.h"
+#include "assistant/word_ending.h"
+#include "assistant/word_spot.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/text_codec.h"
+
+#include <QLabel>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace assistant {
+
+namespace {
+
+bool isToken(const QString& w)
+{
+    return w == kMoreSlot || w == kWhatNowSlot || w == kNothingFoundSlot || w == kQuestionSlot;
+}
+
+QFont slotFont(double points)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSizeF(std::max(points, 1.0));
+    return f;
+}
+
+} // namespace
+
+SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
+    : QFrame(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText),
+      corrections_(parts.corrections), pictures_(parts.pictures), voice_(parts.voice)
+{
+    setObjectName(QStringLiteral("fraWarn"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setMouseTracking(true);
+
+    // The panel's caption: a mouse, saying "point at a slot".
+    caption_ = new QLabel(QString::fromUtf8("\xF0\x9F\x96\xB1"), this);
+    caption_->setObjectName(QStringLiteral("fraWarnCaption"));
+    caption_->move(6, 2);
+
+    labNtFnd_ = new QLabel(QStringLiteral("Error finding word Please wait"), &form_);
+    labNtFnd_->setObjectName(QStringLiteral("labNtFnd"));
+    labNtFnd_->setAutoFillBackground(true);
+    labNtFnd_->adjustSize();
+    labNtFnd_->hide();
+    hide();
+
+    // Pointing announces again once the pointer has been over the text.
+    connect(&RTB_, &RichTextControl::mouseMove, this, [this](RichTextControl::MouseEvent&) { s_.KpWord.clear(); });
+}
+
+double SuggestionsPanel::px() const { return s_.Px > 0 ? s_.Px : 15.0; }
+int SuggestionsPanel::toPx(double twips) const { return static_cast<int>(std::lround(twips / px())); }
+int SuggestionsPanel::formWidthTwips() const { return static_cast<int>(std::lround(form_.width() * px())); }
+bool SuggestionsPanel::editorWider() const { return RTB_.width() > form_.width(); }
+
+SlotLabel* SuggestionsPanel::slotWidget(int k) const
+{
+    const auto it = slots_.find(k);
+    if (it == slots_.end())
+        return nullptr;
+    if (it->second.picture)
+        return it->second.picture;
+    return it->second.label;
+}
+
+QLabel* SuggestionsPanel::endingLabel(int index) const
+{
+    const auto it = endings_.find(index);
+    return it == endings_.end() ? nullptr : it->second.data();
+}
+
+void SuggestionsPanel::ShowSuggestions()
+{
+    if (hideWordPicture)
+        hideWordPicture();
+    fraText_.setEnabled(true);
+    s_.WordTot = std::max(s_.WordTot, s_.WordNum);
+    slotWords_ = QStringList(200, QString());
+    const QString w = WordSpot(RTB_);
+
+    bool known = false;
+    const int last = std::min(s_.WordTot, 100);
+    for (int i = 1; i <= last; ++i) {
+        if (!w.isEmpty() && s_.MistakeList[i].compare(w, Qt::CaseInsensitive) == 0) {
+            known = true;
+            break;
+        }
+    }
+    if (!known && !findRetry_) {
+        retry();
+        return;
+    }
+    const SlotList list = buildSlotList(s_.Text1, w);
+    if (!list.found || w.isEmpty()) {
+        if (findRetry_) {
+            findRetry_ = false;
+            return;
+        }
+        retry();
+        return;
+    }
+    for (int i = 0; i < list.entries.size() && i < slotWords_.size(); ++i)
+        slotWords_[i] = list.entries[i];
+    slotCount_ = list.slotCount;
+    s_.KInum = slotCount_;
+    moreWords_ = slotCount_ > 5;
+    if (moreWords_)
+        slotCount_ = 5;
+    s_.MoreWords = flagText(moreWords_);
+    s_.INDXST = 0;
+
+    unloadSlots();
+    layOut(slotCount_);
+    for (int k = 1; k <= slotCount_; ++k)
+        fillSlot(k, k);
+    s_.Moh = flagText(true);
+    s_.Hom = flagText(false);
+    raise();
+    show();
+    firstDisplay_ = false;
+}
+
+void SuggestionsPanel::retry()
+{
+    // The word under the caret has no entry: try the click once more where it was made.
+    labNtFnd_->move((form_.width() - labNtFnd_->width()) / 2, fraText_.y() + 20);
+    labNtFnd_->raise();
+    labNtFnd_->show();
+    QString none;
+    corrections_.ApplyCorrection(none, true, false, false);
+    findRetry_ = true;
+    RTB_.MoveCaretToPoint(QPoint(s_.RX, s_.RY));
+    QTextCursor at(RTB_.document());
+    at.setPosition(RTB_.SelStart());
+    if (isFoundMistakeWord(at.charFormat()))
+        ShowSuggestions();
+    findRetry_ = false;
+    labNtFnd_->hide();
+}
+
+void SuggestionsPanel::layOut(int slotCount)
+{
+    tplW_ = 3030;
+    tplH_ = 1875;
+    tplTop_ = 800;
+    captionFont_ = 26;
+    suffixFont_ = 26;
+    s_.Gap = static_cast<int>(std::lround(tplW_ / 5.0 + tplW_));
+    const int count = std::max(slotCount, 1);
+    const double W = formWidthTwips();
+    double scale = 1;
+    if (editorWider()) {
+        scale = (W - 1000) / (count * double(s_.Gap));
+        tplW_ = static_cast<int>(std::lround(tplW_ * scale));
+        tplH_ = static_cast<int>(std::lround(tplH_ * scale));
+        captionFont_ *= scale;
+    } else if (count * double(s_.Gap) > 0.8 * W) {
+        scale = 0.7 * W / (count * double(s_.Gap));
+        tplTop_ = static_cast<int>(std::lround(tplTop_ * scale));
+        tplW_ = static_cast<int>(std::lround(tplW_ * scale));
+        tplH_ = static_cast<int>(std::lround(tplH_ * scale));
+        captionFont_ *= scale;
+    }
+    suffixFont_ *= scale;
+    s_.Gap = static_cast<int>(std::lround(tplW_ / 5.0 + tplW_));
+
+    const int panelW = count * s_.Gap + 500;
+    const int panelH = tplH_ + tplTop_ + tplH_ / 2 + 100;
+    resize(toPx(panelW), toPx(panelH));
+    QFont cf = caption_->font();
+    cf.setPointSizeF(std::max(captionFont_, 1.0));
+    caption_->setFont(cf);
+    caption_->adjustSize();
+    placeHorizontally(panelW);
+
+    // Under the caret's line, or above it when it would pass the text frame's bottom.
+    const double py = s_.Py > 0 ? s_.Py : 15.0;
+    const double editorTop = RTB_.mapTo(&form_, QPoint(0, 0)).y() * py;
+    double y = RTB_.CaretY() * py;
+    if (y <= 1)
+        y = 270;
+    double S = s_.KeepSz > 0 ? s_.KeepSz : RTB_.SelFontSize().value_or(12);
+    S = std::max(S, 1.0);
+    double top = y + editorTop + 40 * S * std::log(S);
+    const double frameBottom = (fraText_.mapTo(&form_, QPoint(0, 0)).y() + fraText_.height()) * py;
+    if (top + panelH > frameBottom)
+        top = editorTop + y - (panelH + 200);
+    panelTop_ = static_cast<int>(std::lround(top));
+    move(x(), static_cast<int>(std::lround(top / py)));
+}
+
+void SuggestionsPanel::placeHorizontally(int panelWidth)
+{
+    const int W = formWidthTwips();
+    int left = (W - panelWidth) / 2;
+    if (editorWider()) {
+        left = x() > 0 ? (W - panelWidth) / 2 : 0;
+        const int frameLeft = fraText_.x();
+        if (frameLeft < 0)
+            left = static_cast<int>(std::lround(std::abs(frameLeft) * px()));
+    }
+    move(toPx(left), y());
+}
+
+void SuggestionsPanel::fillSlot(int index, int k)
+{
+    QString w = slotWords_.value(index - 1);
+    const QString whole = w;
+    const int left = 250 + (k - 1) * s_.Gap;
+    Slot& slot = slots_[k];
+    slot.word = whole;
+
+    QLabel* ending = nullptr;
+    if (!isToken(w) && !w.isEmpty()) {
+        const std::string bytes = text_codec::toCp1252(w);
+        const SplitResult split = SplitIt(*s_.store, bytes);
+        if (!split.base.empty()) {
+            ending = new QLabel(this);
+            ending->setObjectName(QStringLiteral("Suffix%1").arg(index));
+            ending->setText(text_codec::fromCp1252(endingCaption(bytes, split)));
+            ending->setFont(slotFont(suffixFont_));
+            ending->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ending->setAutoFillBackground(true);
+            ending->resize(toPx(tplW_), toPx(tplH_ / 2.0));
+            ending->hide();
+            endings_[index] = ending;
+            w = text_codec::fromCp1252(split.base);
+        }
+    }
+
+    const QPixmap picture = pictures_.load(w);
+    if (!picture.isNull()) {
+        auto* ima = new SlotLabel(this);
+        ima->setObjectName(QStringLiteral("Ima%1").arg(k));
+        ima->setScaledContents(true);
+        ima->setPixmap(picture);
+        ima->setGeometry(toPx(left), toPx(tplTop_), toPx(tplW_), toPx(tplH_));
+        ima->show();
+        connect(ima, &SlotLabel::pointed, this, [this, k] { pointPicture(k); });
+        connect(ima, &SlotLabel::clicked, this, [this, k] { clickPicture(k); });
+        slot.picture = ima;
+        if (ending) {
+            ending->move(toPx(left), toPx(tplTop_ + tplH_));
+            ending->show();
+        }
+        return;
+    }
+
+    // No picture: the word itself in large type, blue when a recording of it exists. The
+    // whole word is shown, ending and all, since a click applies what the label shows.
+    if (ending) {
+        endings_.erase(index);
+        ending->deleteLater();
+    }
+    auto* lab = new SlotLabel(this);
+    lab->setObjectName(QStringLiteral("ImgLab%1").arg(k));
+    lab->setAlignment(Qt::AlignCenter);
+    const bool recorded = !isToken(whole) && !voice_.recordingOf(whole).isEmpty();
+    QPalette pal = lab->palette();
+    pal.setColor(QPalette::WindowText, recorded ? QColor(0, 0, 255) : QColor(Qt::black));
+    lab->setPalette(pal);
+    double size = firstDisplay_ ? 14.25 : 14;
+    lab->setFont(slotFont(size));
+    lab->setText(whole);
+    const int widthPx = toPx(tplW_);
+    while (lab->sizeHint().width() > widthPx && size > 1) {
+        size = std::max(std::floor(size - 1), 1.0);
+        lab->setFont(slotFont(size));
+    }
+    lab->resize(widthPx, lab->sizeHint().height());
+    lab->move(toPx(left), toPx((tplH_ + 450) / 2.0));
+    lab->show();
+    connect(lab, &SlotLabel::pointed, this, [this, k] { pointLabel(k); });
+    connect(lab, &SlotLabel::clicked, this, [this, k] { clickLabel(k); });
+    slot.label = lab;
+}
+
+void SuggestionsPanel::ShowMoreSuggestions()
+{
+    int remaining = std::abs(s_.KInum - slotCount_);
+    int n = 5;
+    if (remaining < 5) {
+        n = remaining + 1;
+        remaining = 0;
+    }
+    if (remaining != 0)
+        moreWords_ = true;
+    s_.MoreWords = flagText(moreWords_);
+    if (n < 5) {
+        const int panelW = 500 + s_.Gap * n;
+        resize(toPx(panelW), height());
+        placeHorizontally(panelW);
+    }
+    for (int i = 1; i <= n; ++i)
+        fillSlot(slotCount_ + i, i);
+    s_.INDXST += 5;
+    slotCount_ += 5;
+    raise();
+    show();
+}
+
+void SuggestionsPanel::unloadSlots()
+{
+    // Deleted later: the slot being clicked is still in its own event handler.
+    for (auto& [k, slot] : slots_) {
+        for (QLabel* w : {static_cast<QLabel*>(slot.picture.data()), static_cast<QLabel*>(slot.label.data())}) {
+            if (w) {
+                w->hide();
+                w->deleteLater();
+            }
+        }
+    }
+    slots_.clear();
+    for (auto& [index, label] : endings_) {
+        if (label) {
+            label->hide();
+            label->deleteLater();
+        }
+    }
+    endings_.clear();
+}
+
+void SuggestionsPanel::ClearPanel()
+{
+    unloadSlots();
+    hide();
+    voice_.stopAll();
+}
+
+QString SuggestionsPanel::joinedWord(int index, bool join) const
+{
+    const QString w = slotWords_.value(index - 1);
+    if (!join)
+        return w;
+    const QLabel* ending = endingLabel(index);
+    if (!ending)
+        return w;
+    const std::string bytes = text_codec::toCp1252(w);
+    const SplitResult split = SplitIt(*s_.store, bytes);
+    const std::string base = split.base.empty() ? bytes : split.base;
+    return text_codec::fromCp1252(joinEnding(base, text_codec::toCp1252(ending->text())));
+}
+
+void SuggestionsPanel::announce(const QString& what, bool speakWhenNoRecording)
+{
+    if (what == s_.KpWord)
+        return;
+    voice_.stopAll();
+    const QString recording = voice_.recordingOf(what);
+    if (!recording.isEmpty()) {
+        voice_.play(recording);
+        emit announced(what);
+    } else if (speakWhenNoRecording) {
+        voice_.say(what);
+        emit announced(what);
+    }
+    s_.KpWord = what;
+}
+
+void SuggestionsPanel::pointPicture(int k)
+{
+    const int index = k + s_.INDXST;
+    const QString w = slotWords_.value(index - 1);
+    if (w == kQuestionSlot)
+        return;
+    QString result = w;
+    if (s_.All) {
+        if (w == kMoreSlot)
+            return;
+        if (w == kWhatNowSlot) {
+            if (s_.KpWord != kWhatNowSlot) {
+                if (voice_.stopSpeech)
+                    voice_.stopSpeech();
+                voice_.say(QStringLiteral("Now what?"));
+                s_.KpWord = kWhatNowSlot;
+                emit announced(QStringLiteral("Now what?"));
+            }
+            return;
+        }
+        result = joinedWord(index, true);
+    }
+    announce(result, s_.All);
+}
+
+void SuggestionsPanel::pointLabel(int k)
+{
+    const auto it = slots_.find(k);
+    if (it == slots_.end() || !it->second.label)
+        return;
+    const QString caption = it->second.label->text();
+    if (caption == kQuestionSlot)
+        return;
+    announce(caption, s_.All);
+}
+
+void SuggestionsPanel::clickPicture(int k)
+{
+    const int index = k + s_.INDXST;
+    const QString w = slotWords_.value(index - 1);
+    if (w == kQuestionSlot || w == kNothingFoundSlot || w.isEmpty())
+        return;
+    if (w == kMoreSlot && !moreWords_)
+        return;
+    QString word = joinedWord(index, true);
+    unloadSlots();
+    if (w == kMoreSlot) {
+        moreWords_ = false;
+        s_.MoreWords = flagText(false);
+        ShowMoreSuggestions();
+        return;
+    }
+    s_.INDXST = 0;
+    if (w == kWhatNowSlot) {
+        hide();
+        if (openWhatNow)
+            openWhatNow(panelTop_);
+        return;
+    }
+    hide();
+    voice_.stopAll();
+    corrections_.ApplyCorrection(word, false, flagSet(s_.Hom), flagSet(s_.Moh));
+}
+
+void SuggestionsPanel::pointWordPicture()
+{
+    if (s_.KpWord == s_.lexo)
+        return;
+    const QString recording = voice_.recordingOf(s_.lexo);
+    if (!recording.isEmpty()) {
+        voice_.stopAll();
+        voice_.play(recording);
+        emit announced(s_.lexo);
+    }
+    s_.KpWord = s_.lexo;
+}
+
+void SuggestionsPanel::clickWordPicture()
+{
+    if (hideWordPicture)
+        hideWordPicture();
+}
+
+void SuggestionsPanel::clickLabel(int k)
+{
+    const auto it = slots_.find(k);
+    if (it == slots_.end() || !it->second.label)
+        return;
+    QString caption = it->second.label->text();
+    // The tokens act alike whether they show as a picture or as words.
+    if (isToken(caption)) {
+        clickPicture(k);
+        return;
+    }
+    s_.KpWord.clear();
+    unloadSlots();
+    hide();
+    voice_.stopAll();
+    corrections_.ApplyCorrection(caption, false, false, false);
+    s_.INDXST = 0;
+}
+
+} // namespace assistant

@@ -1,0 +1,289 @@
+#include "assistant/what_now.h"
+
+#include "assistant/apply_correction.h"
+#include "assistant/panel_pictures.h"
+#include "assistant/pending_list.h"
+#include "assistant/slot_label.h"
+#include "assistant/suggestions_panel.h"
+#include "assistant/word_spot.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/text_codec.h"
+#include "speech/spoken_prompts.h"
+#include "spelling/personal_dictionary.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <cmath>
+
+namespace assistant {
+
+namespace {
+constexpr int kDeepSearchDepth = 100;
+// The frame's size and rows, twips.
+constexpr int kFrameWidth = 4800;
+constexpr int kFrameHeight = 4200;
+constexpr int kRowTop = 500;
+constexpr int kRowHeight = 720;
+constexpr int kPictureSize = 600;
+} // namespace
+
+WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
+    : QFrame(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText),
+      corrections_(parts.corrections), panel_(parts.panel), pictures_(parts.pictures), prompts_(parts.prompts),
+      voice_(parts.voice), userDictionary_(parts.userDictionary)
+{
+    setObjectName(QStringLiteral("fraWtNw"));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QFrame#fraWtNw { background: rgb(128,128,255); border: 2px solid rgb(64,64,160); }"));
+    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    resize(static_cast<int>(kFrameWidth / px), static_cast<int>(kFrameHeight / px));
+
+    auto* caption = new QLabel(QStringLiteral("What Now?"), this);
+    caption->setObjectName(QStringLiteral("fraWtNwCaption"));
+    caption->setStyleSheet(QStringLiteral("color: white; font: bold 14pt 'Arial';"));
+    caption->move(10, 4);
+    caption->adjustSize();
+
+    labWtLv_ = addChoice(QStringLiteral("labWtLv"), QStringLiteral("Leave it"),
+                         QStringLiteral("background: yellow; color: black;"), QStringLiteral("imgWhat1"),
+                         QStringLiteral("What1"), 0);
+    labLkAd_ = addChoice(QStringLiteral("labLkAd"), QStringLiteral("Add to own words"),
+                         QStringLiteral("background: black; color: white;"), QStringLiteral("imgWhat3"),
+                         QStringLiteral("What3"), 1);
+    labLkBack_ = addChoice(QStringLiteral("labLkBack"), QStringLiteral("<< Go back <<"),
+                           QStringLiteral("background: rgb(0,255,0); color: black;"), QStringLiteral("Image1"),
+                           QStringLiteral("WhatBack"), 2);
+    labLkDel_ = addChoice(QStringLiteral("labLkDel"), QStringLiteral("Delete wrong word"),
+                          QStringLiteral("background: rgb(255,128,0); color: black;"), QStringLiteral("Image2"),
+                          QStringLiteral("WhatDel"), 3);
+    labLkLevel_ = addChoice(QStringLiteral("labLkLevel"), QStringLiteral("Deep search"),
+                            QStringLiteral("background: cyan; color: black;"), QStringLiteral("Image5"),
+                            QStringLiteral("WhatDeep"), 4);
+    imgWhat3_ = findChild<SlotLabel*>(QStringLiteral("imgWhat3"));
+
+    // Disabled until the switch allows adding.
+    setAddingAllowed(false);
+
+    connect(labWtLv_, &SlotLabel::clicked, this, [this] { LeaveIt(true); });
+    connect(findChild<SlotLabel*>(QStringLiteral("imgWhat1")), &SlotLabel::clicked, this, [this] { LeaveIt(false); });
+    for (SlotLabel* l : {labLkAd_, imgWhat3_})
+        connect(l, &SlotLabel::clicked, this, [this] { AddOwnWord(); });
+    for (SlotLabel* l : {labLkBack_, findChild<SlotLabel*>(QStringLiteral("Image1"))})
+        connect(l, &SlotLabel::clicked, this, [this] { GoBack(); });
+    for (SlotLabel* l : {labLkDel_, findChild<SlotLabel*>(QStringLiteral("Image2"))})
+        connect(l, &SlotLabel::clicked, this, [this] { DeleteWrongWord(); });
+    for (SlotLabel* l : {labLkLevel_, findChild<SlotLabel*>(QStringLiteral("Image5"))})
+        connect(l, &SlotLabel::clicked, this, [this] { DeepSearch(); });
+
+    // Pointing: labels speak their captions; pictures forward to their labels, but the deep
+    // search picture speaks every time.
+    for (SlotLabel* l : {labWtLv_, labLkAd_, labLkBack_, labLkDel_, labLkLevel_})
+        connect(l, &SlotLabel::pointed, this, [this, l] { pointChoice(l); });
+    const std::pair<const char*, SlotLabel*> forwards[] = {
+        {"imgWhat1", labWtLv_}, {"imgWhat3", labLkAd_}, {"Image1", labLkBack_}, {"Image2", labLkDel_}};
+    for (const auto& [name, label] : forwards) {
+        SlotLabel* to = label;
+        connect(findChild<SlotLabel*>(QString::fromLatin1(name)), &SlotLabel::pointed, this,
+                [this, to] { pointChoice(to); });
+    }
+    connect(findChild<SlotLabel*>(QStringLiteral("Image5")), &SlotLabel::pointed, this, [this] {
+        if (!s_.All)
+            return;
+        if (voice_.stopSpeech)
+            voice_.stopSpeech();
+        voice_.say(labLkLevel_->text());
+        s_.KpWord = labLkLevel_->text();
+        emit announced(labLkLevel_->text());
+    });
+    hide();
+}
+
+SlotLabel* WhatNowFrame::addChoice(const QString& labelName, const QString& caption, const QString& colours,
+                                   const QString& pictureName, const QString& pictureFile, int row)
+{
+    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const int top = static_cast<int>((kRowTop + row * kRowHeight) / px);
+    const int side = static_cast<int>(kPictureSize / px);
+
+    auto* picture = new SlotLabel(this);
+    picture->setObjectName(pictureName);
+    picture->setScaledContents(true);
+    picture->setPixmap(pictures_.load(pictureFile));
+    picture->setGeometry(static_cast<int>(200 / px), top, side, side);
+
+    auto* label = new SlotLabel(this);
+    label->setObjectName(labelName);
+    label->setText(caption);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { ") + colours +
+                         QStringLiteral(" font: bold 14pt 'Arial'; border: 1px solid gray; }"
+                                        " QLabel:disabled { color: gray; }"));
+    label->setGeometry(static_cast<int>(1000 / px), top, static_cast<int>((kFrameWidth - 1200) / px), side);
+    return label;
+}
+
+SlotLabel* WhatNowFrame::choice(const QString& objectName) const { return findChild<SlotLabel*>(objectName); }
+
+bool WhatNowFrame::addingAllowed() const { return labLkAd_->isEnabled(); }
+
+void WhatNowFrame::setAddingAllowed(bool on)
+{
+    labLkAd_->setEnabled(on);
+    imgWhat3_->setEnabled(on);
+}
+
+void WhatNowFrame::open(int panelTopTwips)
+{
+    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const int left = (fraText_.width() - width()) / 2 + fraText_.x();
+    int top = static_cast<int>(std::lround(panelTopTwips / px)) + fraText_.y();
+    if (top + height() > form_.height())
+        top = RTB_.mapTo(&form_, QPoint(0, 0)).y();
+    move(std::max(left, 0), std::max(top, 0));
+    raise();
+    show();
+}
+
+void WhatNowFrame::pointChoice(SlotLabel* label)
+{
+    if (!s_.All || !label->isEnabled())
+        return;
+    QString caption = label->text();
+    if (label == labLkBack_)
+        caption = QStringLiteral("Go back");
+    if (caption == s_.KpWord)
+        return;
+    voice_.stopAll();
+    voice_.say(caption);
+    s_.KpWord = caption;
+    emit announced(caption);
+}
+
+void WhatNowFrame::leaveWord()
+{
+    QString w = WordSpot(RTB_);
+    s_.DicTmp.append(text_codec::toCp1252(w));
+    s_.markCol = kMarkColBlue;
+    hide();
+    const bool keep = s_.CancelCheck;
+    s_.CancelCheck = true;
+    corrections_.ApplyCorrection(w, true, false, false);
+    s_.CancelCheck = keep;
+}
+
+void WhatNowFrame::LeaveIt(bool fromLabel)
+{
+    if (fromLabel) {
+        fraText_.setEnabled(true);
+        voice_.stopAll();
+    }
+    leaveWord();
+}
+
+void WhatNowFrame::addWordAtCaret()
+{
+    QString w = WordSpot(RTB_);
+    std::error_code error;
+    // A file that cannot be written leaves the list as it was; the word is unmarked for now.
+    qm::spelling::appendPersonalWord(userDictionary_.toStdString(), text_codec::toCp1252(w), error);
+    corrections_.ApplyCorrection(w, false, false, false);
+    if (const auto text = qm::spelling::readPersonalDictionary(userDictionary_.toStdString(), error))
+        s_.User.assign(*text);
+}
+
+void WhatNowFrame::AddOwnWord()
+{
+    if (!labLkAd_->isEnabled())
+        return;
+    fraText_.setEnabled(true);
+    voice_.stopAll();
+    addWordAtCaret();
+    hide();
+}
+
+void WhatNowFrame::GoBack()
+{
+    voice_.stopAll();
+    hide();
+    panel_.ShowSuggestions();
+}
+
+void WhatNowFrame::DeleteWrongWord()
+{
+    fraText_.setEnabled(true);
+    voice_.stopAll();
+    hide();
+    QString token = kDeleteToken;
+    corrections_.ApplyCorrection(token, true, false, false);
+}
+
+void WhatNowFrame::DeepSearch()
+{
+    s_.Busy = true;
+    s_.Deep = true;
+    if (s_.DEPTH > 99) {
+        prompts_.tell(QStringLiteral("You are already searching at the deepest level. OK."),
+                      QStringLiteral("You are already searching at the deepest level"));
+        if (voice_.stopSpeech)
+            voice_.stopSpeech();
+        s_.Busy = false;
+        s_.Deep = false;
+        return;
+    }
+    const int keptDepth = s_.DEPTH;
+    s_.DEPTH = kDeepSearchDepth;
+    const int caret = RTB_.SelStart();
+    const QString w = WordSpot(RTB_);
+    removePendingEntry(s_.Text1, w);
+    hide();
+    showDeepNotice(w);
+
+    RTB_.SetSelStart(caret);
+    if (runDeepSearch)
+        runDeepSearch(w);
+    s_.Busy = false;
+
+    s_.DEPTH = keptDepth;
+    hideDeepNotice();
+    RTB_.SetSelStart(caret);
+    panel_.ShowSuggestions();
+    hide();
+    s_.Deep = false;
+}
+
+void WhatNowFrame::showDeepNotice(const QString& word)
+{
+    if (!notice_) {
+        notice_ = new QLabel(&form_);
+        notice_->setObjectName(QStringLiteral("labDeepSearching"));
+        notice_->setAlignment(Qt::AlignCenter);
+        notice_->setAutoFillBackground(true);
+    }
+    notice_->setText(QStringLiteral("\n\n  Deep  \n  searching  \n  ") + word +
+                     QStringLiteral("  \n\n  - please WAIT!  \n\n"));
+    // In the margin left of the text frame, shrunk until it fits there.
+    const int room = std::max((form_.width() - fraText_.width()) / 2, 40);
+    int points = 10;
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    notice_->setFont(f);
+    notice_->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    notice_->adjustSize();
+    while (notice_->width() > room && points > 1) {
+        f.setPointSize(--points);
+        notice_->setFont(f);
+        notice_->adjustSize();
+    }
+    notice_->move(std::max((fraText_.x() - notice_->width()) / 2, 0), (form_.height() - notice_->height()) / 2);
+    notice_->raise();
+    notice_->show();
+}
+
+void WhatNowFrame::hideDeepNotice()
+{
+    if (notice_)
+        notice_->hide();
+}
+
+} // namespace assistant

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "assistant/panel_voice.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class RichTextControl;
+class SpokenPrompts;
+
+namespace assistant {
+
+class Corrections;
+class PanelPictures;
+class SlotLabel;
+class SuggestionsPanel;
+
+struct WhatNowParts {
+    AppState& state;
+    RichTextControl& RTB;
+    QWidget& form;
+    QWidget& fraText;
+    Corrections& corrections;
+    SuggestionsPanel& panel;
+    const PanelPictures& pictures;
+    SpokenPrompts& prompts;
+    const PanelVoice& voice;
+    QString userDictionary; // the personal dictionary file
+};
+
+// fraWtNw: what to do with a word the candidates do not help with — leave it (blue), add it to
+// the own words, go back to the candidates, delete it, or search again at the deepest level.
+class WhatNowFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit WhatNowFrame(const WhatNowParts& parts);
+
+    // Shows the frame centred over the text frame at the suggestions panel's height (twips).
+    void open(int panelTopTwips);
+    bool isUp() const { return isVisible(); }
+
+    // The choices.
+    void LeaveIt(bool fromLabel = true);
+    void AddOwnWord();
+    void GoBack();
+    void DeleteWrongWord();
+    void DeepSearch();
+
+    // Leaves the word at the caret for later: into DicTmp, blue, no retyping.
+    void leaveWord();
+    // Appends the word at the caret to the personal dictionary and writes it back in place.
+    void addWordAtCaret();
+
+    // The switch of "Add to own words" (labAddOwnD) and its start-up state.
+    bool addingAllowed() const;
+    void setAddingAllowed(bool on);
+
+    // Runs the deep search of a word and returns when it has ended. Unset: nothing is searched.
+    std::function<void(const QString& word)> runDeepSearch;
+
+    SlotLabel* choice(const QString& objectName) const;
+
+signals:
+    void announced(const QString& what);
+
+private:
+    SlotLabel* addChoice(const QString& labelName, const QString& caption, const QString& colours,
+                         const QString& pictureName, const QString& pictureFile, int row);
+    void pointChoice(SlotLabel* label);
+    void showDeepNotice(const QString& word);
+    void hideDeepNotice();
+
+    AppState& s_;
+    RichTextControl& RTB_;
+    QWidget& form_;
+    QWidget& fraText_;
+    Corrections& corrections_;
+    SuggestionsPanel& panel_;
+    const PanelPictures& pictures_;
+    SpokenPrompts& prompts_;
+    const PanelVoice& voice_;
+    QString userDictionary_;
+
+    SlotLabel* labWtLv_ = nullptr;
+    SlotLabel* labLkAd_ = nullptr;
+    SlotLabel* labLkBack_ = nullptr;
+    SlotLabel* labLkDel_ = nullptr;
+    SlotLabel* labLkLevel_ = nullptr;
+    SlotLabel* imgWhat3_ = nullptr;
+    QLabel* notice_ = nullptr;
+};
+
+} // namespace assistant

@@ -1,0 +1,41 @@
+#include "assistant/word_spot.h"
+
+#include "assistant/marking_styles.h"
+#include "platform/rich_text/rich_text_control.h"
+
+#include <QTextCursor>
+
+namespace assistant {
+
+bool isCorrectionWordChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+}
+
+QString WordSpot(const RichTextControl& RTB)
+{
+    const QString t = RTB.Text();
+    const int length = static_cast<int>(t.size());
+    const int caret = RTB.SelStart();
+    QTextCursor at(RTB.document());
+    at.setPosition(std::clamp(caret, 0, length));
+    const QTextCharFormat f = at.charFormat();
+
+    // 1-based positions: the character at p is t[p - 1].
+    int p = caret + 1;
+    if (!(isFoundMistake(f) || f.fontUnderline()))
+        p -= 1;
+    p = std::max(p, 1);
+    while (p >= 1 && p <= length && isCorrectionWordChar(t[p - 1]))
+        --p;
+    if (p < length && t[p] == u'\'')
+        ++p;
+    int n = 0;
+    while (p + n < length && isCorrectionWordChar(t[p + n]))
+        ++n;
+    if (n > 0 && t[p + n - 1] == u'\'')
+        --n;
+    return t.mid(p, n);
+}
+
+} // namespace assistant

@@ -1,0 +1,77 @@
+// The whole road of a misspelt word through the real window: typed, marked, searched, opened
+// with a right click, and put right with a click on the intended word.
+#include "assistant/pending_list.h"
+#include "choices_app.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace qmtest;
+
+namespace {
+
+bool waitForSearches(ChoicesApp& a)
+{
+    assistant::SpellChecker& checker = a.assistant->checker();
+    if (!checker.searching())
+        return true;
+    QSignalSpy finished(&checker, &assistant::SpellChecker::searchesFinished);
+    return finished.wait(60000);
+}
+
+// Right-clicks inside the word and clicks the slot of the intended word, turning pages as
+// needed. False when the word is not among the candidates.
+bool choose(ChoicesApp& a, const QString& mistake, const QString& intended)
+{
+    const int at = a.rtb().Find(mistake, 0, -1, RichTextControl::FindWholeWord);
+    if (at < 0)
+        return false;
+    a.clickText(at + 2, Qt::RightButton);
+    if (!a.panel().isUp())
+        return false;
+    for (int page = 0; page < 20; ++page) {
+        for (int k = 1; k <= 5; ++k) {
+            if (a.slot(k) && a.panel().slotWord(k + a.state().INDXST) == intended) {
+                ChoicesApp::click(a.slot(k));
+                return !a.panel().isUp();
+            }
+        }
+        if (a.panel().slotWord(5 + a.state().INDXST) != assistant::kMoreSlot)
+            return false;
+        ChoicesApp::click(a.slot(5));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(EndToEnd, TypedMistakesAreMarkedAndPutRightFromTheirSuggestions)
+{
+    ChoicesApp a;
+    ASSERT_NE(a.assistant, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("clipboard before"));
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("I went to skool and sed helo "));
+    ASSERT_TRUE(waitForSearches(a));
+    EXPECT_EQ(a.text(), QStringLiteral("I went to skool and sed helo "));
+    for (const char* w : {"skool", "sed", "helo"}) {
+        const int at = a.rtb().Find(QString::fromLatin1(w), 0, -1, RichTextControl::FindWholeWord);
+        EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at))) << w;
+    }
+
+    const std::pair<const char*, const char*> corrections[] = {
+        {"skool", "school"}, {"sed", "said"}, {"helo", "hello"}};
+    for (const auto& [mistake, intended] : corrections) {
+        EXPECT_TRUE(choose(a, QString::fromLatin1(mistake), QString::fromLatin1(intended)))
+            << mistake << " in " << a.state().Text1.toStdString();
+    }
+    EXPECT_EQ(a.text(), QStringLiteral("I went to school and said hello "));
+    for (int i = 0; i < a.text().size(); ++i) {
+        EXPECT_EQ(a.colourOf(i), QColor(Qt::black)) << i;
+        EXPECT_FALSE(a.formatOf(i).fontUnderline()) << i;
+    }
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_EQ(a.state().WordTot, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clipboard before"));
+}

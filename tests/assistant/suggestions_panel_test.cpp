@@ -1,0 +1,337 @@
+// The suggestions panel on a real window: the slots of a found mistake, pages of five,
+// pictures with their endings, word labels, the layout's scaling, pointing and clicking.
+#include "assistant/pending_list.h"
+#include "assistant/word_ending.h"
+#include "choices_app.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace qmtest;
+using assistant::kMoreSlot;
+using assistant::kNothingFoundSlot;
+using assistant::kWhatNowSlot;
+
+namespace {
+
+QStringList words(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QStringLiteral("cand%1").arg(i);
+    return out;
+}
+
+QStringList shownSlots(ChoicesApp& a)
+{
+    QStringList out;
+    for (int k = 1; k <= 5; ++k) {
+        if (a.slot(k))
+            out << a.panel().slotWord(k + a.state().INDXST);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SlotList, CandidatesInPagesOfFiveEndingWithWhatNow)
+{
+    const QString M = kMoreSlot, W = kWhatNowSlot;
+    struct Case {
+        int candidates;
+        QStringList expected;
+        int slotCount;
+    } cases[] = {
+        {0, {kNothingFoundSlot, W}, 2},
+        {1, {"cand1", W}, 2},
+        {2, {"cand1", "cand2", W}, 3},
+        {4, {"cand1", "cand2", "cand3", "cand4", W}, 5},
+        {5, {"cand1", "cand2", "cand3", "cand4", M, "cand5", W}, 6},
+        {6, {"cand1", "cand2", "cand3", "cand4", M, "cand5", "cand6", W}, 7},
+        {9, {"cand1", "cand2", "cand3", "cand4", M, "cand5", "cand6", "cand7", "cand8", M, "cand9", W}, 11},
+    };
+    for (const Case& c : cases) {
+        QString pending = QStringLiteral("*other x *skool ");
+        for (const QString& w : words(c.candidates))
+            pending += w + u' ';
+        pending += QStringLiteral("*helo hello *");
+        const auto list = assistant::buildSlotList(pending, QStringLiteral("Skool"));
+        EXPECT_TRUE(list.found);
+        EXPECT_EQ(list.entries, c.expected) << c.candidates << " candidates";
+        EXPECT_EQ(list.slotCount, c.slotCount) << c.candidates << " candidates";
+    }
+    EXPECT_FALSE(assistant::buildSlotList(QStringLiteral("*teh the *"), QStringLiteral("te")).found);
+}
+
+TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
+{
+    ChoicesApp a;
+    struct Case {
+        const char* word;
+        const char* base;
+        const char* caption;
+    } cases[] = {
+        {"making", "make", "(e)ing"},
+        {"stopped", "stop", "ped"},
+        {"cats", "cat", "s"},
+        {"cat", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto split = assistant::SplitIt(*a.state().store, c.word);
+        EXPECT_EQ(split.base, c.base) << c.word;
+        EXPECT_EQ(assistant::endingCaption(c.word, split), c.caption) << c.word;
+        if (!split.base.empty())
+            EXPECT_EQ(assistant::joinEnding(split.base, assistant::endingCaption(c.word, split)), c.word);
+    }
+}
+
+TEST(SuggestionsPanel, ShowsThePagesOfAFoundMistake)
+{
+    ChoicesApp a;
+    struct Case {
+        int candidates;
+        QStringList page1;
+        QStringList page2; // after clicking "Mor"
+    } cases[] = {
+        {2, {"cand1", "cand2", kWhatNowSlot}, {}},
+        {4, {"cand1", "cand2", "cand3", "cand4", kWhatNowSlot}, {}},
+        {6, {"cand1", "cand2", "cand3", "cand4", kMoreSlot}, {"cand5", "cand6", kWhatNowSlot}},
+        {0, {kNothingFoundSlot, kWhatNowSlot}, {}},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.setText(QStringLiteral("we skool now"));
+        a.mistake(QStringLiteral("skool"), words(c.candidates));
+        a.openPanel(QStringLiteral("skool"));
+        ASSERT_TRUE(a.panel().isUp()) << c.candidates;
+        EXPECT_EQ(shownSlots(a), c.page1) << c.candidates;
+        EXPECT_EQ(a.state().Moh, QStringLiteral("-1"));
+        if (c.page2.isEmpty())
+            continue;
+        ChoicesApp::click(a.slot(5));
+        ASSERT_TRUE(a.panel().isUp());
+        EXPECT_EQ(a.state().INDXST, 5);
+        EXPECT_EQ(shownSlots(a), c.page2);
+    }
+}
+
+TEST(SuggestionsPanel, NothingFoundDoesNothingAndWhatNowOpensTheChoices)
+{
+    ChoicesApp a;
+    a.setText(QStringLiteral("we zzqx now"));
+    a.mistake(QStringLiteral("zzqx"), {});
+    a.openPanel(QStringLiteral("zzqx"));
+    ChoicesApp::click(a.slot(1));
+    EXPECT_TRUE(a.panel().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we zzqx now"));
+
+    ChoicesApp::click(a.slot(2));
+    EXPECT_FALSE(a.panel().isUp());
+    EXPECT_TRUE(a.whatNow().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we zzqx now"));
+}
+
+TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
+{
+    ChoicesApp a;
+    a.addPicture(QStringLiteral("make"));
+    a.addPicture(QStringLiteral("stop"));
+    const QStringList candidates{QStringLiteral("making"), QStringLiteral("stopped"), QStringLiteral("mocking")};
+    struct Case {
+        int slot;
+        const char* ending; // empty: a word label
+        const char* applied;
+    } cases[] = {
+        {1, "(e)ing", "I am making it"},
+        {2, "ped", "I am stopped it"},
+        {3, "", "I am mocking it"},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.setText(QStringLiteral("I am mkaing it"));
+        a.mistake(QStringLiteral("mkaing"), candidates);
+        a.openPanel(QStringLiteral("mkaing"));
+        assistant::SlotLabel* slot = a.slot(c.slot);
+        ASSERT_NE(slot, nullptr);
+        QLabel* ending = a.panel().endingLabel(c.slot);
+        if (*c.ending) {
+            EXPECT_FALSE(slot->pixmap().isNull());
+            ASSERT_NE(ending, nullptr);
+            EXPECT_EQ(ending->text(), QString::fromLatin1(c.ending));
+            EXPECT_TRUE(ending->isVisible());
+            EXPECT_EQ(ending->x(), slot->x());
+        } else {
+            EXPECT_TRUE(slot->pixmap().isNull());
+            EXPECT_EQ(slot->text(), QStringLiteral("mocking")); // the whole word, as applied
+            EXPECT_EQ(ending, nullptr);
+        }
+        ChoicesApp::click(slot);
+        EXPECT_FALSE(a.panel().isUp());
+        EXPECT_EQ(a.text(), QString::fromLatin1(c.applied));
+        EXPECT_EQ(a.colourOf(5), QColor(Qt::black));
+    }
+}
+
+TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
+{
+    ChoicesApp a;
+    const double px = a.state().Px > 0 ? a.state().Px : 15.0;
+    struct Case {
+        int windowWidth;  // pixels
+        int editorWidth;  // pixels; 0: as laid out
+        const char* rule; // which scaling applies
+    } cases[] = {
+        {1900, 0, "none"},
+        {900, 0, "0.7 of the window"},
+        {500, 700, "editor wider than the window"},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.window->resize(c.windowWidth, 900);
+        QApplication::processEvents();
+        if (c.editorWidth)
+            a.rtb().resize(c.editorWidth, a.rtb().height());
+        a.setText(QStringLiteral("we skool now"));
+        a.mistake(QStringLiteral("skool"), words(4));
+        a.openPanel(QStringLiteral("skool"));
+        const double W = c.windowWidth * px;
+        const double row = 5 * 3636.0;
+        double scale = 1;
+        if (a.rtb().width() > a.window->width())
+            scale = (W - 1000) / row;
+        else if (row > 0.8 * W)
+            scale = 0.7 * W / row;
+        EXPECT_EQ(a.panel().pictureWidth(), static_cast<int>(std::lround(3030 * scale))) << c.rule;
+        EXPECT_EQ(a.panel().pictureHeight(), static_cast<int>(std::lround(1875 * scale))) << c.rule;
+        const int gap = static_cast<int>(std::lround(a.panel().pictureWidth() * 1.2));
+        EXPECT_EQ(a.state().Gap, gap) << c.rule;
+        EXPECT_EQ(a.panel().width(), static_cast<int>(std::lround((5 * gap + 500) / px))) << c.rule;
+        if (std::string(c.rule) != "none")
+            EXPECT_LT(scale, 1) << c.rule;
+        EXPECT_EQ(a.rtb().width() > a.window->width(), c.editorWidth != 0) << c.rule;
+    }
+}
+
+TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
+{
+    ChoicesApp a;
+    a.log.recordings[QStringLiteral("cat")] = QStringLiteral("/wav/cat.mp3");
+    a.setText(QStringLiteral("the kat sat"));
+    a.mistake(QStringLiteral("kat"),
+              {QStringLiteral("cat"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
+    a.openPanel(QStringLiteral("kat"));
+    assistant::SlotLabel* recorded = a.slot(1);
+    assistant::SlotLabel* longWord = a.slot(2);
+    assistant::SlotLabel* plain = a.slot(3);
+    ASSERT_TRUE(recorded && longWord && plain);
+    a.panel().ClearPanel();
+    a.openPanel(QStringLiteral("kat"));
+    recorded = a.slot(1);
+    longWord = a.slot(2);
+    plain = a.slot(3);
+    ASSERT_TRUE(recorded && longWord && plain);
+    EXPECT_EQ(recorded->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // Word labels start at 14.25 points on the first display, 14 afterwards.
+    EXPECT_DOUBLE_EQ(plain->font().pointSizeF(), 14);
+    EXPECT_LT(longWord->font().pointSizeF(), 14);
+    EXPECT_EQ(longWord->font().pointSizeF(), std::floor(longWord->font().pointSizeF()));
+    EXPECT_LE(longWord->sizeHint().width(), longWord->width());
+    EXPECT_EQ(longWord->width(), plain->width());
+}
+
+TEST(SuggestionsPanel, PointingSaysASlotOnceUntilThePointerHasBeenOverTheText)
+{
+    ChoicesApp a;
+    a.log.recordings[QStringLiteral("hello")] = QStringLiteral("/wav/hello.mp3");
+    a.setText(QStringLiteral("say helo now"));
+    a.mistake(QStringLiteral("helo"), {QStringLiteral("hello"), QStringLiteral("halo")});
+    a.openPanel(QStringLiteral("helo"));
+
+    ChoicesApp::point(a.slot(2));
+    ChoicesApp::point(a.slot(2));
+    EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("halo")});
+    a.pointAtText();
+    ChoicesApp::point(a.slot(2));
+    EXPECT_EQ(a.log.spoken, (QStringList{QStringLiteral("halo"), QStringLiteral("halo")}));
+
+    // A recorded word is played, not spoken.
+    ChoicesApp::point(a.slot(1));
+    EXPECT_EQ(a.log.played, QStringList{QStringLiteral("/wav/hello.mp3")});
+    EXPECT_EQ(a.log.spoken.size(), 2);
+
+    // The What Now? slot says "Now what?" once.
+    ChoicesApp::point(a.slot(3));
+    ChoicesApp::point(a.slot(3));
+    EXPECT_EQ(a.log.spoken.last(), QStringLiteral("Now what?"));
+    EXPECT_EQ(a.log.spoken.size(), 3);
+
+    // With "Speak found words" off a word without a recording is silent; a recording still plays.
+    a.state().All = false;
+    a.pointAtText();
+    ChoicesApp::point(a.slot(2));
+    EXPECT_EQ(a.log.spoken.size(), 3);
+    ChoicesApp::point(a.slot(1));
+    EXPECT_EQ(a.log.played.size(), 2);
+}
+
+TEST(SuggestionsPanel, AWordWithoutAPendingEntryGetsOneRetryAndNoPanel)
+{
+    ChoicesApp a;
+    a.setText(QStringLiteral("we skool now"));
+    a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+    a.state().Text1 = QStringLiteral("*");
+    a.openPanel(QStringLiteral("skool"));
+    EXPECT_FALSE(a.panel().isUp());
+    EXPECT_FALSE(a.panel().labNtFnd()->isVisible());
+    EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
+}
+
+TEST(SuggestionsPanel, PointingAtTheWordPicturePlaysItsRecordingOnly)
+{
+    ChoicesApp a;
+    a.log.recordings[QStringLiteral("cat")] = QStringLiteral("/wav/cat.mp3");
+    struct Case {
+        const char* lexo;
+        QStringList played;
+    } cases[] = {
+        {"cat", {QStringLiteral("/wav/cat.mp3")}},
+        {"dog", {}}, // no recording: silent, never the voice
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.state().lexo = QString::fromLatin1(c.lexo);
+        a.panel().pointWordPicture();
+        a.panel().pointWordPicture();
+        EXPECT_EQ(a.log.played, c.played) << c.lexo;
+        EXPECT_TRUE(a.log.spoken.isEmpty()) << c.lexo;
+        EXPECT_EQ(a.state().KpWord, QString::fromLatin1(c.lexo));
+    }
+}
+
+TEST(SuggestionsPanel, OpensUnderTheCaretLineOrAboveItNearTheBottom)
+{
+    ChoicesApp a;
+    struct Case {
+        int linesBefore;
+        bool below;
+    } cases[] = {{0, true}, {60, false}};
+    for (const Case& c : cases) {
+        a.reset();
+        a.setText(QString(c.linesBefore, u'\n') + QStringLiteral("we skool now"));
+        a.mistake(QStringLiteral("skool"), words(2));
+        a.openPanel(QStringLiteral("skool"));
+        ASSERT_TRUE(a.panel().isUp());
+        const int caretTop = a.rtb().mapTo(a.window, a.rtb().CaretPos()).y();
+        const QRect frame(a.window->fraText()->mapTo(a.window, QPoint(0, 0)), a.window->fraText()->size());
+        if (c.below) {
+            EXPECT_GT(a.panel().y(), caretTop) << c.linesBefore;
+        } else {
+            EXPECT_LT(a.panel().y() + a.panel().height(), caretTop) << c.linesBefore;
+            EXPECT_LE(a.panel().y() + a.panel().height(), frame.bottom()) << c.linesBefore;
+        }
+    }
+}

@@ -1,0 +1,129 @@
+// "Type corrections": the chosen word must be typed letter by letter before it goes in.
+#include "choices_app.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace qmtest;
+
+namespace {
+
+struct Typing {
+    QString keys;          // typed into the box once it opens; '\b' is Backspace
+    QStringList icons;     // the icon after each key
+    int beeps = 0;
+    bool closed = false;
+};
+
+// Opens the panel on "skool" with TypeIt on, clicks "school" and types `keys` into the box.
+Typing typeInto(ChoicesApp& a, const QString& keys)
+{
+    Typing t;
+    t.keys = keys;
+    a.reset();
+    a.state().TypeIt = true;
+    a.choices->typeBox().beep = [&t] { ++t.beeps; };
+    a.setText(QStringLiteral("my skool bag"));
+    a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+    a.openPanel(QStringLiteral("skool"));
+    assistant::TypeYourWordBox& box = a.choices->typeBox();
+    QObject context;
+    QObject::connect(&box, &assistant::TypeYourWordBox::opened, &context, [&] {
+        EXPECT_EQ(box.labType()->text(), QStringLiteral("school"));
+        EXPECT_EQ(box.labTypeCopy()->text(), QStringLiteral("Type your word."));
+        EXPECT_EQ(box.icon(), QStringLiteral("M4"));
+        EXPECT_FALSE(a.rtb().isEnabled());
+        for (const QChar c : keys) {
+            if (c == u'\b')
+                QTest::keyClick(box.txtType(), Qt::Key_Backspace);
+            else if (c == u'<')
+                QTest::keyClick(box.txtType(), Qt::Key_Left);
+            else
+                QTest::keyClicks(box.txtType(), QString(c));
+            t.icons << box.icon();
+        }
+        t.closed = box.labTypeCopy()->text() == QStringLiteral("Well done!");
+        if (!t.closed) {
+            // The box would wait for the writer: give up the test's wait here.
+            box.txtType()->setText(QString());
+            QTest::keyClicks(box.txtType(), QStringLiteral("school"));
+        }
+    });
+    ChoicesApp::click(a.slot(1));
+    EXPECT_FALSE(box.isUp());
+    return t;
+}
+
+} // namespace
+
+TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
+{
+    ChoicesApp a;
+    QApplication::clipboard()->setText(QStringLiteral("mine"));
+    const Typing right = typeInto(a, QStringLiteral("school"));
+    EXPECT_TRUE(right.closed);
+    EXPECT_EQ(right.icons, QStringList(6, QStringLiteral("M2")));
+    EXPECT_EQ(right.beeps, 0);
+    EXPECT_EQ(a.text(), QStringLiteral("my school bag"));
+    EXPECT_TRUE(a.rtb().isEnabled());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("mine"));
+
+    struct Case {
+        const char* keys;
+        QStringList icons;
+        int beeps;
+        bool closed;
+    } cases[] = {
+        // A wrong letter beeps and stays in the box; the word can only be finished after
+        // rubbing it out.
+        {"scx\bhool", {"M2", "M2", "M3", "M1", "M2", "M2", "M2", "M2"}, 1, true},
+        {"schoo", {"M2", "M2", "M2", "M2", "M2"}, 0, false},
+        // A capital where the word has a small letter is wrong.
+        {"S", {"M3"}, 1, false},
+        // A leading space is dropped.
+        {" school", {"M3", "M2", "M2", "M2", "M2", "M2", "M2"}, 1, true},
+        // Left is swallowed: the caret cannot go back into the typed letters.
+        {"sch<ool", {"M2", "M2", "M2", "M2", "M2", "M2", "M2"}, 0, true},
+    };
+    for (const Case& c : cases) {
+        const Typing t = typeInto(a, QString::fromLatin1(c.keys));
+        EXPECT_EQ(t.icons, c.icons) << c.keys;
+        EXPECT_EQ(t.beeps, c.beeps) << c.keys;
+        EXPECT_EQ(t.closed, c.closed) << c.keys;
+        EXPECT_EQ(a.text(), QStringLiteral("my school bag")) << c.keys;
+    }
+}
+
+TEST(TypeYourWord, LeavingOrDeletingNeverAsksForTyping)
+{
+    ChoicesApp a;
+    a.state().TypeIt = true;
+    int opened = 0;
+    QObject::connect(&a.choices->typeBox(), &assistant::TypeYourWordBox::opened, [&] { ++opened; });
+    for (const char* choice : {"labWtLv", "labLkDel"}) {
+        a.reset();
+        a.setText(QStringLiteral("my skool bag"));
+        a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+        a.openPanel(QStringLiteral("skool"));
+        ChoicesApp::click(a.slot(2));
+        ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(choice)));
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(a.text(), QStringLiteral("my bag"));
+}
+
+TEST(TypeYourWord, TheSwitchTurnsRetypingOnAndOff)
+{
+    ChoicesApp a;
+    assistant::SlotLabel& sw = a.choices->labAddType();
+    EXPECT_EQ(sw.text(), QStringLiteral("Retype is OFF"));
+    ChoicesApp::click(&sw);
+    EXPECT_TRUE(a.state().TypeIt);
+    EXPECT_EQ(sw.text(), QStringLiteral("Retype is ON"));
+    EXPECT_EQ(a.app.setting(QStringLiteral("TypeIt")), QStringLiteral("True"));
+    ChoicesApp::click(&sw);
+    EXPECT_FALSE(a.state().TypeIt);
+    EXPECT_EQ(sw.text(), QStringLiteral("Retype is OFF"));
+    EXPECT_EQ(a.app.setting(QStringLiteral("TypeIt")), QStringLiteral("False"));
+}

@@ -1,0 +1,229 @@
+// The What Now? choices, the Escape question on the panel, the "Add to own words" switch and
+// the search-depth question.
+#include "assistant/depth_button.h"
+#include "choices_app.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace qmtest;
+
+namespace {
+
+// A found mistake "zzqx" with one candidate, its What Now? frame open.
+void openWhatNow(ChoicesApp& a, const QString& text = QStringLiteral("we zzqx now zzqx"))
+{
+    a.reset();
+    a.setText(text);
+    a.mistake(QStringLiteral("zzqx"), {QStringLiteral("zax")});
+    a.openPanel(QStringLiteral("zzqx"));
+    ChoicesApp::click(a.slot(2)); // "Wot1"
+    ASSERT_TRUE(a.whatNow().isUp());
+}
+
+QString personalDictionary(ChoicesApp& a)
+{
+    QFile f(a.window->userDictionaryPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<none>");
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
+{
+    ChoicesApp a;
+    openWhatNow(a);
+    a.state().CancelCheck = true;
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labWtLv")));
+    EXPECT_FALSE(a.whatNow().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx"));
+    EXPECT_EQ(a.colourOf(3), QColor(0, 0, 255));
+    EXPECT_EQ(a.colourOf(7), QColor(Qt::black)); // the space after it
+    EXPECT_FALSE(a.formatOf(3).fontUnderline());
+    EXPECT_TRUE(a.state().DicTmp.find("zzqx").has_value());
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_TRUE(a.state().CancelCheck); // kept, though the list is now empty
+    EXPECT_EQ(a.state().markCol, 0);
+}
+
+TEST(WhatNow, GoBackReopensTheCandidatesAndDeleteRemovesTheWord)
+{
+    ChoicesApp a;
+    openWhatNow(a);
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1")));
+    EXPECT_FALSE(a.whatNow().isUp());
+    EXPECT_TRUE(a.panel().isUp());
+    EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("zax"));
+
+    openWhatNow(a);
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkDel")));
+    EXPECT_EQ(a.text(), QStringLiteral("we now"));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+}
+
+TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
+{
+    ChoicesApp a;
+    assistant::SlotLabel& sw = a.choices->labAddOwnD();
+    EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary  - No"));
+
+    // Off: disabled and silent; a click does nothing.
+    openWhatNow(a);
+    assistant::SlotLabel* add = a.whatNow().choice(QStringLiteral("labLkAd"));
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(a.whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
+    ChoicesApp::point(a.whatNow().choice(QStringLiteral("labLkBack")));
+    ChoicesApp::point(add);
+    EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("Go back")});
+    ChoicesApp::click(add);
+    EXPECT_TRUE(a.whatNow().isUp());
+    EXPECT_EQ(a.colourOf(3), assistant::kFoundMistakeColour);
+
+    // On: the word goes into the file and the list, and is written back unmarked everywhere.
+    ChoicesApp::click(&sw);
+    EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary - Yes"));
+    EXPECT_EQ(a.app.setting(QStringLiteral("PerDic")), QStringLiteral("True"));
+    EXPECT_TRUE(add->isEnabled());
+    ChoicesApp::click(add);
+    EXPECT_FALSE(a.whatNow().isUp());
+    EXPECT_TRUE(personalDictionary(a).endsWith(QStringLiteral("\r\nzzqx\r\n"))) << personalDictionary(a).toStdString();
+    EXPECT_TRUE(a.state().User.find("zzqx").has_value());
+    EXPECT_EQ(a.colourOf(3), QColor(Qt::black));
+    EXPECT_EQ(a.colourOf(12), QColor(Qt::black));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+
+    ChoicesApp::click(&sw);
+    EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary  - No"));
+    EXPECT_EQ(a.app.setting(QStringLiteral("PerDic")), QStringLiteral("False"));
+    EXPECT_FALSE(add->isEnabled());
+}
+
+TEST(WhatNow, EscapeOnThePanelAsksBeforeAddingTheWord)
+{
+    ChoicesApp a;
+    struct Case {
+        bool adding;
+        std::optional<DialogAnswer> answer;
+        bool added;
+        bool blue;
+    } cases[] = {
+        {true, DialogAnswer::Yes, true, false},
+        {true, DialogAnswer::No, false, true},
+        {true, std::nullopt, false, true}, // the default button is No
+        {false, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        if (a.whatNow().addingAllowed() != c.adding)
+            a.choices->togglePersonalDictionary();
+        const QString before = personalDictionary(a);
+        a.setText(QStringLiteral("a qqzv b"));
+        a.mistake(QStringLiteral("qqzv"), {QStringLiteral("quiz")});
+        a.openPanel(QStringLiteral("qqzv"));
+        if (c.answer)
+            a.app.dialogs.queueAnswer(*c.answer);
+        QTest::keyClick(&a.rtb(), Qt::Key_Escape);
+        EXPECT_FALSE(a.panel().isUp());
+        const auto& shown = a.app.dialogs.shown();
+        if (c.adding) {
+            ASSERT_GE(shown.size(), 1u);
+            const MessageRequest& q = shown[0].message;
+            EXPECT_EQ(q.title, QStringLiteral("UNKNOWN WORD!"));
+            EXPECT_EQ(q.text, QStringLiteral("The word has NOT been found\nin Quillmate's extensive dictionary.\nYou "
+                                             "have not finished your search.\nARE YOU SURE you want to\nadd it to "
+                                             "your dictionary?"));
+            EXPECT_EQ(q.buttons, DialogButtons::YesNo);
+            EXPECT_EQ(q.defaultAnswer, DialogAnswer::No);
+            EXPECT_EQ(q.icon, DialogIcon::Critical);
+        }
+        if (c.adding && !c.added) {
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[1].message.text, QStringLiteral("Word will be coloured blue\nso you can check it later."));
+        }
+        if (!c.adding)
+            EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(personalDictionary(a) != before, c.added);
+        EXPECT_EQ(a.colourOf(2), c.blue ? QColor(0, 0, 255) : QColor(Qt::black));
+        EXPECT_EQ(a.state().DicTmp.find("qqzv").has_value(), c.blue);
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    }
+}
+
+TEST(WhatNow, DeepSearchAtTheDeepestLevelSaysSoAndSearchesNothing)
+{
+    ChoicesApp a;
+    openWhatNow(a);
+    a.state().DEPTH = 100;
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
+    EXPECT_EQ(a.app.dialogs.messageTexts(), QStringList{QStringLiteral("You are already searching at the deepest level")});
+    EXPECT_FALSE(a.state().Busy);
+    EXPECT_FALSE(a.state().Deep);
+    EXPECT_EQ(a.state().DEPTH, 100);
+}
+
+TEST(WhatNow, DeepSearchFindsTheCandidatesAgainAndReopensThePanel)
+{
+    ChoicesApp a;
+    ASSERT_NE(a.assistant, nullptr);
+    a.reset();
+    a.setText(QStringLiteral("the skool bus"));
+    a.mistake(QStringLiteral("skool"), {QStringLiteral("skull")});
+    a.openPanel(QStringLiteral("skool"));
+    ChoicesApp::click(a.slot(2));
+    ASSERT_TRUE(a.whatNow().isUp());
+    a.state().DEPTH = 25;
+    ChoicesApp::point(a.whatNow().choice(QStringLiteral("Image5")));
+    ChoicesApp::point(a.whatNow().choice(QStringLiteral("Image5")));
+    EXPECT_EQ(a.log.spoken, (QStringList{QStringLiteral("Deep search"), QStringLiteral("Deep search")}));
+
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
+    EXPECT_FALSE(a.whatNow().isUp());
+    EXPECT_EQ(a.state().DEPTH, 25);
+    EXPECT_FALSE(a.state().Deep);
+    EXPECT_FALSE(a.state().Busy);
+    ASSERT_TRUE(a.panel().isUp());
+    QStringList shown;
+    for (int k = 1; k <= 5; ++k)
+        shown << a.panel().slotWord(k);
+    EXPECT_TRUE(shown.contains(QStringLiteral("school"))) << shown.join(u',').toStdString();
+    EXPECT_EQ(a.state().Text1.count(u'*'), 2) << a.state().Text1.toStdString();
+}
+
+TEST(DepthButton, AsksForANumberFromZeroToNineteen)
+{
+    ChoicesApp a;
+    struct Case {
+        QList<std::optional<QString>> answers;
+        int depth; // stored afterwards
+        int asked;
+    } cases[] = {
+        {{QStringLiteral("19")}, 95, 1},
+        {{QStringLiteral("20"), QStringLiteral("-1"), QStringLiteral("3")}, 15, 3},
+        {{QStringLiteral("0")}, 0, 1},
+        {{QStringLiteral("2.5")}, 12, 1}, // 12.5 rounds half to even
+        {{QStringLiteral("")}, 25, 1},
+        {{QStringLiteral("lots")}, 25, 1},
+        {{std::nullopt}, 25, 1},
+    };
+    assistant::DepthButton& button = a.choices->depthButton();
+    for (const Case& c : cases) {
+        a.state().DEPTH = 25;
+        a.app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("25"));
+        button.showDepth();
+        a.app.dialogs.clearShown();
+        for (const auto& answer : c.answers)
+            a.app.dialogs.queueInput(answer);
+        button.click();
+        EXPECT_EQ(a.state().DEPTH, c.depth) << c.answers.first().value_or("<cancel>").toStdString();
+        EXPECT_EQ(a.app.setting(QStringLiteral("Depth")), QString::number(c.depth));
+        EXPECT_EQ(static_cast<int>(a.app.dialogs.shown().size()), c.asked);
+        const InputRequest& asked = a.app.dialogs.shown().front().input;
+        EXPECT_EQ(asked.title, QStringLiteral("Set Depth - High = Deep"));
+        EXPECT_EQ(asked.prompt, QStringLiteral("Current depth is 5\nEnter a number from 0 to 19"));
+        EXPECT_EQ(asked.defaultText, QStringLiteral("5"));
+        EXPECT_EQ(button.text(), QStringLiteral("Search depth ") + QString::number(c.depth / 5.0));
+    }
+}
