@@ -224,6 +224,7 @@ QString SpeechController::wordAtCaret() const
 
 void SpeechController::SayWordAtCaret(const WordAtCaretHooks& hooks)
 {
+    StopAll(); // before Hhide is set: the end of what was playing clears it
     state_.Hhide = true;
     if (hooks.showEnding)
         hooks.showEnding(QString());
@@ -238,7 +239,6 @@ void SpeechController::SayWordAtCaret(const WordAtCaretHooks& hooks)
     }
     if (hooks.showPicture && !root.isEmpty())
         hooks.showPicture(root);
-    StopAll();
     if (!root.isEmpty() && !PlayRecordedWord(root) && !w.isEmpty()) {
         const int start = document_ ? document_->selectionStart() : 0;
         const int length = document_ ? document_->selectionLength() : 0;
