@@ -14,10 +14,10 @@
 #include <cmath>
 
 namespace {
-const QString kFemaleName = QStringLiteral("Adult Female #1 British English");
-const QString kMaleName = QStringLiteral("Adult Male #1 British English");
-const QString kSpeedQuestion =
-    QStringLiteral("Voice speed has changed. Do you want to make this speed your default?");
+constexpr QLatin1String kFemaleName("Adult Female #1 British English");
+constexpr QLatin1String kMaleName("Adult Male #1 British English");
+constexpr QLatin1String kSpeedQuestion(
+    "Voice speed has changed. Do you want to make this speed your default?");
 } // namespace
 
 SpeechController::SpeechController(SpeechEngine& engine, RecordingPlayer& player,
@@ -147,9 +147,10 @@ void SpeechController::StripHidden(SpokenPrompts& prompts)
     const int stored = int(std::lround(settings_.ReadNumber(QStringLiteral("Speed"))));
     if (engine_.Speed() == stored)
         return;
+    const QString question(kSpeedQuestion);
     const DialogAnswer a = prompts.ask(
-        kSpeedQuestion + QStringLiteral(" Yes, or, no?"),
-        MessageRequest{kSpeedQuestion, QStringLiteral("Speed change!"), DialogButtons::YesNo,
+        question + QStringLiteral(" Yes, or, no?"),
+        MessageRequest{question, QStringLiteral("Speed change!"), DialogButtons::YesNo,
                        DialogIcon::Question, std::nullopt});
     if (a == DialogAnswer::Yes)
         settings_.WriteSetting(QStringLiteral("Speed"), QString::number(engine_.Speed()));
