@@ -228,13 +228,15 @@ SpeechEngine::Piece SpeechEngine::cutPiece(const QString& text, int start, bool 
     const int n = int(text.size());
     const int target = first ? kFirstPiece : kPiece;
     int i = start;
+    bool words = false; // a run of empty paragraphs stays in one piece
     while (i < n) {
         const int at = i;
         i += (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) ? 2 : 1;
         piece.charIndex.push_back(at);
         const QChar c = text[at];
+        words = words || !c.isSpace();
         const int length = i - start;
-        if (isBreak(c)
+        if ((isBreak(c) && words)
             || (length >= target && c.isSpace() && at > 0 && isSentenceEnd(text[at - 1]))
             || (length >= 2 * target && c.isSpace())
             // One enormous "word": cut it anyway rather than hand the engine no break at all.

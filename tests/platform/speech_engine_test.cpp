@@ -237,3 +237,15 @@ TEST_F(SpeechEngineTest, CharactersBeyondSixteenBitsKeepLaterOffsetsRight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpeechEngineTest, ManyEmptyParagraphsBeforeTheTextAreSkippedQuickly)
+{
+    const QString text = QString(20000, u'\n') + QStringLiteral("Hello.");
+    speakToEnd(text);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(text.mid(words[0].first, words[0].second), "Hello.");
+}
+
+} // namespace
