@@ -38,8 +38,8 @@ private:
 };
 
 SpellAssistant::SpellAssistant(const AssistantParts& parts, QObject* parent)
-    : QObject(parent), plain_(std::make_unique<PlainPanels>(parts.dialogs)),
-      panels_(std::make_unique<Forward>(plain_.get()))
+    : QObject(parent), fallback_(std::make_unique<PlainPanels>(parts.dialogs)),
+      panels_(std::make_unique<Forward>(fallback_.get()))
 {
     setObjectName(QStringLiteral("SpellAssistant"));
     checker_ = std::make_unique<SpellChecker>(
@@ -58,7 +58,17 @@ SpellAssistant::~SpellAssistant()
 
 void SpellAssistant::setPanels(AssistantPanels* panels)
 {
-    panels_->setTarget(panels ? panels : plain_.get());
+    current_ = panels;
+    panels_->setTarget(panels ? panels : fallback_.get());
+}
+
+void SpellAssistant::setFallbackPanels(std::unique_ptr<AssistantPanels> panels)
+{
+    if (!panels)
+        return;
+    fallback_ = std::move(panels);
+    if (!current_)
+        panels_->setTarget(fallback_.get());
 }
 
 } // namespace assistant

@@ -41,13 +41,16 @@ public:
     SpellChecker& checker() { return *checker_; }
     CheckTriggers& triggers() { return *triggers_; }
 
-    // The panels that results and messages go to; none: messages through the dialogs only.
-    // The object must outlive this one or be replaced first.
+    // The panels that results and messages go to; none: the fallback panels. The object must
+    // outlive this one or be replaced first.
     void setPanels(AssistantPanels* panels);
+    // What is used while no other panels are set; at first messages go to the dialogs only.
+    void setFallbackPanels(std::unique_ptr<AssistantPanels> panels);
 
 private:
     class Forward;
-    std::unique_ptr<PlainPanels> plain_;
+    std::unique_ptr<AssistantPanels> fallback_;
+    AssistantPanels* current_ = nullptr;
     std::unique_ptr<Forward> panels_;
     std::unique_ptr<SpellChecker> checker_;
     std::unique_ptr<CheckTriggers> triggers_;
