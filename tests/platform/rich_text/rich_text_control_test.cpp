@@ -490,3 +490,35 @@ TEST_F(ControlTest, WrapWidthZeroWrapsAtTheControlsWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlTest, EditedSelectionRtfPutBackSetsTheParagraphsLineSpacing)
+{
+    // The line-spacing command edits the selection's rich text and puts it back.
+    rtb.setText(QStringLiteral("one two three\nfour"));
+    rtb.Select(4, 3);
+    QByteArray rtf = rtb.SelRTF();
+    const qsizetype pard = rtf.indexOf("\\pard");
+    ASSERT_GE(pard, 0);
+    rtf.replace(pard, 5, "\\sl552\\slmult0");
+    ASSERT_TRUE(rtb.SetSelRTF(rtf).ok);
+    EXPECT_EQ(rtb.Text(), "one two three\nfour");
+    const QTextBlockFormat f = rtb.document()->firstBlock().blockFormat();
+    EXPECT_EQ(rich_text::lineSpacingOf(f).sl, 552);
+    EXPECT_EQ(rich_text::lineSpacingOf(rtb.document()->lastBlock().blockFormat()).sl, 0);
+}
+
+TEST_F(ControlTest, EveryLineFeedOfTheRichTextStartsAParagraph)
+{
+    rtb.setText(QStringLiteral("a\n\nb c"));
+    const QByteArray rtf = rtb.TextRTF();
+    const QList<QByteArray> lines = rtf.split('\n');
+    ASSERT_EQ(lines.size(), 6); // header, three paragraphs, closing brace, nothing
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(lines[i].startsWith("\\pard")) << lines[i].toStdString();
+    EXPECT_EQ(lines[4], "}\r");
+    EXPECT_TRUE(lines[5].isEmpty());
+}
+
+} // namespace
