@@ -27,13 +27,13 @@ inline constexpr std::size_t kMaxCandidates = 300;
 struct CandidateSearchRequest {
     std::string word;  // the queued word, Windows-1252
     int depth = 25;    // DEPTH: 5 x the user's setting 0..19, or 100 for a deep search
-    bool deep = false; // Deep: a deep search (no length limits, no time limit, no scan)
+    bool deep = false; // Deep: no length limits, no time limit (with depth 100, no scan either)
 };
 
 enum class SearchOutcome {
     Searched,          // `suggestions` is the final list (possibly empty)
     TwoApostrophes,    // the word has two or more apostrophes: delete it from the document
-    NotARealWord,      // longer than 20 letters: keep it blue and say it is not a real word
+    NotARealWord,      // a grapheme at letter 21 or later: keep it blue, say it is not a real word
 };
 
 struct CandidateSearchResult {
