@@ -6,6 +6,8 @@ class Dialogs;
 class SettingsStore;
 class DesktopIntegration;
 class Speaker;
+class SpeechEngine;
+class AudioSink;
 
 // What the main window is given by whoever starts it: the program's folders, its settings,
 // its dialogs and the desktop registration. Tests hand in scripted dialogs and temporary folders.
@@ -15,5 +17,8 @@ struct AppServices {
     Dialogs& dialogs;
     DesktopIntegration& desktop;
     QString programFile; // the running program's full path
-    Speaker* speaker = nullptr; // the voice; none: prompts are shown without speech
+    // The voice and the output for recorded words, made once by the process. Without them the
+    // program shows its prompts without speech.
+    SpeechEngine* speechEngine = nullptr;
+    AudioSink* recordingSink = nullptr;
 };

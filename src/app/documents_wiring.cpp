@@ -5,6 +5,7 @@
 #include "documents/document_files.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/speaker.h"
+#include "speech/speech_subsystem.h"
 #include "speech/spoken_prompts.h"
 
 #include <QFrame>
@@ -35,7 +36,7 @@ void MainWindow::attachDocuments()
         " border-radius: 8px; padding: 8px 24px; }"));
     fraSaved_->hide();
 
-    Speaker* speaker = services_.speaker;
+    Speaker* speaker = speech_ ? &speech_->controller() : nullptr;
     if (!speaker) {
         silentSpeaker_ = std::make_unique<SilentSpeaker>();
         speaker = silentSpeaker_.get();

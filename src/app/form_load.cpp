@@ -182,6 +182,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
         QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
     foundBackup_ = backups.isEmpty() ? QString() : paths.documents() + u'/' + backups.first();
 
+    startSpeech();
     state_.Rec = s.ReadFlag(QStringLiteral("Rec"));
     if (RTB_->isEnabled())
         RTB_->setFocus();

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
+#include "speech/speech_subsystem.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -26,7 +27,10 @@ int main(int argc, char** argv)
     SettingsBackend backend(paths.configFile);
     DesktopIntegration desktop(DesktopIntegration::defaultDataHome());
     SettingsStore settings(backend, dialogs, &desktop);
-    AppServices services{paths, settings, dialogs, desktop, QApplication::applicationFilePath()};
+    // The voice lives as long as the process.
+    SpeechOutput speech = SpeechOutput::create();
+    AppServices services{paths, settings, dialogs, desktop, QApplication::applicationFilePath(),
+                         speech.engine.get(), speech.recordingSink.get()};
 
     Splash splash;
     splash.show();

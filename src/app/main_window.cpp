@@ -6,6 +6,8 @@
 #include "documents/document_files.h"
 #include "printing/page_model.h"
 #include "speech/speaker.h"
+#include "speech/speech_subsystem.h"
+#include "speech/speech_tools_strip.h"
 #include "speech/spoken_prompts.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -40,6 +42,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("form1"));
     buildWidgets();
+    attachSpeech();
     attachDocuments();
     attachSubsystems();
 }
@@ -191,6 +194,9 @@ void MainWindow::FormResize()
                       std::max(1, toPy(r.controlHeight)));
     VBar_->setGeometry(toPx(r.barLeft), toPy(r.barTop), VBar_->sizeHint().width(),
                        std::max(1, toPy(r.barHeight)));
+    if (fraListn_)
+        fraListn_->move(SpeechToolsStrip::placeFor(fraListn_->size(), height(), Toolbar1_->height(),
+                                                   fraText_->x()));
     state_.prevWidth = widthTwips;
     fraText_->show();
     VBar_->show();

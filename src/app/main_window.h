@@ -19,6 +19,8 @@ class SpokenPrompts;
 class DocumentFiles;
 class DocumentCommands;
 class AutoBackup;
+class SpeechSubsystem;
+class SpeechToolsStrip;
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
 // load step and lays the page out; the features themselves live in their subsystems.
@@ -61,6 +63,9 @@ public:
     DocumentCommands& documentCommands() { return *docCommands_; }
     AutoBackup& autoBackup() { return *backup_; }
     QLabel* fraSaved() const { return fraSaved_; }
+    // Speech, when the program has a voice (null otherwise).
+    SpeechSubsystem* speech() const { return speech_.get(); }
+    SpeechToolsStrip* fraListn() const { return fraListn_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -78,7 +83,9 @@ protected:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    void attachSpeech();
     void attachDocuments();
+    void startSpeech();
     void startWithDocument(const QString& documentName);
 
     void buildWidgets();
@@ -103,6 +110,8 @@ private:
 
     QLabel* fraSaved_ = nullptr;
     std::unique_ptr<Speaker> silentSpeaker_;
+    std::unique_ptr<SpeechSubsystem> speech_;
+    SpeechToolsStrip* fraListn_ = nullptr;
     std::unique_ptr<SpokenPrompts> prompts_;
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<DocumentCommands> docCommands_;

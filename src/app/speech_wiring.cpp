@@ -1,0 +1,55 @@
+// The voice, recorded words and the speech tools strip, connected to the window.
+#include "app/main_window.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "speech/speech_subsystem.h"
+#include "speech/speech_tools_strip.h"
+#include "speech/spoken_prompts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+void MainWindow::attachSpeech()
+{
+    if (!services_.speechEngine || !services_.recordingSink)
+        return;
+    speech_ = std::make_unique<SpeechSubsystem>(
+        *services_.speechEngine, *services_.recordingSink, services_.dialogs, services_.settings,
+        services_.paths,
+        SpeechState{state_.FullH, state_.Hhide, state_.All, state_.ModVal, state_.ModVal2, state_.Vm,
+                    state_.Talk, state_.KpWord},
+        *RTB_);
+    SpeechController& voice = speech_->controller();
+    // Highlighting leaves the caret alone while a panel is over the text.
+    voice.setHighlightBlocked([this] {
+        for (const char* name : {"fraWarn", "fraWtNw", "fraPic", "fraType"}) {
+            if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)); panel && panel->isVisible())
+                return true;
+        }
+        return state_.Preview;
+    });
+    // Keep the spoken word in sight.
+    connect(&voice, &SpeechController::wordShown, this, [this](int start, int) {
+        QTextCursor c(RTB_->document());
+        c.setPosition(std::clamp(start, 0, RTB_->document()->characterCount() - 1));
+        const QRectF line = RTB_->document()->documentLayout()->blockBoundingRect(c.block());
+        RTB_->ensureVisible(line);
+    });
+}
+
+void MainWindow::startSpeech()
+{
+    if (!speech_)
+        return;
+    // The strip needs the prompts, which are made after speech; it stays hidden until asked for.
+    fraListn_ = new SpeechToolsStrip(speech_->controller(), *prompts_, this);
+    fraListn_->setObjectName(QStringLiteral("fraListn"));
+    fraListn_->hide();
+    SpeechController& voice = speech_->controller();
+    fraListn_->showVoice(voice.SetUpVoices());
+    fraListn_->showSpeed(voice.Speed());
+}
