@@ -34,8 +34,10 @@ class CheckTriggers : public QObject {
 public:
     explicit CheckTriggers(const TriggerParts& parts, QObject* parent = nullptr);
 
-    // The "Type delay" setting: asks for the seconds, at least 3.
+    // The "Type delay" setting: asks for the seconds, at least 3, and shows them on the label.
     void SetTypeDelay();
+    // The label that shows the type delay, once the edit panel has made it.
+    void setTypeDelayLabel(QLabel* label) { labTypDel_ = label; }
 
     // The timers' work (also called directly by tests).
     void TypeDelayElapsed();

@@ -2,6 +2,7 @@
 // searches run on their worker thread, and the tests wait for their completion signals.
 #include "checker_window.h"
 
+#include "assistant/key_codes.h"
 #include "assistant/marking_styles.h"
 #include "assistant/word_queues.h"
 
@@ -432,4 +433,88 @@ TEST(SpellAsYouType, WordWithTwoApostrophesIsDeletedAndReported)
     EXPECT_EQ(w.dialogs().messageTexts(),
               QStringList{"This word - do''nt - has more than one apostrophe\n" + QString(21, u' ') +
                           "It has been deleted"});
+}
+
+TEST(SpellAsYouType, WordEndingKeys)
+{
+    struct Case {
+        Qt::Key key;
+        const char* text;
+        bool ends;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, " ", true},      {Qt::Key_Return, "\r", true},   {Qt::Key_Enter, "\r", true},
+        {Qt::Key_Period, ".", true},     {Qt::Key_Comma, ",", true},     {Qt::Key_Semicolon, ";", true},
+        {Qt::Key_Colon, ":", true},      {Qt::Key_Question, "?", true},  {Qt::Key_Exclam, "!", true},
+        {Qt::Key_Minus, "-", true},      {Qt::Key_Slash, "/", true},     {Qt::Key_Equal, "=", true},
+        {Qt::Key_Apostrophe, "'", false}, {Qt::Key_A, "a", false},       {Qt::Key_1, "1", false},
+        {Qt::Key_QuoteDbl, "\"", false}, {Qt::Key_ParenRight, ")", false}, {Qt::Key_Backspace, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::endsWord(c.key, QString::fromLatin1(c.text)), c.ends) << c.text;
+}
+
+TEST(SpellAsYouType, PunctuationEnterAndExclamationCheckButAnApostropheDoesNot)
+{
+    CheckerWindow w;
+    w.type("dont'");
+    EXPECT_FALSE(w.checker().searching());
+    w.type("!");
+    EXPECT_TRUE(beingChecked(w, 0, 4)); // the trailing apostrophe is not part of the word
+    EXPECT_FALSE(isBeingChecked(w.formatOf(4)));
+    ASSERT_TRUE(w.waitForSearches());
+
+    CheckerWindow v;
+    v.type("teh\n");
+    EXPECT_TRUE(beingChecked(v, 0, 3));
+    ASSERT_TRUE(v.waitForSearches());
+    v.type("wrod,");
+    EXPECT_TRUE(beingChecked(v, 4, 4));
+    ASSERT_TRUE(v.waitForSearches());
+}
+
+TEST(SpellAsYouType, MarkingIsSavedWithTheDocument)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.waitForSearches());
+    const QByteArray rtf = w.rtb().TextRTF();
+    EXPECT_TRUE(rtf.contains("\\red0\\green128\\blue0")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\ul")) << rtf.constData();
+}
+
+TEST(SpellAsYouType, UpAndDownCheckTheWordLeft)
+{
+    CheckerWindow w;
+    w.type("cat\nteh");
+    w.key(Qt::Key_Up);
+    EXPECT_TRUE(beingChecked(w, 4, 3));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 4, 3));
+}
+
+TEST(SpellAsYouType, BackspaceInHandFixTextRechecksAroundTheCaret)
+{
+    CheckerWindow w;
+    w.type("catx ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.click(2); // hand-fix
+    ASSERT_TRUE(isHandFix(w.formatOf(3)));
+    w.setCaret(4);
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_TRUE(w.window().Timer5()->isActive());
+    w.window().Timer5()->stop();
+    w.triggers().RecheckElapsed();
+    EXPECT_TRUE(plain(w, 0, 3));
+}
+
+TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
+{
+    CheckerWindow w;
+    for (int i = 0; i < 60; ++i)
+        w.type("cat and dog\n");
+    EXPECT_GT(w.rtb().FirstVisibleLine(), 0);
+    EXPECT_LE(w.rtb().CaretY(), w.rtb().height());
+    EXPECT_EQ(w.rtb().SelStart(), w.text().size());
 }
