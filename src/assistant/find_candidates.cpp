@@ -125,6 +125,7 @@ void SpellChecker::nextWord()
         request.word = text_codec::toCp1252(word);
         request.depth = s_.DEPTH;
         request.deep = deep_;
+        inSearch_ = word;
         runner_.start(request, s_.store, std::make_shared<const WordList>(s_.User), deadline_,
                       [this](const CandidateSearchResult& r) { applyResult(r); });
         return;
@@ -133,8 +134,14 @@ void SpellChecker::nextWord()
 
 void SpellChecker::applyResult(const CandidateSearchResult& result)
 {
-    if (!runActive_ || queues_.empty())
+    if (!runActive_)
         return;
+    if (queues_.empty() || queues_.front() != inSearch_) {
+        // The queue was emptied meanwhile (the mistakes were dealt with): the result is stale.
+        nextWord();
+        showWaitingMessages();
+        return;
+    }
     const QString word = queues_.front();
     lastSearched_ = word;
     const int caret = RTB_.SelStart();

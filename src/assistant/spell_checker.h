@@ -106,6 +106,7 @@ private:
     bool firstWordOfRun_ = false;
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;
+    QString inSearch_; // the word whose search is under way
     struct Waiting {
         QString spoken;
         MessageRequest shown;

@@ -17,6 +17,16 @@ bool WordQueues::queueForSearch(const QString& word, const QTextCursor& place)
     return true;
 }
 
+bool WordQueues::queueForDeepSearch(const QString& word)
+{
+    if (s_.WordCount >= kMaxQueuedWords)
+        return false;
+    s_.WordCount = std::max(s_.WordCount, 0) + 1;
+    s_.SearchQueue[s_.WordCount] = word;
+    searchPlaces_[s_.WordCount] = QTextCursor();
+    return true;
+}
+
 bool WordQueues::queueLate(const QString& word, const QTextCursor& place)
 {
     if (s_.WKCount >= kMaxLateWords || s_.WNCount >= kMaxLateWords)

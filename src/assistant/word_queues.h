@@ -24,6 +24,8 @@ public:
     // Adds a word to SearchQueue and MistakeList and counts it in WordTot. False (nothing
     // changed) when either list is full.
     bool queueForSearch(const QString& word, const QTextCursor& place);
+    // Puts a word in SearchQueue only, for a deep search on request (it is already counted).
+    bool queueForDeepSearch(const QString& word);
     // Adds a word found while a search runs to LateQueue and LateMistakes, counted in
     // WTCount. False when the late queue is full.
     bool queueLate(const QString& word, const QTextCursor& place);

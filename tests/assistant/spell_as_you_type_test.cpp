@@ -518,3 +518,39 @@ TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
     EXPECT_LE(w.rtb().CaretY(), w.rtb().height());
     EXPECT_EQ(w.rtb().SelStart(), w.text().size());
 }
+
+TEST(SpellAsYouType, DeepSearchOnRequestAddsABlockWithoutMarking)
+{
+    CheckerWindow w;
+    w.type("wrod ");
+    ASSERT_TRUE(w.waitForSearches());
+    const QString before = w.state().Text1;
+    w.state().DEPTH = 100;
+    w.state().Deep = true;
+    w.checker().queues().queueForDeepSearch("wrod");
+    w.checker().FindCandidates(true);
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.state().Text1.count("*wrod "), 2) << w.state().Text1.toStdString();
+    EXPECT_TRUE(w.state().Text1.startsWith(before));
+    EXPECT_EQ(w.state().WordTot, 1);
+    EXPECT_EQ(w.state().WordCount, 0);
+    EXPECT_TRUE(w.state().Deep); // DEPTH stays at 100
+    EXPECT_TRUE(foundMistake(w, 0, 4));
+}
+
+TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsDropped)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.checker().searching());
+    // The mistakes are dealt with while the search runs.
+    w.state().WordCount = 0;
+    w.state().WordNum = 0;
+    w.state().WordTot = 0;
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_FALSE(w.state().Busy);
+    EXPECT_EQ(w.state().Text1, "*");
+    w.type("wrod ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 4, 4));
+}
