@@ -2,6 +2,7 @@
 // controls and state. Each subsystem adds its own block here; the logic stays in the subsystem.
 #include "app/main_window.h"
 #include "assistant/spell_assistant.h"
+#include "assistant/spelling_choices.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/spoken_prompts.h"
 
@@ -38,4 +39,13 @@ void MainWindow::attachSubsystems()
                                   timerDepth_, VBar_, findChild<QLabel*>(QStringLiteral("labTypDel"))},
         this);
     spelling->setFallbackPanels(std::make_unique<SpokenCheckerMessages>(*prompts_));
+
+    // A found mistake's choices: the suggestions panel, What Now?, the type-your-word box, the
+    // search-depth button and the own-word and retype switches. They take the checker's calls
+    // for the suggestions panel. Pointing is silent until the speech subsystem gives it a
+    // voice (SpellingChoices::setVoice).
+    new assistant::SpellingChoices(assistant::SpellingChoicesParts{
+        state_, *RTB_, *this, *fraText_, *prompts_, services_.settings,
+        {services_.paths.programFolder + QStringLiteral("/Gra")}, userDictionaryPath(), assistant::PanelVoice{},
+        spelling});
 }

@@ -14,6 +14,7 @@
 #include "speech/spoken_prompts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace assistant {
@@ -55,6 +56,10 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     labAddType_->hide();
     connect(labAddType_, &SlotLabel::clicked, this, [this] { toggleTypeIt(); });
 
+    for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
+                       static_cast<QWidget*>(depth_)})
+        w->installEventFilter(this);
+
     // The switches as the settings left them.
     whatNow_->setAddingAllowed(settings_.ReadSetting(QStringLiteral("PerDic")).value_or(QString()).compare(
                                    QStringLiteral("True"), Qt::CaseInsensitive) == 0);
@@ -68,6 +73,17 @@ SpellingChoices::~SpellingChoices()
 {
     if (assistant_)
         assistant_->setPanels(nullptr);
+}
+
+bool SpellingChoices::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        if (watched == depth_)
+            depth_->showDepth();
+        else
+            showSwitches();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SpellingChoices::showSwitches()

@@ -93,6 +93,11 @@ public:
     void refreshToolbar() override;
     void reloadFromBackup() override;
 
+protected:
+    // The switches and the depth button show the state as it is when they appear: the
+    // settings are read after these parts are made.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showSwitches();
     void runDeepSearch(const QString& word);

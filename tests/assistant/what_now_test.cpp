@@ -227,3 +227,23 @@ TEST(DepthButton, AsksForANumberFromZeroToNineteen)
         EXPECT_EQ(button.text(), QStringLiteral("Search depth ") + QString::number(c.depth / 5.0));
     }
 }
+
+TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
+{
+    StartedApp app;
+    app.start(); // the first run writes the defaults
+    app.settings->WriteSetting(QStringLiteral("PerDic"), QStringLiteral("True"));
+    app.settings->WriteSetting(QStringLiteral("TypeIt"), QStringLiteral("True"));
+    app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("35"));
+    MainWindow& w = app.start();
+    auto* choices = w.findChild<assistant::SpellingChoices*>();
+    ASSERT_NE(choices, nullptr);
+    EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("labLkAd"))->isEnabled());
+    EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
+    choices->labAddOwnD().show();
+    choices->labAddType().show();
+    choices->depthButton().show();
+    EXPECT_EQ(choices->labAddOwnD().text(), QStringLiteral("Personal dictionary - Yes"));
+    EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
+    EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
+}
