@@ -4,6 +4,7 @@
 #include "choices_app.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,18 @@ TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
     EXPECT_TRUE(a.state().CancelCheck); // kept, though the list is now empty
     EXPECT_EQ(a.state().markCol, 0);
+
+    // Typed again, the word is accepted for the rest of the run: no search, no new entry.
+    a.state().CancelCheck = false;
+    a.rtb().SetSelStart(static_cast<int>(a.text().size()));
+    QTest::keyClicks(&a.rtb(), QStringLiteral(" zzqx "));
+    if (a.assistant->checker().searching()) {
+        QSignalSpy finished(&a.assistant->checker(), &assistant::SpellChecker::searchesFinished);
+        ASSERT_TRUE(finished.wait(20000));
+    }
+    EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx zzqx "));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_FALSE(assistant::isFoundMistake(a.formatOf(18)));
 }
 
 TEST(WhatNow, GoBackReopensTheCandidatesAndDeleteRemovesTheWord)
