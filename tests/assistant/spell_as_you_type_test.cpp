@@ -554,3 +554,19 @@ TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsDropped)
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 4, 4));
 }
+
+TEST(SpellAsYouType, WhileASearchRunsTheCaretIsKeptAfterTheWordUnderCheck)
+{
+    CheckerWindow w;
+    w.type("teh ");
+    ASSERT_TRUE(w.checker().searching());
+    w.setCaret(1);
+    w.type("x");
+    EXPECT_EQ(w.text(), "teh x");
+    // Backspace cannot reach back into the word under check.
+    w.setCaret(4);
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(w.text(), "teh x");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+}
