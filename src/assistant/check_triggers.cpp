@@ -431,7 +431,7 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
 
     if (!right) {
         panels_.hidePictureAndHelp();
-        if (s_.RedEnd > 0 && RTB_.SelStart() < s_.RedEnd) {
+        if (s_.Busy && RTB_.SelStart() < s_.RedEnd) {
             checker_.placeCaret(s_.RedEnd);
             return;
         }

@@ -261,8 +261,10 @@ void SpellChecker::markUnknown(const QString& w)
     if (queues_.openMistakes() >= kMaxOpenMistakes) {
         // The word stays marked but is not queued.
         s_.VBusy = false;
-        if (!runActive_)
+        if (!runActive_) {
             s_.Busy = false;
+            s_.RedEnd = 0;
+        }
         tooManyMistakes();
         return;
     }

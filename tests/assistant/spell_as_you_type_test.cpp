@@ -304,6 +304,7 @@ TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
     EXPECT_FALSE(w.checker().searching());
     EXPECT_EQ(w.state().WordTot, 100);
     EXPECT_TRUE(beingChecked(w, 0, 3)); // the word stays marked
+    EXPECT_EQ(w.state().RedEnd, 0);       // and the caret may go anywhere
 }
 
 TEST(SpellAsYouType, HundredthMistakeIsStillSearched)
