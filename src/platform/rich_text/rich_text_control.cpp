@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QStyleOptionGraphicsItem>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -54,8 +55,24 @@ QString textForKey(int key, const QString& original)
 
 } // namespace
 
+namespace {
+
+// The page's text: drawn without the dashed frame a focused graphics text item gets, which on a
+// page of paper looks like a fault.
+class PageTextItem : public QGraphicsTextItem {
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        QGraphicsTextItem::paint(painter, &plain, widget);
+    }
+};
+
+} // namespace
+
 RichTextControl::RichTextControl(QWidget* parent)
-    : QGraphicsView(parent), scene_(new QGraphicsScene(this)), item_(new QGraphicsTextItem)
+    : QGraphicsView(parent), scene_(new QGraphicsScene(this)), item_(new PageTextItem)
 {
     scene_->addItem(item_);
     setScene(scene_);
