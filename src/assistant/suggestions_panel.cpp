@@ -61,6 +61,12 @@ SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
 
     // Pointing announces again once the pointer has been over the text.
     connect(&RTB_, &RichTextControl::mouseMove, this, [this](RichTextControl::MouseEvent&) { s_.KpWord.clear(); });
+    // A click in the text while the panel is up only puts the caret back in the word, so that
+    // the choices still apply to it (the checker's handlers have run by now).
+    connect(&RTB_, &RichTextControl::clicked, this, [this](RichTextControl::MouseEvent&) {
+        if (isUp() && !s_.Caution)
+            RTB_.SetSelStart(openCaret_);
+    });
 }
 
 double SuggestionsPanel::px() const { return s_.Px > 0 ? s_.Px : 15.0; }
@@ -130,6 +136,7 @@ void SuggestionsPanel::ShowSuggestions()
         fillSlot(k, k);
     s_.Moh = flagText(true);
     s_.Hom = flagText(false);
+    openCaret_ = RTB_.SelStart();
     raise();
     show();
     firstDisplay_ = false;

@@ -125,6 +125,7 @@ private:
     double suffixFont_ = 26;
     double captionFont_ = 26;
     int panelTop_ = 0;
+    int openCaret_ = 0; // the caret in the word when the panel opened
 };
 
 } // namespace assistant

@@ -75,3 +75,29 @@ TEST(EndToEnd, TypedMistakesAreMarkedAndPutRightFromTheirSuggestions)
     EXPECT_EQ(a.state().WordTot, 0);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clipboard before"));
 }
+
+TEST(EndToEnd, AKeyClosesThePanelWithoutChangingTheWordAndEscapeLeavesIt)
+{
+    ChoicesApp a;
+    ASSERT_NE(a.assistant, nullptr);
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("we went to skool today "));
+    ASSERT_TRUE(waitForSearches(a));
+    const int at = a.rtb().Find(QStringLiteral("skool"), 0);
+    a.clickText(at + 2, Qt::RightButton);
+    ASSERT_TRUE(a.panel().isUp());
+
+    QTest::keyClick(&a.rtb(), Qt::Key_X);
+    EXPECT_FALSE(a.panel().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we went to skool today "));
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+
+    // Escape instead runs the choices: with adding off the word is left for later.
+    a.clickText(at + 2, Qt::RightButton);
+    ASSERT_TRUE(a.panel().isUp());
+    QTest::keyClick(&a.rtb(), Qt::Key_Escape);
+    EXPECT_FALSE(a.panel().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we went to skool today "));
+    EXPECT_EQ(a.colourOf(at), QColor(0, 0, 255));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+}
