@@ -126,6 +126,7 @@ void SpellChecker::nextWord()
         request.depth = s_.DEPTH;
         request.deep = deep_;
         inSearch_ = word;
+        emit wordSearchStarted(word);
         runner_.start(request, s_.store, std::make_shared<const WordList>(s_.User), deadline_,
                       [this](const CandidateSearchResult& r) { applyResult(r); });
         return;

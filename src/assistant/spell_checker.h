@@ -64,6 +64,8 @@ public:
     void placeCaret(int position, int length = 0, bool afterMarking = false);
 
 signals:
+    // A word's search begins (the whole-document check lists the words searched).
+    void wordSearchStarted(const QString& word);
     // A word's search has ended and its outcome is in the document and the pending list.
     void wordSearched(const QString& word);
     // The queue is empty and no search runs.

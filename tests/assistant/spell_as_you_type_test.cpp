@@ -91,7 +91,9 @@ TEST(SpellAsYouType, WordFoundWhileASearchRunsIsSearchedAfterIt)
 {
     CheckerWindow w;
     QSignalSpy searched(&w.checker(), &SpellChecker::wordSearched);
+    QSignalSpy started(&w.checker(), &SpellChecker::wordSearchStarted);
     w.type("teh wrod ");
+    EXPECT_EQ(started.count(), 1); // one search at a time
     // The first search cannot have come back yet: the second word waits in the late queue.
     EXPECT_TRUE(beingChecked(w, 0, 3));
     EXPECT_TRUE(beingChecked(w, 4, 4));
@@ -101,6 +103,7 @@ TEST(SpellAsYouType, WordFoundWhileASearchRunsIsSearchedAfterIt)
 
     ASSERT_TRUE(w.waitForSearches());
     ASSERT_EQ(searched.count(), 2);
+    EXPECT_EQ(started.count(), 2);
     EXPECT_EQ(searched.at(0).at(0).toString(), "teh");
     EXPECT_EQ(searched.at(1).at(0).toString(), "wrod");
     EXPECT_TRUE(foundMistake(w, 0, 3));
