@@ -283,7 +283,13 @@ void SuggestionsPanel::fillSlot(int index, int k)
     lab->setPalette(pal);
     double size = firstDisplay_ ? 14.25 : 14;
     lab->setFont(slotFont(size));
-    lab->setText(whole);
+    // Without their pictures the two tokens still say what they do.
+    if (whole == kMoreSlot)
+        lab->setText(QStringLiteral("More..."));
+    else if (whole == kWhatNowSlot)
+        lab->setText(QStringLiteral("What now?"));
+    else
+        lab->setText(whole);
     const int widthPx = toPx(tplW_);
     while (lab->sizeHint().width() > widthPx && size > 1) {
         size = std::max(std::floor(size - 1), 1.0);
@@ -409,10 +415,11 @@ void SuggestionsPanel::pointLabel(int k)
     const auto it = slots_.find(k);
     if (it == slots_.end() || !it->second.label)
         return;
-    const QString caption = it->second.label->text();
-    if (caption == kQuestionSlot)
+    if (isToken(it->second.word)) {
+        pointPicture(k);
         return;
-    announce(caption, s_.All);
+    }
+    announce(it->second.label->text(), s_.All);
 }
 
 void SuggestionsPanel::clickPicture(int k)
@@ -469,7 +476,7 @@ void SuggestionsPanel::clickLabel(int k)
         return;
     QString caption = it->second.label->text();
     // The tokens act alike whether they show as a picture or as words.
-    if (isToken(caption)) {
+    if (isToken(it->second.word)) {
         clickPicture(k);
         return;
     }

@@ -335,3 +335,25 @@ TEST(SuggestionsPanel, OpensUnderTheCaretLineOrAboveItNearTheBottom)
         }
     }
 }
+
+TEST(SuggestionsPanel, WithoutThePanelPicturesTheTokensAreWordsThatStillWork)
+{
+    ChoicesApp a;
+    a.choices->pictures().setFolders({a.pictures.path()});
+    a.setText(QStringLiteral("we skool now"));
+    a.mistake(QStringLiteral("skool"), words(6));
+    a.openPanel(QStringLiteral("skool"));
+    ASSERT_NE(a.slot(5), nullptr);
+    EXPECT_EQ(a.slot(5)->text(), QStringLiteral("More..."));
+    ChoicesApp::point(a.slot(5));
+    EXPECT_TRUE(a.log.spoken.isEmpty());
+    ChoicesApp::click(a.slot(5));
+    ASSERT_TRUE(a.panel().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
+    EXPECT_EQ(a.slot(3)->text(), QStringLiteral("What now?"));
+    ChoicesApp::point(a.slot(3));
+    EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("Now what?")});
+    ChoicesApp::click(a.slot(3));
+    EXPECT_TRUE(a.whatNow().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
+}
