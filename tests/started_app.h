@@ -22,6 +22,9 @@ struct StartedApp {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<MainWindow> window;
+    // Set both to start the window with a voice.
+    SpeechEngine* speechEngine = nullptr;
+    AudioSink* recordingSink = nullptr;
 
     StartedApp()
     {
@@ -37,7 +40,8 @@ struct StartedApp {
     {
         window.reset();
         services = std::make_unique<AppServices>(AppServices{
-            paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate")});
+            paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate"),
+            speechEngine, recordingSink});
         window = std::make_unique<MainWindow>(*services);
         window->FormLoad(commandLine);
         return *window;

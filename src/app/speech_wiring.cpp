@@ -1,5 +1,6 @@
 // The voice, recorded words and the speech tools strip, connected to the window.
 #include "app/main_window.h"
+#include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
@@ -7,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsTextItem>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,4 +55,36 @@ void MainWindow::startSpeech()
     SpeechController& voice = speech_->controller();
     fraListn_->showVoice(voice.SetUpVoices());
     fraListn_->showSpeed(voice.Speed());
+
+    // F12 says the word at the caret.
+    connect(RTB_, &RichTextControl::keyUp, this, [this](RichTextControl::KeyEvent& e) {
+        if (e.key != Qt::Key_F12 || !speech_)
+            return;
+        SpeechController::WordAtCaretHooks hooks;
+        hooks.wordSpot = [this] { return assistant::WordSpot(*RTB_); };
+        speech_->controller().SayWordAtCaret(hooks);
+        e.handled = true;
+    });
+
+    // The two speech buttons; they sit on the toolbar until the edit panel holds them.
+    auto* cmdSpeak = new QToolButton(Toolbar1_);
+    cmdSpeak->setObjectName(QStringLiteral("cmdSpeak"));
+    cmdSpeak->setText(SpeechController::speechToolsCaption());
+    cmdSpeak->setToolTip(SpeechController::speechToolsTip());
+    Toolbar1_->addWidget(cmdSpeak);
+    connect(cmdSpeak, &QToolButton::clicked, this, [this] {
+        fraListn_->move(SpeechToolsStrip::placeFor(fraListn_->size(), height(), Toolbar1_->height(),
+                                                   fraText_->x()));
+        fraListn_->raise();
+        fraListn_->toggle();
+    });
+    auto* labEdAll = new QToolButton(Toolbar1_);
+    labEdAll->setObjectName(QStringLiteral("labEdAll"));
+    labEdAll->setText(SpeechController::speakFoundWordsCaption(state_.All));
+    labEdAll->setToolTip(SpeechController::speakFoundWordsTip());
+    Toolbar1_->addWidget(labEdAll);
+    connect(labEdAll, &QToolButton::clicked, this, [this, labEdAll] {
+        labEdAll->setText(SpeechController::speakFoundWordsCaption(speech_->controller().ToggleSpeakFoundWords()));
+    });
+    FormResize(); // the toolbar grew
 }
