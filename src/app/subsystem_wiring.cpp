@@ -4,6 +4,8 @@
 #include "assistant/spell_assistant.h"
 #include "assistant/spelling_choices.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "documents/document_files.h"
+#include "speech/speech_subsystem.h"
 #include "speech/spoken_prompts.h"
 
 #include <QApplication>
@@ -11,20 +13,23 @@
 
 namespace {
 
-// The checker's messages in their spoken and shown forms, until the suggestions panel and
-// the other panels take its calls over.
-class SpokenCheckerMessages : public assistant::AssistantPanels {
+// What the window itself answers of the checker's calls: its messages in their spoken and
+// shown forms, and the second Escape's reload from the back-up copy. The panels that have no
+// issue of their own yet (homophones, word pictures) answer nothing.
+class WindowPanels : public assistant::AssistantPanels {
 public:
-    explicit SpokenCheckerMessages(SpokenPrompts& prompts) : prompts_(prompts) {}
+    WindowPanels(SpokenPrompts& prompts, DocumentFiles& files) : prompts_(prompts), files_(files) {}
     void tell(const QString& spoken, const MessageRequest& shown) override { prompts_.ask(spoken, shown); }
     std::optional<QString> input(const QString& spoken, const InputRequest& shown) override
     {
         return prompts_.input(spoken, shown);
     }
     void beep() override { QApplication::beep(); }
+    void reloadFromBackup() override { files_.ReloadFromBackup(); }
 
 private:
     SpokenPrompts& prompts_;
+    DocumentFiles& files_;
 };
 
 } // namespace
@@ -38,14 +43,25 @@ void MainWindow::attachSubsystems()
         assistant::AssistantParts{state_, *RTB_, services_.dialogs, services_.settings, Timer4_, Timer5_,
                                   timerDepth_, VBar_, findChild<QLabel*>(QStringLiteral("labTypDel"))},
         this);
-    spelling->setFallbackPanels(std::make_unique<SpokenCheckerMessages>(*prompts_));
+    auto windowPanels = std::make_unique<WindowPanels>(*prompts_, *files_);
+    WindowPanels* others = windowPanels.get();
+    spelling->setFallbackPanels(std::move(windowPanels));
 
     // A found mistake's choices: the suggestions panel, What Now?, the type-your-word box, the
     // search-depth button and the own-word and retype switches. They take the checker's calls
-    // for the suggestions panel. Pointing is silent until the speech subsystem gives it a
-    // voice (SpellingChoices::setVoice).
-    new assistant::SpellingChoices(assistant::SpellingChoicesParts{
+    // for the suggestions panel and pass the rest on to the window. Pointing speaks through the
+    // voice and plays recorded words when the program has a voice.
+    assistant::PanelVoice voice;
+    if (speech_) {
+        SpeechSubsystem* speech = speech_.get();
+        voice.speak = [speech](const QString& text) { speech->controller().Speak(text); };
+        voice.stopSpeech = [speech] { speech->controller().StopSpeech(); };
+        voice.findRecording = [speech](const QString& word) { return speech->library().find(word); };
+        voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
+        voice.stopRecording = [speech] { speech->player().StopRecording(); };
+    }
+    auto* choices = new assistant::SpellingChoices(assistant::SpellingChoicesParts{
         state_, *RTB_, *this, *fraText_, *prompts_, services_.settings,
-        {services_.paths.programFolder + QStringLiteral("/Gra")}, userDictionaryPath(), assistant::PanelVoice{},
-        spelling});
+        {services_.paths.programFolder + QStringLiteral("/Gra")}, userDictionaryPath(), voice, spelling});
+    choices->setOthers(others);
 }

@@ -401,6 +401,12 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
     const bool right = e.button == Qt::RightButton;
     if (RTB_.SelLength() != 0)
         return;
+    // With the suggestions open, a click only puts the caret back in their word: the open
+    // mistake must not be checked again.
+    if (panels_.suggestionsUp() && !s_.Caution) {
+        checker_.placeCaret(s_.kStart);
+        return;
+    }
     if (!right) {
         // The word the caret was in before the click.
         const int clicked = RTB_.SelStart();

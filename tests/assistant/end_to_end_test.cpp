@@ -101,3 +101,21 @@ TEST(EndToEnd, AKeyClosesThePanelWithoutChangingTheWordAndEscapeLeavesIt)
     EXPECT_EQ(a.colourOf(at), QColor(0, 0, 255));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
 }
+
+TEST(EndToEnd, AClickInTheTextWhileThePanelIsUpLeavesTheMistakeAlone)
+{
+    ChoicesApp a;
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
+    ASSERT_TRUE(waitForSearches(a));
+    const int at = a.rtb().Find(QStringLiteral("skool"), 0, -1, RichTextControl::FindWholeWord);
+    a.clickText(at + 2, Qt::RightButton);
+    ASSERT_TRUE(a.panel().isUp());
+    const QString pending = a.state().Text1;
+    a.clickText(1, Qt::LeftButton);
+    EXPECT_TRUE(a.panel().isUp());
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_FALSE(a.assistant->checker().searching());
+    EXPECT_EQ(a.state().Text1, pending);
+    EXPECT_EQ(a.rtb().SelStart(), a.state().kStart);
+}
