@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -365,6 +366,20 @@ TEST_F(Documents, SecondEscapeReloadsFromTheBackUpCopy)
     EXPECT_TRUE(QFile::exists(docs + "/Story.wbk"));
     EXPECT_FALSE(w->state().Change);
     EXPECT_EQ(w->state().Opus, docs + "/Story.qmr");
+}
+
+TEST_F(Documents, TwoEscapesInTheWindowReloadFromTheBackUpCopy)
+{
+    w->RTB()->setFocus();
+    QTest::keyClicks(w->RTB(), "Dear Sam");
+    w->state().Opus = docs + "/Note.qmr";
+    QTest::keyClick(w->RTB(), Qt::Key_Escape);
+    EXPECT_TRUE(w->state().CancelCheck);
+    EXPECT_FALSE(QFile::exists(docs + "/Note.wbk"));
+    QTest::keyClick(w->RTB(), Qt::Key_Escape);
+    EXPECT_TRUE(QFile::exists(docs + "/Note.wbk"));
+    EXPECT_TRUE(w->RTB()->Text().startsWith("Dear Sam"));
+    EXPECT_EQ(w->RTB()->textItem()->textCursor().position(), w->RTB()->Text().size());
 }
 
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
