@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -148,11 +150,15 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     readPageSettings();
     state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
     autoBackup().applyInterval();
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("cmdAutoBack")))
+        b->setText(QStringLiteral("AutoBack\n") + QString::number(state_.MinS) + QStringLiteral("min"));
     state_.FRS = 1;
     readWindowPlacement();
 
     const double typeDelay = s.ReadNumber(QStringLiteral("TypeDly"));
     Timer4_->setInterval(std::max(0, toInt(typeDelay * 1000)));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("labTypDel")))
+        label->setText(QStringLiteral("Type delay ") + s.ReadSetting(QStringLiteral("TypeDly")).value_or(QString()));
 
     state_.FullH = s.ReadFlag(QStringLiteral("Full"));
     state_.Homo = s.ReadFlag(QStringLiteral("Hom"));

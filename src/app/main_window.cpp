@@ -45,6 +45,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachSpeech();
     attachDocuments();
     attachSubsystems();
+    attachEditPanel();
 }
 
 MainWindow::~MainWindow() = default;

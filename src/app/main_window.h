@@ -9,6 +9,7 @@
 #include <memory>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QScrollBar;
 class QTimer;
@@ -63,6 +64,7 @@ public:
     DocumentCommands& documentCommands() { return *docCommands_; }
     AutoBackup& autoBackup() { return *backup_; }
     QLabel* fraSaved() const { return fraSaved_; }
+    QFrame* fraEdit() const { return fraEdit_; }
     // Speech, when the program has a voice (null otherwise).
     SpeechSubsystem* speech() const { return speech_.get(); }
     SpeechToolsStrip* fraListn() const { return fraListn_; }
@@ -84,6 +86,8 @@ protected:
 private:
     void closeEvent(QCloseEvent* event) override;
     void attachSpeech();
+    void attachEditPanel();
+    void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();
     void startWithDocument(const QString& documentName);
@@ -109,6 +113,8 @@ private:
     QScrollBar* VBar_ = nullptr;
 
     QLabel* fraSaved_ = nullptr;
+    QFrame* fraEdit_ = nullptr;
+    QGridLayout* editLayout_ = nullptr;
     std::unique_ptr<Speaker> silentSpeaker_;
     std::unique_ptr<SpeechSubsystem> speech_;
     SpeechToolsStrip* fraListn_ = nullptr;

@@ -66,25 +66,26 @@ void MainWindow::startSpeech()
         e.handled = true;
     });
 
-    // The two speech buttons; they sit on the toolbar until the edit panel holds them.
-    auto* cmdSpeak = new QToolButton(Toolbar1_);
+    // The edit panel's two speech buttons.
+    auto* cmdSpeak = new QToolButton(fraEdit_);
     cmdSpeak->setObjectName(QStringLiteral("cmdSpeak"));
     cmdSpeak->setText(SpeechController::speechToolsCaption());
     cmdSpeak->setToolTip(SpeechController::speechToolsTip());
-    Toolbar1_->addWidget(cmdSpeak);
+    addEditPanelItem(cmdSpeak);
     connect(cmdSpeak, &QToolButton::clicked, this, [this] {
+        fraEdit_->hide();
         fraListn_->move(SpeechToolsStrip::placeFor(fraListn_->size(), height(), Toolbar1_->height(),
                                                    fraText_->x()));
         fraListn_->raise();
         fraListn_->toggle();
     });
-    auto* labEdAll = new QToolButton(Toolbar1_);
+    auto* labEdAll = new QToolButton(fraEdit_);
     labEdAll->setObjectName(QStringLiteral("labEdAll"));
     labEdAll->setText(SpeechController::speakFoundWordsCaption(state_.All));
     labEdAll->setToolTip(SpeechController::speakFoundWordsTip());
-    Toolbar1_->addWidget(labEdAll);
+    addEditPanelItem(labEdAll);
     connect(labEdAll, &QToolButton::clicked, this, [this, labEdAll] {
+        fraEdit_->hide();
         labEdAll->setText(SpeechController::speakFoundWordsCaption(speech_->controller().ToggleSpeakFoundWords()));
     });
-    FormResize(); // the toolbar grew
 }

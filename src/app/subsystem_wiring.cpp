@@ -9,6 +9,7 @@
 #include "speech/spoken_prompts.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 
 namespace {
@@ -18,7 +19,8 @@ namespace {
 // issue of their own yet (homophones, word pictures) answer nothing.
 class WindowPanels : public assistant::AssistantPanels {
 public:
-    WindowPanels(SpokenPrompts& prompts, DocumentFiles& files) : prompts_(prompts), files_(files) {}
+    WindowPanels(MainWindow& window, SpokenPrompts& prompts, DocumentFiles& files)
+        : window_(window), prompts_(prompts), files_(files) {}
     void tell(const QString& spoken, const MessageRequest& shown) override { prompts_.ask(spoken, shown); }
     std::optional<QString> input(const QString& spoken, const InputRequest& shown) override
     {
@@ -26,8 +28,14 @@ public:
     }
     void beep() override { QApplication::beep(); }
     void reloadFromBackup() override { files_.ReloadFromBackup(); }
+    void closeEditPanel() override
+    {
+        if (auto* panel = window_.fraEdit())
+            panel->hide();
+    }
 
 private:
+    MainWindow& window_;
     SpokenPrompts& prompts_;
     DocumentFiles& files_;
 };
@@ -43,7 +51,7 @@ void MainWindow::attachSubsystems()
         assistant::AssistantParts{state_, *RTB_, services_.dialogs, services_.settings, Timer4_, Timer5_,
                                   timerDepth_, VBar_, findChild<QLabel*>(QStringLiteral("labTypDel"))},
         this);
-    auto windowPanels = std::make_unique<WindowPanels>(*prompts_, *files_);
+    auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, *files_);
     WindowPanels* others = windowPanels.get();
     spelling->setFallbackPanels(std::move(windowPanels));
 

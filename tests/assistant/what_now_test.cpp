@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
+
 using namespace qmtest;
 
 namespace {
@@ -253,9 +255,9 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     ASSERT_NE(choices, nullptr);
     EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("labLkAd"))->isEnabled());
     EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
-    choices->labAddOwnD().show();
-    choices->labAddType().show();
-    choices->depthButton().show();
+    // The switches sit on the edit panel; their captions are renewed when it opens.
+    ASSERT_NE(w.fraEdit(), nullptr);
+    w.fraEdit()->show();
     EXPECT_EQ(choices->labAddOwnD().text(), QStringLiteral("Personal dictionary - Yes"));
     EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));

@@ -1,0 +1,141 @@
+// The toolbar's document buttons and the edit panel fraEdit, holding the commands that exist
+// so far. Each button runs its subsystem's own operation.
+#include "app/main_window.h"
+#include "assistant/check_triggers.h"
+#include "assistant/spell_assistant.h"
+#include "documents/auto_backup.h"
+#include "documents/document_commands.h"
+#include "documents/document_files.h"
+#include "platform/rich_text/rich_text_control.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* toolbarButton(QToolBar* bar, const QString& text, const QString& tip)
+{
+    auto* b = new QToolButton(bar);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setMinimumHeight(40);
+    bar->addWidget(b);
+    return b;
+}
+
+// A click on a label of the edit panel runs its command.
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel* label, std::function<void()> run) : QObject(label), run_(std::move(run))
+    {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            run_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+} // namespace
+
+void MainWindow::attachEditPanel()
+{
+    auto* open = toolbarButton(Toolbar1_, QStringLiteral("Open"), QStringLiteral("OPEN some saved writing. (Ctrl+O)"));
+    open->setObjectName(QStringLiteral("cmdOpen"));
+    connect(open, &QToolButton::clicked, this, [this] {
+        fraEdit_->hide();
+        docCommands_->OpenCommand();
+    });
+    auto* save = toolbarButton(Toolbar1_, QStringLiteral("Save"), QStringLiteral("SAVE your writing to disk. (Ctrl+S)"));
+    save->setObjectName(QStringLiteral("cmdSave"));
+    connect(save, &QToolButton::clicked, this, [this] {
+        fraEdit_->hide();
+        files_->SaveDocument(false, false);
+    });
+    auto* edit = toolbarButton(Toolbar1_, QStringLiteral("Edit"), QStringLiteral("Edit your text."));
+    edit->setObjectName(QStringLiteral("cmdEdit"));
+    auto* newDoc = toolbarButton(Toolbar1_, QStringLiteral("New"), QStringLiteral("Start some NEW writing"));
+    newDoc->setObjectName(QStringLiteral("cmdNew"));
+    connect(newDoc, &QToolButton::clicked, this, [this] {
+        fraEdit_->hide();
+        docCommands_->NewDocument();
+    });
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(saveKey, &QShortcut::activated, this, [this] { files_->SaveDocument(false, false); });
+
+    fraEdit_ = new QFrame(this);
+    fraEdit_->setObjectName(QStringLiteral("fraEdit"));
+    fraEdit_->setFrameShape(QFrame::Panel);
+    fraEdit_->setAutoFillBackground(true);
+    fraEdit_->hide();
+    editLayout_ = new QGridLayout(fraEdit_);
+
+    auto* saveAs = new QPushButton(QStringLiteral("Save\nfile as"), fraEdit_);
+    saveAs->setObjectName(QStringLiteral("cmdEdSaveAs"));
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        fraEdit_->hide();
+        files_->SaveDocument(false, true);
+    });
+    auto* autoBack = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
+    autoBack->setObjectName(QStringLiteral("cmdAutoBack"));
+    connect(autoBack, &QPushButton::clicked, this, [this, autoBack] {
+        fraEdit_->hide();
+        autoBack->setText(backup_->askInterval());
+    });
+    auto* labTypDel = new QLabel(QStringLiteral("Type delay "), fraEdit_);
+    labTypDel->setObjectName(QStringLiteral("labTypDel"));
+    addEditPanelItem(saveAs);
+    addEditPanelItem(autoBack);
+    addEditPanelItem(labTypDel);
+
+    // The spelling assistant's own controls, made hidden for the panel to hold.
+    if (auto* spelling = findChild<assistant::SpellAssistant*>()) {
+        spelling->triggers().setTypeDelayLabel(labTypDel);
+        new LabelClick(labTypDel, [this, spelling] {
+            fraEdit_->hide();
+            spelling->triggers().SetTypeDelay();
+        });
+    }
+    for (const char* name : {"cmdEdDepth", "labAddOwnD", "labAddType"}) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            addEditPanelItem(w);
+    }
+
+    connect(edit, &QToolButton::clicked, this, [this, edit] {
+        if (fraEdit_->isVisible()) {
+            fraEdit_->hide();
+            return;
+        }
+        // Just below the toolbar at the button's left edge, kept inside the window.
+        fraEdit_->adjustSize();
+        int left = edit->mapTo(this, QPoint(0, 0)).x();
+        left = std::max(0, std::min(left, width() - fraEdit_->width()));
+        fraEdit_->move(left, Toolbar1_->geometry().bottom());
+        fraEdit_->raise();
+        fraEdit_->show();
+    });
+}
+
+void MainWindow::addEditPanelItem(QWidget* item)
+{
+    const int n = editLayout_->count();
+    item->setParent(fraEdit_);
+    editLayout_->addWidget(item, n / 3, n % 3);
+    item->show();
+}
