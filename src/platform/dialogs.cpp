@@ -89,28 +89,33 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
     return text;
 }
 
-std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
+namespace {
+
+using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                                 QFileDialog::Options);
+
+std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request)
 {
     QString selected = request.filters.value(request.selectedFilter);
-    const QString path = QFileDialog::getOpenFileName(
-        parent_, request.title,
-        request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName,
-        request.filters.join(QStringLiteral(";;")), &selected);
+    const QString start =
+        request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName;
+    const QString path = dialog(parent, request.title, start, request.filters.join(QStringLiteral(";;")),
+                                &selected, QFileDialog::Options());
     if (path.isEmpty())
         return std::nullopt;
     return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
 }
 
+} // namespace
+
+std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
+{
+    return runFileDialog(&QFileDialog::getOpenFileName, parent_, request);
+}
+
 std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
-    QString selected = request.filters.value(request.selectedFilter);
-    const QString path = QFileDialog::getSaveFileName(
-        parent_, request.title,
-        request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName,
-        request.filters.join(QStringLiteral(";;")), &selected);
-    if (path.isEmpty())
-        return std::nullopt;
-    return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
+    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request);
 }
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
