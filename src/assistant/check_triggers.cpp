@@ -470,6 +470,10 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
     }
 
     RTB_.MoveCaretToPoint(e.pos);
+    // A right click on the first letter's left half puts the caret just before the word: the
+    // word is still the one clicked.
+    if (!isFoundMistakeWord(formatAtCaret()) && isFoundMistakeWord(formatAt(RTB_.SelStart() + 1)))
+        RTB_.SetSelStart(RTB_.SelStart() + 1);
     const QTextCharFormat f = formatAtCaret();
     if (isFoundMistakeWord(f)) {
         s_.kStart = RTB_.SelStart();

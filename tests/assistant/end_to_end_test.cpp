@@ -119,3 +119,16 @@ TEST(EndToEnd, AClickInTheTextWhileThePanelIsUpLeavesTheMistakeAlone)
     EXPECT_EQ(a.state().Text1, pending);
     EXPECT_EQ(a.rtb().SelStart(), a.state().kStart);
 }
+
+TEST(EndToEnd, ARightClickAtTheFirstLetterOpensTheWordsSuggestions)
+{
+    ChoicesApp a;
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
+    ASSERT_TRUE(waitForSearches(a));
+    const int at = a.rtb().Find(QStringLiteral("skool"), 0, -1, RichTextControl::FindWholeWord);
+    a.clickText(at, Qt::RightButton);
+    EXPECT_TRUE(a.panel().isUp());
+    EXPECT_FALSE(a.assistant->checker().searching());
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+}
