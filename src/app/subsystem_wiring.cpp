@@ -5,6 +5,7 @@
 #include "assistant/spelling_choices.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "documents/document_files.h"
+#include "editor/vbar_scroll.h"
 #include "speech/speech_subsystem.h"
 #include "speech/spoken_prompts.h"
 
@@ -72,4 +73,8 @@ void MainWindow::attachSubsystems()
         state_, *RTB_, *this, *fraText_, *prompts_, services_.settings,
         {services_.paths.programFolder + QStringLiteral("/Gra")}, userDictionaryPath(), voice, spelling});
     choices->setOthers(others);
+
+    // The page's scroll bar scrolls by lines and follows the caret.
+    auto* scroll = new VBarScroll(*VBar_, *RTB_, this);
+    connect(RTB_, &RichTextControl::selectionChanged, scroll, &VBarScroll::showCaretLine);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QScrollBar;
+class RichTextControl;
+class Dialogs;
+
+// The page's own scroll bar VBar. It scrolls by lines: its value is a line of the document, and
+// moving it puts the caret at the start of that line and brings the line into view.
+class VBarScroll : public QObject {
+    Q_OBJECT
+public:
+    VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent = nullptr);
+
+    // A click on an arrow or the track, or a value set by another command.
+    void Change();
+    // The thumb being dragged.
+    void Scroll();
+    // Shows the caret's line on the bar (1 .. 32767) and the document's length, without moving
+    // the caret.
+    void showCaretLine();
+
+    static constexpr int kMaxLine = 32767;
+
+private:
+    int lastLine() const;
+    void caretToLine(int line);
+
+    QScrollBar& bar_;
+    RichTextControl& rtb_;
+};
