@@ -1,5 +1,6 @@
 // The document files, their commands and the timed back-up, connected to the window.
 #include "app/main_window.h"
+#include "app/memory_watch.h"
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
@@ -65,6 +66,14 @@ void MainWindow::attachDocuments()
     backup_ = std::make_unique<AutoBackup>(state_, *files_, services_.settings, *prompts_, *Timer1_);
 
     connect(Timer1_, &QTimer::timeout, this, [this] { backup_->tick(state_.Preview); });
+    // Timer3: the memory watch, and the end of a first Escape's cancel.
+    memoryWatch_ = std::make_unique<MemoryWatch>(state_, *prompts_, &MemoryWatch::systemMemoryLoad);
+    connect(Timer3_, &QTimer::timeout, this, [this] {
+        memoryWatch_->tick();
+        if (!RTB_->isVisible() && fraText_->isVisible())
+            RTB_->show();
+    });
+    Timer3_->start();
     connect(Timer2_, &QTimer::timeout, this, [this] {
         fraSaved_->hide();
         Timer2_->stop();

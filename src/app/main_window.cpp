@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/memory_watch.h"
 #include "app/window_layout.h"
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"

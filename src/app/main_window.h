@@ -22,6 +22,7 @@ class DocumentCommands;
 class AutoBackup;
 class SpeechSubsystem;
 class SpeechToolsStrip;
+class MemoryWatch;
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
 // load step and lays the page out; the features themselves live in their subsystems.
@@ -65,6 +66,7 @@ public:
     AutoBackup& autoBackup() { return *backup_; }
     QLabel* fraSaved() const { return fraSaved_; }
     QFrame* fraEdit() const { return fraEdit_; }
+    MemoryWatch& memoryWatch() { return *memoryWatch_; }
     // Speech, when the program has a voice (null otherwise).
     SpeechSubsystem* speech() const { return speech_.get(); }
     SpeechToolsStrip* fraListn() const { return fraListn_; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<DocumentCommands> docCommands_;
     std::unique_ptr<AutoBackup> backup_;
     bool sessionEnding_ = false;
+    std::unique_ptr<MemoryWatch> memoryWatch_;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+struct AppState;
+class SpokenPrompts;
+
+// Timer3's work, every ten seconds: warn once a run (until declined) when memory is nearly all
+// used, and clear the cancel flag of a first Escape when no check is running, so that only a
+// second Escape soon after the first reloads the document.
+class MemoryWatch {
+public:
+    // memoryLoad: the percentage of memory in use, or a negative number when unknown.
+    MemoryWatch(AppState& state, SpokenPrompts& prompts, std::function<int()> memoryLoad);
+
+    void tick();
+    bool warningsDeclined() const { return declined_; }
+
+    // The memory load of this machine from /proc/meminfo (-1 when it cannot be read).
+    static int systemMemoryLoad();
+    // The same from the text of a meminfo file.
+    static int memoryLoadFrom(const QString& meminfo);
+
+private:
+    void warn(int load);
+
+    AppState& state_;
+    SpokenPrompts& prompts_;
+    std::function<int()> memoryLoad_;
+    bool declined_ = false;
+};
