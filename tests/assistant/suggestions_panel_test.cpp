@@ -83,8 +83,9 @@ TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
         const auto split = assistant::SplitIt(*a.state().store, c.word);
         EXPECT_EQ(split.base, c.base) << c.word;
         EXPECT_EQ(assistant::endingCaption(c.word, split), c.caption) << c.word;
-        if (!split.base.empty())
+        if (!split.base.empty()) {
             EXPECT_EQ(assistant::joinEnding(split.base, assistant::endingCaption(c.word, split)), c.word);
+        }
     }
 }
 
@@ -209,8 +210,9 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         const int gap = static_cast<int>(std::lround(a.panel().pictureWidth() * 1.2));
         EXPECT_EQ(a.state().Gap, gap) << c.rule;
         EXPECT_EQ(a.panel().width(), static_cast<int>(std::lround((5 * gap + 500) / px))) << c.rule;
-        if (std::string(c.rule) != "none")
+        if (std::string(c.rule) != "none") {
             EXPECT_LT(scale, 1) << c.rule;
+        }
         EXPECT_EQ(a.rtb().width() > a.window->width(), c.editorWidth != 0) << c.rule;
     }
 }

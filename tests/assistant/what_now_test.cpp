@@ -158,8 +158,9 @@ TEST(WhatNow, EscapeOnThePanelAsksBeforeAddingTheWord)
             ASSERT_EQ(shown.size(), 2u);
             EXPECT_EQ(shown[1].message.text, QStringLiteral("Word will be coloured blue\nso you can check it later."));
         }
-        if (!c.adding)
+        if (!c.adding) {
             EXPECT_TRUE(shown.empty());
+        }
         EXPECT_EQ(personalDictionary(a) != before, c.added);
         EXPECT_EQ(a.colourOf(2), c.blue ? QColor(0, 0, 255) : QColor(Qt::black));
         EXPECT_EQ(a.state().DicTmp.find("qqzv").has_value(), c.blue);

@@ -175,7 +175,7 @@ TEST(CandidateSearch, FrontierHoldsAThousandAndCandidatesThreeHundred) {
     Words user;
     const Words a = aRowPrefixes();
     for (const std::string& p : a)
-        for (const std::string& q : {"b", "bb", "br"})
+        for (const char* q : {"b", "bb", "br"})
             for (const std::string& r : a)
                 user.push_back(p + q + r);
     const std::vector<int> counts = received("aba", kDeepSearchDepth, true, user);
