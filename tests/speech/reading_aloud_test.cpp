@@ -26,17 +26,23 @@ struct ReadingAloud : ::testing::Test {
 
 TEST_F(ReadingAloud, WithoutASelectionEachWordFromTheStartIsSelectedInTurn)
 {
-    rig.rtb.setText("The cat sat on the mat. Then it ran home.");
-    rig.document.setCaret(10);
-    QSignalSpy scrolled(&rig.speech, &SpeechController::wordShown);
-    read();
-    EXPECT_GE(scrolled.count(), shown.size());
-    // Every word appears, in order; short words the voice runs together are selected together.
     const QString text = "The cat sat on the mat. Then it ran home.";
-    EXPECT_EQ(shown.join("").remove(' ').toStdString(), QString(text).remove(' ').toStdString())
-        << shown.join("|").toStdString();
+    rig.rtb.setText(text);
+    rig.document.setCaret(10);
+    // Every selection made while reading, as it is made (sampling the selection from the
+    // playback loop could miss one that lasts less than a step).
+    QStringList selected;
+    QObject::connect(&rig.speech, &SpeechController::wordShown, [&](int start, int end) {
+        EXPECT_EQ(rig.selected(), text.mid(start, end - start));
+        selected << text.mid(start, end - start);
+    });
+    read();
+    // Every word appears, in order; short words the voice runs together are selected together.
+    EXPECT_EQ(selected.join("").remove(' ').toStdString(), QString(text).remove(' ').toStdString())
+        << selected.join("|").toStdString();
+    EXPECT_EQ(selected.front(), "The ");
+    EXPECT_GE(selected.size(), 7);
     EXPECT_EQ(shown.front(), "The ");
-    EXPECT_GE(shown.size(), 7);
     EXPECT_EQ(rig.state.Vm, -1);
 }
 
