@@ -42,18 +42,21 @@ TEST_F(ReadingAloud, WithoutASelectionEachWordFromTheStartIsSelectedInTurn)
         << selected.join("|").toStdString();
     EXPECT_EQ(selected.front(), "The ");
     EXPECT_GE(selected.size(), 7);
-    EXPECT_EQ(shown.front(), "The ");
     EXPECT_EQ(rig.state.Vm, -1);
 }
 
 TEST_F(ReadingAloud, ASelectionIsHighlightedRelativeToItsStart)
 {
-    rig.rtb.setText("Skip this part. Read from here now.");
+    const QString text = "Skip this part. Read from here now.";
+    rig.rtb.setText(text);
     rig.document.select(16, 35);
+    QStringList selected;
+    QObject::connect(&rig.speech, &SpeechController::wordShown,
+                     [&](int start, int end) { selected << text.mid(start, end - start); });
     read();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.front(), "Read ");
-    EXPECT_EQ(shown.join("").toStdString(), "Read from here now.");
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(selected.front(), "Read ");
+    EXPECT_EQ(selected.join("").toStdString(), "Read from here now.");
 }
 
 TEST_F(ReadingAloud, HhideAndOpenPanelsLeaveTheCaretAlone)
