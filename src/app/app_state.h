@@ -118,9 +118,6 @@ struct AppState {
     // page colour OldC).
     QColor CaretColour = Qt::black;
 
-    // Set while the checker only recolours words: that is no change to the document.
-    bool MarkingWords = false;
-
     // Layout (kept from one run of the layout to the next).
     int prevWidth = 0;
     int prevState = 0;

@@ -78,10 +78,10 @@ void MainWindow::attachDocuments()
         fraSaved_->hide();
         Timer2_->stop();
     });
-    // Every edit of the text or its formatting changes the document, except the checker's own
-    // recolouring of words (it sets MarkingWords while it does that).
+    // Every edit of the text or its formatting changes the document (the marking colours are
+    // saved with it too).
     connect(RTB_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if ((removed || added) && !state_.MarkingWords)
+        if (removed || added)
             state_.Change = true;
     });
 

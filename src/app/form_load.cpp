@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
+#include "printing/page_model.h"
 #include "spelling/dictionary_loader.h"
 
 #include <QDir>
@@ -26,20 +27,6 @@ namespace {
 int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 } // namespace
-
-void MainWindow::readPageSettings()
-{
-    SettingsStore& s = services_.settings;
-    state_.margeB = toInt(s.ReadNumber(QStringLiteral("margeB")));
-    state_.margeL = toInt(s.ReadNumber(QStringLiteral("margeL")));
-    state_.margeR = toInt(s.ReadNumber(QStringLiteral("margeR")));
-    state_.margeT = toInt(s.ReadNumber(QStringLiteral("margeT")));
-    state_.pageH = toInt(s.ReadNumber(QStringLiteral("pageH")));
-    state_.pageW = toInt(s.ReadNumber(QStringLiteral("pageW")));
-    state_.pageSize = s.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
-    state_.Orientation = toInt(s.ReadNumber(QStringLiteral("Orient")));
-    state_.kpOrientation = state_.Orientation;
-}
 
 void MainWindow::readWindowPlacement()
 {
@@ -147,7 +134,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     state_.Deep = state_.DEPTH == 100;
     state_.Sentence = s.ReadFlag(QStringLiteral("Sent"));
 
-    readPageSettings();
+    ReadPageSettings(state_, s);
     state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
     autoBackup().applyInterval();
     if (auto* b = findChild<QPushButton*>(QStringLiteral("cmdAutoBack")))

@@ -99,7 +99,6 @@ private:
     void attachSubsystems();
     void loadWordStore(const std::function<void(int)>& progress);
     void Unload();
-    void readPageSettings();
     void readWindowPlacement();
     void resetPageToA4();
     void reportError(const QString& procedure, const QString& description);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -76,5 +77,10 @@ void MainWindow::attachSubsystems()
 
     // The page's scroll bar scrolls by lines and follows the caret.
     auto* scroll = new VBarScroll(*VBar_, *RTB_, this);
-    connect(RTB_, &RichTextControl::selectionChanged, scroll, &VBarScroll::showCaretLine);
+    // The checker moves the caret several times a keystroke: show its line once, when it settles.
+    auto* follow = new QTimer(scroll);
+    follow->setSingleShot(true);
+    follow->setInterval(0);
+    connect(follow, &QTimer::timeout, scroll, &VBarScroll::showCaretLine);
+    connect(RTB_, &RichTextControl::selectionChanged, follow, qOverload<>(&QTimer::start));
 }

@@ -5,13 +5,13 @@
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
+#include "printing/page_model.h"
 #include "speech/spoken_prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
-#include <cmath>
 
 DocumentCommands::DocumentCommands(AppState& state, RichTextControl& rtb, DocumentFiles& files,
                                    SettingsStore& settings, SpokenPrompts& prompts,
@@ -49,18 +49,7 @@ bool DocumentCommands::NewDocument()
     rtb_.document()->clearUndoRedoStacks();
     state_.DicTmp.reset();
 
-    const auto num = [this](const char* name) {
-        return static_cast<int>(std::nearbyint(settings_.ReadNumber(QString::fromLatin1(name))));
-    };
-    state_.pageSize = settings_.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
-    state_.pageW = num("pageW");
-    state_.pageH = num("pageH");
-    state_.margeL = num("margeL");
-    state_.margeR = num("margeR");
-    state_.margeT = num("margeT");
-    state_.margeB = num("margeB");
-    state_.Orientation = num("Orient");
-    state_.kpOrientation = state_.Orientation;
+    ReadPageSettings(state_, settings_);
     if (state_.pageSize == u"Custom") {
         state_.kCustW = state_.pageW;
         state_.kCustH = state_.pageH;

@@ -316,6 +316,12 @@ void DocumentFiles::handOverTempRecord()
         QFile::remove(old);
 }
 
+QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
+{
+    return buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR, state_.margeT,
+                        state_.margeB, code);
+}
+
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
     // The whole file goes to a temporary file first and replaces the old one only when it is
@@ -338,8 +344,7 @@ bool DocumentFiles::ReloadFromBackup()
     QByteArray bytes = contentBytes(false);
     if (lastThree(state_.Opus) == u"qmr") {
         const auto code = pageSizeCode(state_.pageSize);
-        bytes += buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR, state_.margeT,
-                              state_.margeB, code);
+        bytes += trailerFor(code);
     }
     if (!writeWhole(path, bytes))
         return false;
@@ -370,8 +375,7 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     std::optional<int> trailerCode;
     if (!state_.Index.isEmpty())
         trailerCode = state_.Index.toInt();
-    const QByteArray trailer = buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR,
-                                            state_.margeT, state_.margeB, trailerCode);
+    const QByteArray trailer = trailerFor(trailerCode);
 
     QString chosenType;
     if (!autoSave && (saveAs || state_.Opus.endsWith(QStringLiteral("Untitled.qmr")))) {

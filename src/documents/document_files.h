@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct AppState;
 class RichTextControl;
 class SettingsStore;
@@ -48,6 +50,7 @@ private:
     static Kind kindOf(const QString& name);
     static QString endingOf(const QString& name);
 
+    QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
     bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
     bool loadContent(const QByteArray& content, bool insert, QString& error);

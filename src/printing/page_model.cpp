@@ -1,6 +1,7 @@
 #include "printing/page_model.h"
 
 #include "app/app_state.h"
+#include "platform/settings_store.h"
 
 #include <array>
 #include <cmath>
@@ -39,6 +40,22 @@ QString pageSizeName(int code)
     if (code < 0 || code >= kPageSizeCount)
         code = 0;
     return QString::fromLatin1(kSizes[static_cast<std::size_t>(code)].name);
+}
+
+void ReadPageSettings(AppState& s, const SettingsStore& settings)
+{
+    const auto num = [&settings](const char* name) {
+        return static_cast<int>(std::nearbyint(settings.ReadNumber(QString::fromLatin1(name))));
+    };
+    s.margeB = num("margeB");
+    s.margeL = num("margeL");
+    s.margeR = num("margeR");
+    s.margeT = num("margeT");
+    s.pageH = num("pageH");
+    s.pageW = num("pageW");
+    s.pageSize = settings.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
+    s.Orientation = num("Orient");
+    s.kpOrientation = s.Orientation;
 }
 
 void ApplyPageSize(AppState& s)

@@ -5,6 +5,7 @@
 #include <optional>
 
 struct AppState;
+class SettingsStore;
 
 // The named page sizes; a size's position in the list is its page-size code (0..7), the code
 // a document's page trailer carries.
@@ -23,6 +24,10 @@ const PageSizeEntry& pageSizeEntry(int code); // code 0..7
 std::optional<int> pageSizeCode(const QString& name);
 // The name of a code 0..7 ("A4" for anything else).
 QString pageSizeName(int code);
+
+// Reads the default page from the settings: size name, width, height, margins and orientation
+// (kpOrientation follows Orientation).
+void ReadPageSettings(AppState& state, const SettingsStore& settings);
 
 // Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,
 // "Custom" from kCustW and kCustH; any other name leaves them as they are.
