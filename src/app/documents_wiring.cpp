@@ -85,11 +85,41 @@ void MainWindow::attachDocuments()
             state_.Change = true;
     });
 
-    // The session is ending: write the back-up and keep it for the next start.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { sessionEndRequested(); });
+}
+
+void MainWindow::sessionEndRequested()
+{
+    backup_->onClosing(true, files_->documentEmpty());
+    if (!sessionEnding_) {
         sessionEnding_ = true;
-        backup_->onClosing(true, files_->documentEmpty());
-    });
+        // A logout can be cancelled, and Qt does not say so: the user working in the program
+        // again is the sign that the session goes on.
+        qApp->installEventFilter(this);
+    }
+}
+
+void MainWindow::endSession()
+{
+    sessionEndRequested();
+    close();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (sessionEnding_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            sessionEnding_ = false;
+            qApp->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::startWithDocument(const QString& documentName)

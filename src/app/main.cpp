@@ -5,11 +5,14 @@
 #include "platform/dialogs.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
+#include "platform/termination_signals.h"
 #include "speech/speech_subsystem.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <QTimer>
+
+#include <csignal>
 
 int main(int argc, char** argv)
 {
@@ -38,6 +41,13 @@ int main(int argc, char** argv)
 
     MainWindow window(services);
     dialogs.setParent(&window);
+    // Logout, shutdown or `kill`: keep the work in the back-up, offered at the next start.
+    qm::platform::TerminationSignals endSignals({SIGTERM, SIGHUP});
+    QObject::connect(&endSignals, &qm::platform::TerminationSignals::received, &window, [&window] {
+        window.endSession();
+        // Leaves every event loop, a box's too.
+        QApplication::exit(0);
+    });
     window.FormLoad(commandLine, [&splash](int v) { splash.setProgress(v); });
     splash.close();
 

@@ -66,6 +66,7 @@ void MainWindow::buildWidgets()
     fraText_->setAutoFillBackground(true);
     QPalette pal = fraText_->palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     fraText_->setPalette(pal);
     fraText_->setFrameShape(QFrame::Box);
 

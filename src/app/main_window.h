@@ -81,7 +81,15 @@ public:
     // changes).
     void FormResize();
 
+    // The session is ending (logout, shutdown): writes the back-up and keeps it for the next
+    // start. Until the user works in the program again, closing asks nothing.
+    void sessionEndRequested();
+    // The process was told to end (SIGTERM, SIGHUP): keeps the work in the back-up and closes
+    // the window without questions.
+    void endSession();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -62,8 +62,11 @@ void MemoryWatch::warn(int load)
 void MemoryWatch::tick()
 {
     const int load = memoryLoad_ ? memoryLoad_() : -1;
-    if (load > 97 && !declined_)
+    if (load > 97 && !declined_ && !warning_) {
+        warning_ = true;
         warn(load);
+        warning_ = false;
+    }
     if (!state_.Busy && !state_.Check)
         state_.CancelCheck = false;
 }

@@ -30,4 +30,7 @@ private:
     SpokenPrompts& prompts_;
     std::function<int()> memoryLoad_;
     bool declined_ = false;
+    // The warning's boxes are up; ticks that come meanwhile (the boxes run their own event
+    // loop) ask nothing more.
+    bool warning_ = false;
 };

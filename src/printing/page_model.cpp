@@ -56,6 +56,11 @@ void ReadPageSettings(AppState& s, const SettingsStore& settings)
     s.pageSize = settings.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
     s.Orientation = num("Orient");
     s.kpOrientation = s.Orientation;
+    // A custom default page is its own size: without this it would read as 0 × 0.
+    if (s.pageSize == u"Custom") {
+        s.kCustW = s.pageW;
+        s.kCustH = s.pageH;
+    }
 }
 
 void ApplyPageSize(AppState& s)

@@ -26,7 +26,7 @@ std::optional<int> pageSizeCode(const QString& name);
 QString pageSizeName(int code);
 
 // Reads the default page from the settings: size name, width, height, margins and orientation
-// (kpOrientation follows Orientation).
+// (kpOrientation follows Orientation; a "Custom" page is also the custom size).
 void ReadPageSettings(AppState& state, const SettingsStore& settings);
 
 // Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,

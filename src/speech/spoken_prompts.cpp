@@ -11,10 +11,14 @@ template <typename Show>
 auto SpokenPrompts::around(const QString& spoken, Show show)
 {
     hhide_ = true;
-    if (fullH_ && !spoken.isEmpty())
+    // Only the box's own words are cut off when it closes: reading aloud that was going on
+    // before, with full help off, carries on.
+    const bool speaks = fullH_ && !spoken.isEmpty();
+    if (speaks)
         speaker_.Speak(spoken);
     auto answer = show();
-    speaker_.StopSpeech();
+    if (speaks)
+        speaker_.StopSpeech();
     hhide_ = false;
     return answer;
 }

@@ -11,7 +11,7 @@ class Speaker;
 // Every message, question and input box of the program goes through here. Each has a spoken
 // form (ending by reading the answers: "OK.", "Yes. Or No.") and a shown form. With full help
 // on, the spoken form is said as the box appears; Hhide is set while the box is up so speech
-// highlighting leaves the caret alone; speech stops when the box closes.
+// highlighting leaves the caret alone; the box's own words stop when it closes.
 class SpokenPrompts {
 public:
     SpokenPrompts(Dialogs& dialogs, Speaker& speaker, const bool& fullH, bool& hhide);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct QuietVoice : Speaker {
@@ -48,6 +50,47 @@ TEST(MemoryWatch, WarnsAboveNinetySevenUntilDeclined)
 
     w.watch.tick();
     EXPECT_EQ(w.dialogs.shown().size(), 2u);
+}
+
+// The boxes run their own event loop, so Timer3 keeps ticking while they are up.
+class TickingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> whileShown;
+    DialogAnswer message(const MessageRequest& request) override
+    {
+        if (whileShown)
+            whileShown();
+        return ScriptedDialogs::message(request);
+    }
+};
+
+TEST(MemoryWatch, TicksWhileItsBoxIsUpStackNoMoreBoxes)
+{
+    AppState state;
+    TickingDialogs dialogs;
+    QuietVoice voice;
+    SpokenPrompts prompts{dialogs, voice, state.FullH, state.Hhide};
+    MemoryWatch watch{state, prompts, [] { return 99; }};
+    int nested = 0;
+    dialogs.whileShown = [&] {
+        if (nested < 5) {
+            ++nested;
+            watch.tick();
+        }
+    };
+    dialogs.queueAnswer(DialogAnswer::Ok);
+    dialogs.queueAnswer(DialogAnswer::Yes);
+    watch.tick();
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_FALSE(watch.warningsDeclined());
+
+    // Once the boxes are closed, a later tick warns again (Yes: warn again).
+    dialogs.whileShown = nullptr;
+    dialogs.queueAnswer(DialogAnswer::Ok);
+    dialogs.queueAnswer(DialogAnswer::No);
+    watch.tick();
+    EXPECT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_TRUE(watch.warningsDeclined());
 }
 
 TEST(MemoryWatch, ClearsTheFirstEscapeOnlyWhenNoCheckRuns)

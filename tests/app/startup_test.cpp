@@ -16,6 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTextDocument>
+#include <QImage>
+#include <QPalette>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -191,6 +198,84 @@ TEST(ScreenMetrics, SquareScreenTakesThreeQuartersHeight)
     EXPECT_EQ(wide.OldY, 1080);
     EXPECT_DOUBLE_EQ(wide.Px, 15.0);
     EXPECT_NEAR(wide.mW, 56.6929, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Startup, ACustomDefaultPageComesBackAsStored)
+{
+    StartedApp app;
+    app.start();
+    // 100 × 150 mm, stored as the default page.
+    app.settings->WriteSetting("pageSize", "Custom");
+    app.settings->WriteSetting("pageW", "5669");
+    app.settings->WriteSetting("pageH", "8504");
+    app.dialogs.clearShown();
+    MainWindow& w = app.start();
+    w.resize(1000, 700);
+    w.FormResize();
+    EXPECT_TRUE(app.dialogs.shown().empty()) << app.dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(w.state().pageSize, "Custom");
+    EXPECT_EQ(w.state().pageW, 5669);
+    EXPECT_EQ(w.state().pageH, 8504);
+    EXPECT_EQ(app.setting("pageSize"), "Custom");
+}
+
+// Relative luminance contrast of two colours (1 to 21).
+double contrast(QColor a, QColor b)
+{
+    const auto lum = [](QColor c) {
+        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Startup, UnderADarkThemeTheWritingIsBlackOnThePage)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    struct Restore {
+        QPalette p;
+        ~Restore() { QApplication::setPalette(p); }
+    } restore{before};
+
+    StartedApp app;
+    MainWindow& w = app.start();
+    w.resize(900, 700);
+    w.FormResize();
+    QTextCursor c(w.RTB()->document());
+    QTextCharFormat big;
+    big.setFontPointSize(48);
+    c.insertText("WWW", big);
+
+    // What the user sees: the big letters are drawn in dark ink on the white page (the caret
+    // alone would leave only a thin dark line).
+    const QImage shot = w.RTB()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    int inked = 0;
+    QColor lightest = Qt::black;
+    for (int y = 0; y < std::min(shot.height(), 120); ++y)
+        for (int x = 0; x < std::min(shot.width(), 300); ++x) {
+            const QColor px = shot.pixelColor(x, y);
+            if (contrast(px, Qt::white) >= 15.0)
+                ++inked;
+            if (px.lightnessF() > lightest.lightnessF())
+                lightest = px;
+        }
+    EXPECT_EQ(lightest, QColor(Qt::white));
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(w.RTB()->SelColor().value_or(Qt::red), QColor(Qt::black));
 }
 
 } // namespace

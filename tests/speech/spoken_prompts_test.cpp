@@ -87,4 +87,19 @@ TEST_F(SpokenPromptsTest, ClosingTheBoxCutsALongSpokenFormOff)
     EXPECT_EQ(rig.voiceSink.writtenFrames(), 0);
 }
 
+TEST_F(SpokenPromptsTest, ABoxWithoutWordsOfItsOwnLeavesReadingAloudGoing)
+{
+    rig.state.FullH = false;
+    rig.speaker.Speak("Once upon a time there was a fox who lived in a wood near the river.");
+    ASSERT_TRUE(rig.engine.isSpeaking());
+    prompts.tell("Your work has changed. OK.", "Your work has changed.");
+    rig.dialogs.queueAnswer(DialogAnswer::Cancel);
+    prompts.ask("Closing. Yes. No. Or cancel",
+                {"Your work has changed.\nDo you want to save it?", "Closing", DialogButtons::YesNoCancel,
+                 DialogIcon::Question, std::nullopt});
+    EXPECT_TRUE(rig.engine.isSpeaking());
+    EXPECT_TRUE(watching.hidden);
+    EXPECT_FALSE(rig.state.Hhide);
+}
+
 } // namespace

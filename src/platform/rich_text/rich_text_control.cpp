@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -80,7 +81,7 @@ RichTextControl::RichTextControl(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBackgroundBrush(Qt::white);
+    setPageColour(Qt::white);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     document()->setDocumentMargin(0);
@@ -100,6 +101,19 @@ RichTextControl::RichTextControl(QWidget* parent)
 }
 
 QTextDocument* RichTextControl::document() const { return item_->document(); }
+
+void RichTextControl::setPageColour(const QColor& page)
+{
+    pageColour_ = page;
+    setBackgroundBrush(page);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, page);
+    pal.setColor(QPalette::Window, page);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    scene_->setPalette(pal);
+    item_->setDefaultTextColor(Qt::black);
+}
 
 void RichTextControl::setDisplayScale(double frs)
 {

@@ -54,6 +54,11 @@ public:
     QTextDocument* document() const;
     QGraphicsTextItem* textItem() const { return item_; }
 
+    // The colour of the page. Text without a colour of its own is always black on it, whatever
+    // the desktop's theme (a dark theme would otherwise write light text on the white page).
+    void setPageColour(const QColor& page);
+    QColor pageColour() const { return pageColour_; }
+
     // Display scale FRS in (0, 1].
     void setDisplayScale(double frs);
     double displayScale() const { return frs_; }
@@ -192,6 +197,7 @@ private:
 
     QGraphicsScene* scene_;
     QGraphicsTextItem* item_;
+    QColor pageColour_;
     double frs_ = 1.0;
     int bulletIndent_ = 0;
     int wrapTwips_ = 0;
