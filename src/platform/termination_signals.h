@@ -15,28 +15,28 @@ namespace qm::platform {
 // the signal's number to a pipe; everything else happens in the event loop. One
 // instance per process.
 class TerminationSignals : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TerminationSignals(std::initializer_list<int> signalNumbers,
-                              QObject *parent = nullptr);
-  ~TerminationSignals() override;
+    explicit TerminationSignals(std::initializer_list<int> signalNumbers,
+                                QObject* parent = nullptr);
+    ~TerminationSignals() override;
 
-  TerminationSignals(const TerminationSignals &) = delete;
-  TerminationSignals &operator=(const TerminationSignals &) = delete;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  // False when the pipe or a handler could not be set up; the process then ends
-  // on those signals as it would without us.
-  bool isActive() const { return notifier_ != nullptr; }
+    // False when the pipe or a handler could not be set up; the process then ends
+    // on those signals as it would without us.
+    bool isActive() const { return notifier_ != nullptr; }
 
 signals:
-  void received(int signalNumber);
+    void received(int signalNumber);
 
 private:
-  void readPending();
+    void readPending();
 
-  std::vector<int> signals_;
-  int readFd_ = -1;
-  QSocketNotifier *notifier_ = nullptr;
+    std::vector<int> signals_;
+    int readFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 } // namespace qm::platform
