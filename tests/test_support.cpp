@@ -2,7 +2,10 @@
 
 #include <QDir>
 
+#include <QFile>
+
 #include <cstdlib>
+#include <sys/mount.h>
 
 namespace qmtest {
 
@@ -42,6 +45,31 @@ TempHome::~TempHome()
     restoreEnv("QUILLMATE_HOME", oldQmHome_, hadQmHome_);
     restoreEnv("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
     restoreEnv("XDG_DATA_HOME", oldData_, hadData_);
+}
+
+SmallDisk::SmallDisk(int kib)
+{
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+    mounted_ = ::mount("qmtest", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
+                       options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+void SmallDisk::fill()
+{
+    QFile f(dir_.path() + QStringLiteral("/filler"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size()) {
+    }
+    while (f.write("x", 1) == 1) {
+    }
 }
 
 } // namespace qmtest

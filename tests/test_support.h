@@ -27,4 +27,23 @@ private:
     bool hadQmHome_ = false, hadConfig_ = false, hadData_ = false;
 };
 
+// A tiny file system of its own (tmpfs) for full-disk tests. Mounting needs root; where it is
+// not allowed, mounted() is false and the test says it was skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kib);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+    // Fills the disk to the last byte with a file named "filler".
+    void fill();
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
 } // namespace qmtest

@@ -1,18 +1,18 @@
 #include "platform/settings_backend.h"
 
+#include "platform/safe_file_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString kHeader = QStringLiteral("[Quillmate]");
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+QString folded(const QString& name) { return name.toCaseFolded(); }
 
 } // namespace
 
@@ -56,14 +56,33 @@ QString SettingsBackend::unescapeValue(const QString& stored)
     return out;
 }
 
-std::vector<std::pair<QString, QString>> SettingsBackend::readAll() const
+SettingsBackend::FileStamp SettingsBackend::stampNow() const
 {
-    std::vector<std::pair<QString, QString>> values;
+    FileStamp stamp;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+void SettingsBackend::refresh() const
+{
+    const FileStamp now = stampNow();
+    if (loaded_ && now == stamp_)
+        return;
+    loaded_ = true;
+    stamp_ = now;
+    values_.clear();
+    index_.clear();
     QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return values;
-    const QByteArray bytes = f.readAll();
-    const QString text = QString::fromUtf8(bytes);
+    if (!now.exists || !f.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(f.readAll());
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -73,26 +92,27 @@ std::vector<std::pair<QString, QString>> SettingsBackend::readAll() const
         const QString name = line.left(eq).trimmed().toString();
         if (name.isEmpty() || name.startsWith(u'[') || name.contains(QChar(0)))
             continue;
-        bool seen = false;
-        for (const auto& v : values) {
-            if (sameName(v.first, name)) {
-                seen = true;
-                break;
-            }
-        }
-        if (!seen)
-            values.emplace_back(name, unescapeValue(line.mid(eq + 1).toString()));
+        const QString key = folded(name);
+        if (index_.contains(key))
+            continue; // the first of two copies counts
+        index_.insert(key, values_.size());
+        values_.emplace_back(name, unescapeValue(line.mid(eq + 1).toString()));
     }
-    return values;
+}
+
+std::vector<std::pair<QString, QString>> SettingsBackend::readAll() const
+{
+    refresh();
+    return values_;
 }
 
 std::optional<QString> SettingsBackend::read(const QString& name) const
 {
-    for (const auto& v : readAll()) {
-        if (sameName(v.first, name))
-            return v.second;
-    }
-    return std::nullopt;
+    refresh();
+    const auto it = index_.constFind(folded(name));
+    if (it == index_.constEnd())
+        return std::nullopt;
+    return values_[*it].second;
 }
 
 SettingsBackend::WriteResult SettingsBackend::write(const QString& name, const QString& value,
@@ -104,41 +124,28 @@ SettingsBackend::WriteResult SettingsBackend::write(const QString& name, const Q
             *reason = QStringLiteral("Invalid setting name");
         return WriteResult::CannotSetValue;
     }
+
+    refresh();
+    const QString key = folded(name);
+    const auto it = index_.constFind(key);
+    if (it != index_.constEnd()) {
+        values_[*it].second = value; // keep the name as first written
+    } else {
+        index_.insert(key, values_.size());
+        values_.emplace_back(name, value);
+    }
+
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath())) {
         if (reason)
             *reason = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return WriteResult::CannotOpenStore;
     }
-
-    auto values = readAll();
-    bool replaced = false;
-    for (auto& v : values) {
-        if (sameName(v.first, name)) {
-            v.second = value; // keep the name as first written
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced)
-        values.emplace_back(name, value);
-
     QString out = kHeader + u'\n';
-    for (const auto& v : values)
+    for (const auto& v : values_)
         out += v.first + u'=' + escapeValue(v.second) + u'\n';
-
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (reason)
-            *reason = file.errorString();
-        return WriteResult::CannotOpenStore;
-    }
-    const QByteArray bytes = out.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        file.cancelWriting();
+    if (!qm::platform::writeFileSafely(path_, out.toUtf8(), reason))
         return WriteResult::CannotSetValue;
-    }
+    stamp_ = stampNow();
     return WriteResult::Ok;
 }

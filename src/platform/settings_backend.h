@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -7,8 +8,9 @@
 #include <vector>
 
 // One file of named text values for one user. Names are compared without regard to case.
-// Nothing is cached: every read reads the file, every write rewrites it whole through a
-// temporary file and a rename, so a crash never leaves it half written.
+// The file is parsed once and kept in memory; it is parsed again only when it changed on the
+// disk. Every write rewrites it whole through the safe writer, so a crash or a full disk never
+// leaves it half written; a value whose write failed still holds for the rest of the run.
 //
 // File form: a "[Quillmate]" header, then one "Name=value" line a value. Backslash, CR and LF
 // inside a value are written as \\, \r and \n. Lines that cannot be read are ignored.
@@ -33,5 +35,19 @@ public:
     static QString unescapeValue(const QString& stored);
 
 private:
+    struct FileStamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampNow() const;
+    // Parses the file again when it is not the one last read or written.
+    void refresh() const;
+
     QString path_;
+    mutable bool loaded_ = false;
+    mutable FileStamp stamp_;
+    mutable std::vector<std::pair<QString, QString>> values_; // file order
+    mutable QHash<QString, std::size_t> index_;               // folded name -> position
 };

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,73 @@ TEST_F(StoreFixture, FailedWriteShowsTheMessageOnceAndGoesOn)
     EXPECT_FALSE(store.WriteSetting("Font", "Arial"));
     ASSERT_EQ(dialogs.messageTexts(), QStringList{"Could not open registry key."});
     EXPECT_EQ(dialogs.shown()[0].message.title, "Quillmate");
-    EXPECT_FALSE(store.ReadSetting("Font").has_value());
+    // The value holds for the rest of the run even though it could not be stored.
+    EXPECT_EQ(store.ReadSetting("Font").value_or("<missing>"), "Arial");
+}
+
+TEST(SettingsOnAFullDisk, TheFileKeepsItsValuesAndTheRunKeepsTheNewOnes)
+{
+    qmtest::SmallDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const QString path = disk.path() + "/Quillmate.conf";
+    {
+        SettingsBackend first(path);
+        ASSERT_EQ(first.write("Font", "Arial"), SettingsBackend::WriteResult::Ok);
+        ASSERT_EQ(first.write("pageW", "11906"), SettingsBackend::WriteResult::Ok);
+    }
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray stored = before.readAll();
+    before.close();
+    disk.fill();
+
+    SettingsBackend backend(path);
+    QString reason;
+    EXPECT_NE(backend.write("pageH", "16838", &reason), SettingsBackend::WriteResult::Ok);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(backend.read("pageH").value_or("<missing>"), "16838");
+    EXPECT_EQ(backend.read("Font").value_or("<missing>"), "Arial");
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), stored);
+}
+
+TEST(SettingsFile, AFileOfManyLinesIsReadOnceAndFirstCopiesWin)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Quillmate.conf";
+    QByteArray text = "[Quillmate]\n";
+    for (int i = 0; i < 84'000; ++i)
+        text += "Name" + QByteArray::number(i % 40'000) + "=" + QByteArray::number(i) + "\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    SettingsBackend backend(path);
+    EXPECT_EQ(backend.read("name39999").value_or("<missing>"), "39999");
+    EXPECT_EQ(backend.read("NAME5").value_or("<missing>"), "5");
+    EXPECT_EQ(backend.readAll().size(), 40'000u);
+    ASSERT_EQ(backend.write("Name5", "five"), SettingsBackend::WriteResult::Ok);
+    SettingsBackend again(path);
+    EXPECT_EQ(again.read("name5").value_or("<missing>"), "five");
+    EXPECT_EQ(again.readAll().size(), 40'000u);
+}
+
+TEST(SettingsFile, AChangeMadeOutsideTheProgramIsSeen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Quillmate.conf";
+    SettingsBackend backend(path);
+    ASSERT_EQ(backend.write("Font", "Arial"), SettingsBackend::WriteResult::Ok);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Quillmate]\nFont=Verdana\nDepth=50\n");
+    }
+    EXPECT_EQ(backend.read("Font").value_or("<missing>"), "Verdana");
+    EXPECT_EQ(backend.read("Depth").value_or("<missing>"), "50");
 }
 
 } // namespace
