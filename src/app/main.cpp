@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     const AppPaths paths = AppPaths::resolve(QApplication::applicationDirPath());
     QtDialogs dialogs;
     SettingsBackend backend(paths.configFile);
-    DesktopIntegration desktop(DesktopIntegration::defaultDataHome());
+    // A portable copy writes nothing outside its own folder.
+    DesktopIntegration desktop(paths.portable ? QString() : DesktopIntegration::defaultDataHome());
     SettingsStore settings(backend, dialogs, &desktop);
     // The voice lives as long as the process.
     SpeechOutput speech = SpeechOutput::create();

@@ -24,15 +24,17 @@ AppPaths AppPaths::resolve(const QString& executableDir)
     const QString dataHome = envOr(env, "XDG_DATA_HOME", userHome + QStringLiteral("/.local/share"));
 
     if (!home.isEmpty()) {
+        p.portable = true;
         p.programFolder = QDir::cleanPath(home);
         p.userFolder = p.programFolder;
+        p.configFile = p.programFolder + QStringLiteral("/Quillmate.conf");
     } else {
         // bin/../share/quillmate: the same in the build tree and after install.
         p.programFolder =
             QDir::cleanPath(executableDir + QStringLiteral("/../share/quillmate"));
         p.userFolder = QDir::cleanPath(dataHome + QStringLiteral("/quillmate"));
+        p.configFile = QDir::cleanPath(configHome + QStringLiteral("/Tallowby/Quillmate.conf"));
     }
-    p.configFile = QDir::cleanPath(configHome + QStringLiteral("/Tallowby/Quillmate.conf"));
     return p;
 }
 

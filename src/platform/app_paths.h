@@ -3,11 +3,13 @@
 #include <QString>
 
 // Where the program finds its read-only data (the program folder) and where it writes
-// (the user folder). QUILLMATE_HOME points both at one folder (portable use, tests).
+// (the user folder). QUILLMATE_HOME points both at one folder (portable use): the settings
+// file is then kept there too, and nothing is written outside that folder.
 struct AppPaths {
     QString programFolder; // holds Files/, Gra/, Wav/, Help/, Intro.rtf
     QString userFolder;    // holds Files/User.dic, Files/Pp.qms, Documents/
     QString configFile;    // the settings file
+    bool portable = false; // everything in one folder; the desktop is left alone
 
     // Folders under the user folder that the program writes into.
     QString userFiles() const { return userFolder + QStringLiteral("/Files"); }

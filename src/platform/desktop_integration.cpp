@@ -1,9 +1,10 @@
 #include "platform/desktop_integration.h"
 
+#include "platform/safe_file_write.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -11,10 +12,10 @@ namespace {
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QString reason;
+    if (!qm::platform::writeFileSafely(path, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+            *error = QStringLiteral("%1: %2").arg(path, reason);
         return false;
     }
     return true;
@@ -106,6 +107,8 @@ QString DesktopIntegration::execLineFor(const QString& command)
 
 bool DesktopIntegration::NotifyAssociationsChanged(QString* error)
 {
+    if (dataHome_.isEmpty())
+        return true;
     const QString typeName = entries_.value(QStringLiteral(".qmr"), QStringLiteral("Quillmate Document"));
     const QString comment = entries_.value(typeName.toLower(), typeName);
     QString icon = entries_.value(typeName.toLower() + QStringLiteral("\\defaulticon"));

@@ -9,7 +9,8 @@
 // data folder ($XDG_DATA_HOME).
 class DesktopIntegration {
 public:
-    // dataHome: $XDG_DATA_HOME (or ~/.local/share).
+    // dataHome: $XDG_DATA_HOME (or ~/.local/share). An empty dataHome registers nothing (a
+    // portable copy leaves the desktop alone); every call then succeeds.
     explicit DesktopIntegration(QString dataHome);
 
     static QString defaultDataHome();

@@ -1,12 +1,13 @@
 #include "platform/rich_text/document_convert.h"
 
+#include "platform/safe_file_write.h"
+
 #include "platform/rich_text/plain_text_io.h"
 #include "platform/rich_text/rtf_reader.h"
 #include "platform/rich_text/rtf_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -65,9 +66,9 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
         t.replace(QChar::ParagraphSeparator, u'\n');
         outBytes = plain_text::encode(t);
     }
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(outBytes) != outBytes.size() || !out.commit()) {
-        r.message = QStringLiteral("Cannot write %1: %2").arg(outPath, out.errorString());
+    QString reason;
+    if (!qm::platform::writeFileSafely(outPath, outBytes, &reason)) {
+        r.message = QStringLiteral("Cannot write %1: %2").arg(outPath, reason);
         return r;
     }
     r.ok = true;

@@ -3,6 +3,7 @@
 #include "platform/rich_text/plain_text_io.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/rich_text/rtf_writer.h"
+#include "platform/safe_file_write.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -842,10 +842,10 @@ bool RichTextControl::SaveFile(const QString& path, FileKind kind, QString* erro
 {
     const QByteArray bytes = kind == FileKind::Rich ? TextRTF() : plain_text::encode(Text());
     // Written beside the target and renamed over it: never a half-written document.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QString reason;
+    if (!qm::platform::writeFileSafely(path, bytes, &reason)) {
         if (error)
-            *error = f.errorString();
+            *error = reason;
         return false;
     }
     return true;
