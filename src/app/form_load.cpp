@@ -59,8 +59,16 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
                                                  userDictionaryPath().toStdString(), progress);
     state_.store = std::move(loaded.store);
     state_.User = std::move(loaded.user);
-    for (const std::string& error : loaded.errors)
-        services_.dialogs.inform(QString::fromStdString(error));
+    // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
+    QStringList problems;
+    for (const std::string& error : loaded.errors) {
+        QString text = QString::fromStdString(error);
+        if (text.startsWith(QStringLiteral("Form_load\r")))
+            text.remove(0, 10);
+        problems << text;
+    }
+    if (!problems.isEmpty())
+        reportError(QStringLiteral("Form_load"), problems.join(u'\n'));
 }
 
 void MainWindow::FormLoad(const QString& commandLine, const std::function<void(int)>& progress)

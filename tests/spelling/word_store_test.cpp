@@ -101,7 +101,8 @@ TEST_F(LoadDictionariesTest, MissingGroupStaysEmptyReportsAndLoadingGoesOn) {
     std::filesystem::remove(files_ / "C.qms");
     const auto loaded = load();
     ASSERT_EQ(loaded.errors.size(), 1u);
-    EXPECT_EQ(loaded.errors[0], "Form_load\r" + std::make_error_code(std::errc::no_such_file_or_directory).message());
+    EXPECT_EQ(loaded.errors[0], "Form_load\rQuillmate's data is damaged: " + (files_ / "C.qms").string() +
+                                    " is missing. Please install Quillmate again.");
     EXPECT_EQ(progress_.size(), 21u);
     EXPECT_EQ(progress_.back(), 21);
     EXPECT_EQ(loaded.store->WordGroups(3), "");
@@ -115,16 +116,43 @@ TEST_F(LoadDictionariesTest, UnreadableGroupReportsLikeAMissingOne) {
     std::filesystem::create_directory(files_ / "T.qms");
     const auto loaded = load();
     ASSERT_EQ(loaded.errors.size(), 1u);
-    EXPECT_EQ(loaded.errors[0], "Form_load\r" + std::make_error_code(std::errc::is_a_directory).message());
+    EXPECT_EQ(loaded.errors[0], "Form_load\rQuillmate's data is damaged: " + (files_ / "T.qms").string() +
+                                    " cannot be read (" +
+                                    std::make_error_code(std::errc::is_a_directory).message() +
+                                    "). Please install Quillmate again.");
     EXPECT_EQ(loaded.store->WordGroups(Targ('t')), "");
     EXPECT_EQ(progress_.back(), 21);
 }
 
-TEST_F(LoadDictionariesTest, EmptyGroupFileLoadsAsEmptyGroup) {
-    qmtest::writeBytes(files_ / "B.qms", "");
-    const auto loaded = load();
-    EXPECT_TRUE(loaded.errors.empty());
-    EXPECT_EQ(loaded.store->WordGroups(2), "");
+// An empty, half-written or garbage data file is named, never taken silently.
+TEST_F(LoadDictionariesTest, DamagedDataFilesAreNamed) {
+    struct Case {
+        const char* file;
+        std::string plain;
+        const char* says;
+        int group;            // 0: Warn or Split
+        std::string kept;     // what the group keeps
+    };
+    const std::vector<Case> cases = {
+        {"B.qms", "", "is empty", 2, ""},
+        {"B.qms", "\r\nbat -\r\nbee -\r\nbe", "is cut short", 2, "\r\nbat -\r\nbee -\r\n"},
+        {"B.qms", std::string("\r\nbat -\r\n\x01\x02\x03 -\r\n", 16), "is not a word list", 2, ""},
+        {"B.qms", "bat bee bun", "is not a word list", 2, ""},
+        {"Warn.qms", "", "is empty", 0, ""},
+        {"Split.qms", std::string("#walk\r\nwal\x00\x07", 13), "is not a word list", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        writeEncipheredFile(files_ / c.file, c.plain);
+        const auto loaded = load();
+        ASSERT_EQ(loaded.errors.size(), 1u) << c.file << " " << c.says;
+        EXPECT_EQ(loaded.errors[0], "Form_load\rQuillmate's data is damaged: " + (files_ / c.file).string() +
+                                        " " + c.says + ". Please install Quillmate again.");
+        if (c.group) {
+            EXPECT_EQ(loaded.store->WordGroups(c.group), c.kept) << c.says;
+        }
+        EXPECT_EQ(progress_.back(), 21);
+    }
 }
 
 TEST_F(LoadDictionariesTest, UnreadableUserFolderLeavesUserEmpty) {
