@@ -62,12 +62,22 @@ namespace {
 // page of paper looks like a fault.
 class PageTextItem : public QGraphicsTextItem {
 public:
+    PageTextItem()
+    {
+        // Without it every caret blink draws the whole document, and a long paragraph is laid
+        // out again twice a second.
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, true);
+    }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
         QStyleOptionGraphicsItem plain(*option);
         plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        lastDrawn = option->exposedRect;
         QGraphicsTextItem::paint(painter, &plain, widget);
     }
+
+    QRectF lastDrawn;
 };
 
 } // namespace
@@ -101,6 +111,8 @@ RichTextControl::RichTextControl(QWidget* parent)
 }
 
 QTextDocument* RichTextControl::document() const { return item_->document(); }
+
+QRectF RichTextControl::lastDrawnArea() const { return static_cast<PageTextItem*>(item_)->lastDrawn; }
 
 void RichTextControl::setPageColour(const QColor& page)
 {

@@ -52,6 +52,9 @@ public:
     explicit RichTextControl(QWidget* parent = nullptr);
 
     QTextDocument* document() const;
+    // The part of the text drawn at the last paint, in the text's own units (for checks that
+    // small changes, like the caret's blink, redraw only what changed).
+    QRectF lastDrawnArea() const;
     QGraphicsTextItem* textItem() const { return item_; }
 
     // The colour of the page. Text without a colour of its own is always black on it, whatever

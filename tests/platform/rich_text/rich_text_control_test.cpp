@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 using namespace qmtest;
@@ -519,6 +520,24 @@ TEST_F(ControlTest, EveryLineFeedOfTheRichTextStartsAParagraph)
         EXPECT_TRUE(lines[i].startsWith("\\pard")) << lines[i].toStdString();
     EXPECT_EQ(lines[4], "}\r");
     EXPECT_TRUE(lines[5].isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A caret blink in a very long paragraph redraws the caret's line, not the whole document.
+TEST_F(ControlTest, TheCaretsBlinkRedrawsOnlyAroundTheCaret)
+{
+    rtb.setText(QString(200'000, u'w').replace(QRegularExpression("(w{7})"), "\\1 "));
+    rtb.SetSelStart(100);
+    QApplication::processEvents();
+    // What a blink asks for: the caret's small rectangle drawn again.
+    rtb.viewport()->repaint(QRect(0, 0, 40, 40));
+    const QRectF drawn = rtb.lastDrawnArea();
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_LT(drawn.height(), 200.0) << drawn.height() << " of "
+                                     << rtb.textItem()->boundingRect().height();
 }
 
 } // namespace
