@@ -25,6 +25,12 @@ const QString kCaptionPrefix = QStringLiteral("Tallowby Quillmate - ");
 
 QString lastThree(const QString& name) { return name.right(3).toLower(); }
 
+// The three types a document is saved as.
+bool isSavedType(const QString& ending)
+{
+    return ending == u"qmr" || ending == u"rtf" || ending == u"txt";
+}
+
 QString typeName(const QString& ext)
 {
     if (ext == u"txt")
@@ -379,11 +385,20 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
 
     QString chosenType;
     if (!autoSave && (saveAs || state_.Opus.endsWith(QStringLiteral("Untitled.qmr")))) {
+        // The type the document has now: text only loses the formatting of any other.
+        QString ext = lastThree(state_.Opus);
+        if (!isSavedType(ext))
+            ext = QStringLiteral("qmr");
+        const auto textOnlyAccepted = [this] {
+            MessageRequest q;
+            q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
+            q.buttons = DialogButtons::YesNo;
+            return prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
+                                               "Do you wish to continue? Yes. Or no."),
+                                q) == DialogAnswer::Yes;
+        };
         QString chosenName;
         for (;;) {
-            QString ext = lastThree(state_.Opus);
-            if (ext != u"qmr" && ext != u"rtf" && ext != u"txt")
-                ext = QStringLiteral("qmr");
             FileRequest request;
             request.title = QStringLiteral("Save your work");
             request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
@@ -405,44 +420,52 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
             chosenType = chosen->filterIndex == 1 ? QStringLiteral("rtf")
                          : chosen->filterIndex == 2 ? QStringLiteral("txt")
                                                     : QStringLiteral("qmr");
-            // A name without an ending takes the type chosen in the list.
-            if (QFileInfo(chosenName).suffix().isEmpty()) {
+            if (chosenType == u"txt" && ext != u"txt" && !textOnlyAccepted())
+                return SaveResult::Declined;
+            // The ending typed with the name, when it is one of the three types.
+            const QString typed = QFileInfo(chosenName).suffix().toLower();
+            if (!isSavedType(typed)) {
+                // A name without such an ending takes the type chosen in the list.
                 if (chosenName.endsWith(u'.'))
                     chosenName.chop(1);
                 chosenName += u'.' + chosenType;
-            }
-            const QString chosenExt = lastThree(chosenName);
-            if (chosenType != chosenExt) {
-                if (chosenType == u"txt") {
-                    MessageRequest q;
-                    q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
-                    q.buttons = DialogButtons::YesNo;
-                    if (prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
-                                                    "Do you wish to continue? Yes. Or no."),
-                                     q) != DialogAnswer::Yes)
-                        return SaveResult::Declined;
-                }
+            } else if (typed != chosenType) {
                 const QString filePart = QFileInfo(chosenName).completeBaseName();
                 MessageRequest q;
                 q.title = QStringLiteral("Extension Twicelict");
                 q.buttons = DialogButtons::YesNo;
                 q.text = QStringLiteral("You chose the \n'") + chosenType.toUpper() +
                          QStringLiteral("' file type\nbut your chosen Filename has a \n'") +
-                         chosenExt.toUpper() +
+                         typed.toUpper() +
                          QStringLiteral("' extension. Do you really want to \nsave it as ") + filePart +
                          u'.' + chosenType;
                 const QString spoken = QStringLiteral("You chose the '") + typeName(chosenType) +
                                        QStringLiteral("' file type but your chosen Filename has a ") +
-                                       typeName(chosenExt) +
+                                       typeName(typed) +
                                        QStringLiteral("' extension. Do you really want to save it as ") +
                                        filePart + u'.' + typeName(chosenType) +
                                        QStringLiteral(" file? Yes. Or No.");
                 if (prompts_.ask(spoken, q) == DialogAnswer::Yes) {
-                    chosenName += u'.' + chosenType;
+                    // The chosen type takes the place of the typed ending.
+                    chosenName = chosenName.left(chosenName.size() - typed.size()) + chosenType;
                 } else {
-                    chosenName += u'.' + chosenExt;
-                    chosenType = chosenExt;
+                    chosenType = typed;
+                    if (chosenType == u"txt" && ext != u"txt" && !textOnlyAccepted())
+                        return SaveResult::Declined;
                 }
+            }
+            // The dialog asked nothing about replacing a file: ask for the name that is written.
+            if (QFileInfo::exists(chosenName)) {
+                const QString file = QFileInfo(chosenName).fileName();
+                MessageRequest q;
+                q.title = QStringLiteral("Replace file?");
+                q.text = file + QStringLiteral(" already exists.\nDo you want to replace it?");
+                q.buttons = DialogButtons::YesNo;
+                q.icon = DialogIcon::Warning;
+                q.defaultAnswer = DialogAnswer::No;
+                if (prompts_.ask(file + QStringLiteral(" already exists. Do you want to replace it? Yes. Or No."),
+                                 q) != DialogAnswer::Yes)
+                    continue;
             }
             break;
         }

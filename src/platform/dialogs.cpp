@@ -94,13 +94,14 @@ namespace {
 using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
                                  QFileDialog::Options);
 
-std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request)
+std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request,
+                                        QFileDialog::Options options)
 {
     QString selected = request.filters.value(request.selectedFilter);
     const QString start =
         request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName;
     const QString path = dialog(parent, request.title, start, request.filters.join(QStringLiteral(";;")),
-                                &selected, QFileDialog::Options());
+                                &selected, options);
     if (path.isEmpty())
         return std::nullopt;
     return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
@@ -110,12 +111,12 @@ std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, co
 
 std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
 {
-    return runFileDialog(&QFileDialog::getOpenFileName, parent_, request);
+    return runFileDialog(&QFileDialog::getOpenFileName, parent_, request, QFileDialog::Options());
 }
 
 std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
-    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request);
+    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request, QFileDialog::DontConfirmOverwrite);
 }
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)

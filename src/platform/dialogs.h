@@ -53,6 +53,8 @@ public:
     // The text typed, or nothing when the box was cancelled.
     virtual std::optional<QString> input(const InputRequest& request) = 0;
     virtual std::optional<FileAnswer> openFile(const FileRequest& request) = 0;
+    // Hands back the name as typed and asks nothing about replacing a file: the caller may still
+    // add an ending, so it asks itself once it knows the name it will write.
     virtual std::optional<FileAnswer> saveFile(const FileRequest& request) = 0;
 
     // An OK box: the most common message.

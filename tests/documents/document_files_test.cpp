@@ -118,15 +118,112 @@ TEST_F(Documents, FourthFileTypeRepeatsTheDialogAndTxtWarnsAboutFormatting)
     EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
 }
 
-TEST_F(Documents, ExtensionTwicelictYesAppendsTheChosenType)
+// A typed ending that differs from the chosen type: Yes puts the chosen type in its place, No
+// keeps the name as typed and takes its type. The ending is never doubled.
+TEST_F(Documents, ExtensionTwicelictReplacesTheEndingAndNeverDoublesIt)
 {
     type(*w, "text");
     app.dialogs.queueFile(file("B.txt", 1)); // rich text chosen, .txt typed
     app.dialogs.queueAnswer(DialogAnswer::Yes);
     ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
     ASSERT_EQ(app.dialogs.shown().back().message.title, "Extension Twicelict");
-    EXPECT_EQ(w->state().Opus, docs + "/B.txt.rtf");
-    EXPECT_TRUE(readAll(docs + "/B.txt.rtf").startsWith("{\\rtf1"));
+    EXPECT_TRUE(app.dialogs.shown().back().message.text.endsWith("save it as B.rtf"));
+    EXPECT_EQ(w->state().Opus, docs + "/B.rtf");
+    EXPECT_TRUE(readAll(docs + "/B.rtf").startsWith("{\\rtf1"));
+    EXPECT_FALSE(QFile::exists(docs + "/B.txt.rtf"));
+
+    // No: the typed name stays, and its type is text only, so the formatting warning follows.
+    type(*w, " more");
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("C.txt", 1));
+    app.dialogs.queueAnswer(DialogAnswer::No);  // Extension Twicelict
+    app.dialogs.queueAnswer(DialogAnswer::Yes); // text only: continue
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
+    EXPECT_EQ(w->state().Opus, docs + "/C.txt");
+    EXPECT_EQ(readAll(docs + "/C.txt"), "text more");
+    EXPECT_FALSE(QFile::exists(docs + "/C.txt.txt"));
+}
+
+// Choosing the text type warns that formatting will be lost, whatever ending the name was typed
+// with; a document that is already plain text is not warned about again.
+TEST_F(Documents, TextOnlyWarnsWithOrWithoutATypedEnding)
+{
+    type(*w, "words");
+    for (const char* typed : {"Notes", "Notes.", "Notes.txt"}) {
+        SCOPED_TRACE(typed);
+        w->state().Opus = docs + "/Untitled.qmr";
+        w->state().Change = true;
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed, 2));
+        app.dialogs.queueAnswer(DialogAnswer::No);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
+        ASSERT_EQ(app.dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Text only means that all formatting will be lost."));
+        EXPECT_FALSE(QFile::exists(docs + "/Notes.txt"));
+        EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed, 2));
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(w->state().Opus, docs + "/Notes.txt");
+        EXPECT_EQ(readAll(docs + "/Notes.txt"), "words");
+        QFile::remove(docs + "/Notes.txt");
+    }
+    // Saved as text once, the document is plain text: no warning the next time.
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Other", 2));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(app.dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(readAll(docs + "/Other.txt"), "words");
+}
+
+// The save dialog hands back the name as typed and asks nothing; the question before replacing
+// a file is asked for the name actually written, ending included. No shows the dialog again.
+TEST_F(Documents, ReplacingAFileIsAskedForTheNameActuallyWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Letter", "Letter.qmr"},
+        {"Untitled.", "Untitled.qmr"}, // the suggested name accepted as it stands
+        {"Notes.qmr", "Notes.qmr"},
+    };
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        const QString target = docs + "/" + written;
+        writeAll(target, "old words");
+        w->state().Opus = docs + "/Untitled.qmr";
+        type(*w, "new words");
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed));
+        app.dialogs.queueAnswer(DialogAnswer::No); // keep the old file; the dialog is cancelled
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Cancelled);
+        EXPECT_EQ(readAll(target), "old words");
+        const auto& shown = app.dialogs.shown();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[1].kind, ScriptedDialogs::Shown::Kind::Message);
+        EXPECT_EQ(shown[1].message.title, "Replace file?");
+        EXPECT_EQ(shown[1].message.text, QString(written) + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(shown[1].message.defaultAnswer, DialogAnswer::No);
+        EXPECT_EQ(shown[2].kind, ScriptedDialogs::Shown::Kind::SaveFile);
+
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed));
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(app.dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(readAll(target).startsWith("new words"));
+        EXPECT_EQ(w->state().Opus, target);
+    }
+    // A new name is not asked about.
+    type(*w, " more");
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Fresh"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(app.dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(QFile::exists(docs + "/Fresh.qmr"));
 }
 
 TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
