@@ -411,7 +411,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
                 return SaveResult::Cancelled;
             chosenName = chosen->path;
             writeDefaultFolder(chosenName);
-            if (chosen->filterIndex == 3) {
+            // The fourth type (all files), or one not in the list, names no format.
+            if (chosen->filterIndex < 0 || chosen->filterIndex > 2) {
                 prompts_.tell(QStringLiteral("Please choose a format to save in. Quillmate. Rich text "
                                              "file. Or text only. OK."),
                               QStringLiteral("Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)"));

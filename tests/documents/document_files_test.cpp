@@ -53,7 +53,12 @@ struct Documents : ::testing::Test {
         app.dialogs.clearShown();
         docs = app.paths.documents();
     }
-    FileAnswer file(const QString& name, int filter = 0) { return FileAnswer{docs + "/" + name, filter}; }
+    FileAnswer file(const QString& name, int filter = 0) { return FileAnswer{docs + "/" + name, filter, {}}; }
+    // An answer as a real dialog gives it: the name as typed and the file type as it names it.
+    FileAnswer typed(const QString& name, const QString& fileType)
+    {
+        return FileAnswer{docs + "/" + name, 0, fileType};
+    }
 };
 
 TEST_F(Documents, NewDocumentSavedAsLetterGetsRichTextAndTheA4Trailer)
@@ -101,21 +106,37 @@ TEST_F(Documents, AnExistingPlainTextFileStaysPlainTextWithTheTrailer)
     EXPECT_EQ(bytes.size(), QByteArray("new words").size() + 44);
 }
 
+// The file types as the real dialog names them when it hands them back (Qt's own dialog drops
+// the last space of "All files (*.*) "; another dialog may say "*").
 TEST_F(Documents, FourthFileTypeRepeatsTheDialogAndTxtWarnsAboutFormatting)
 {
     type(*w, "text");
-    app.dialogs.queueFile(file("A.qmr", 3));
-    app.dialogs.queueFile(file("A.qmr", 2)); // chose text only but named it .qmr
-    app.dialogs.queueAnswer(DialogAnswer::Ok);  // "Please choose a format"
-    app.dialogs.queueAnswer(DialogAnswer::No);  // text only: do not continue
-    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
-    const QStringList texts = app.dialogs.messageTexts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)");
-    EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
-    EXPECT_FALSE(QFile::exists(docs + "/A.qmr"));
-    EXPECT_TRUE(w->state().Change);
-    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    for (const char* allFiles : {"All files (*.*)", "All files (*)"}) {
+        SCOPED_TRACE(allFiles);
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(typed("A", allFiles));
+        app.dialogs.queueFile(typed("A.qmr", "Text Files (*.txt)")); // text only, but named .qmr
+        app.dialogs.queueAnswer(DialogAnswer::Ok);  // "Please choose a format"
+        app.dialogs.queueAnswer(DialogAnswer::No);  // text only: do not continue
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
+        const QStringList texts = app.dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[0], "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)");
+        EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
+        EXPECT_EQ(app.dialogs.shown().size(), 4u); // dialog, message, dialog again, message
+        EXPECT_FALSE(QFile::exists(docs + "/A.qmr"));
+        EXPECT_FALSE(QFile::exists(docs + "/A"));
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    }
+    // The Quillmate and rich text types, as the dialog names them, save in their own format.
+    const std::pair<const char*, const char*> types[] = {
+        {"Quillmate Files (*.qmr)", "A.qmr"}, {"Rich Text Files (*.rtf )", "A.rtf"}};
+    for (const auto& [fileType, written] : types) {
+        app.dialogs.queueFile(typed("A", fileType));
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(w->state().Opus, docs + "/" + written);
+    }
 }
 
 // A typed ending that differs from the chosen type: Yes puts the chosen type in its place, No

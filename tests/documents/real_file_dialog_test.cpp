@@ -71,4 +71,41 @@ TEST(RealFileDialog, SaveHandsBackAnExistingNameWithoutAskingItself)
     EXPECT_FALSE(run.askedToReplace);
 }
 
+// Qt tidies the file-type names it is given ("All files (*.*) " comes back without its last
+// space), so each chosen type must still be recognised, the fourth ("all files") included.
+// The names as Qt hands them back are the ones the scripted dialogs are given in other tests.
+TEST(RealFileDialog, EachFileTypeChosenIsRecognised)
+{
+    const QStringList asQtHandsThemBack = {"Quillmate Files (*.qmr)", "Rich Text Files (*.rtf )",
+                                           "Text Files (*.txt)", "All files (*.*)"};
+    qmtest::TempHome home;
+    QtDialogs dialogs;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        for (const bool save : {true, false}) {
+            DialogRun run;
+            std::optional<FileAnswer> answer;
+            if (save) {
+                answerNextFileDialog(i, QStringLiteral("Letter"), run);
+                answer = dialogs.saveFile(saveRequest(home.path()));
+            } else {
+                const QString existing = home.path() + "/Story.qmr";
+                QFile f(existing);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.close();
+                FileRequest r = saveRequest(home.path());
+                r.title = QStringLiteral("Open a document");
+                r.fileName.clear();
+                answerNextFileDialog(i, existing, run);
+                answer = dialogs.openFile(r);
+            }
+            ASSERT_TRUE(run.seen);
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->filterIndex, i) << answer->path.toStdString();
+            EXPECT_EQ(answer->selectedFilter, asQtHandsThemBack.at(i));
+            EXPECT_EQ(answer->path, home.path() + (save ? "/Letter" : "/Story.qmr"));
+        }
+    }
+}
+
 } // namespace
