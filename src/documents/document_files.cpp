@@ -197,6 +197,17 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
             return OpenResult::Refused;
     }
 
+    if (!insertMode && endingOf(name) == u"wbk")
+        return openBackup(name, name.left(name.size() - 3) + QStringLiteral("qmr"));
+    const OpenResult opened = loadFile(insertMode, name, name);
+    if (opened == OpenResult::Opened && !insertMode)
+        offerNewerBackup(name);
+    return opened;
+}
+
+DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString& name,
+                                                  const QString& documentName)
+{
     QByteArray bytes;
     QString error;
     if (!readFile(name, bytes, error)) {
@@ -205,15 +216,17 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         return OpenResult::Failed;
     }
     const bool isQmr = endingOf(name) == u"qmr";
+    // A back-up carries the trailer when its document was a "qmr" one.
+    const bool isBackup = endingOf(name) == u"wbk";
     TrailerPage page;
     bool hasTrailer = false;
-    if (isQmr && !insertMode) {
+    if ((isQmr || (isBackup && bytes.endsWith("QMF\r\n"))) && !insertMode) {
         if (const auto t = readTrailer(bytes)) {
             page = *t;
             hasTrailer = true;
         }
     }
-    const QByteArray content = isQmr || endingOf(name) == u"wbk" ? contentWithoutTrailer(bytes) : bytes;
+    const QByteArray content = isQmr || isBackup ? contentWithoutTrailer(bytes) : bytes;
 
     if (insertMode) {
         if (!loadContent(content, true, error)) {
@@ -235,7 +248,7 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     }
     rtb_.document()->clearUndoRedoStacks();
 
-    state_.Opus = name;
+    state_.Opus = documentName;
     writeDefaultFolder(name);
 
     int code = 0;
@@ -265,23 +278,6 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         host_.pageChanged();
 
     state_.Change = false;
-    if (endingOf(name) == u"wbk") {
-        QFile::remove(name);
-        state_.Change = true;
-        state_.Opus = name.left(name.size() - 3) + QStringLiteral("qmr");
-        const QString file = QFileInfo(state_.Opus).fileName();
-        prompts_.tell(QStringLiteral("WARNING! The emergency file has been deleted! The loaded file has "
-                                     "been renamed to ") +
-                          file +
-                          QStringLiteral(" If you want to keep this file you should save it NOW - "
-                                         "with this name or some other name. OK."),
-                      QStringLiteral("WARNING! The emergency file has been deleted!\nThe loaded file "
-                                     "has been renamed to\n") +
-                          file +
-                          QStringLiteral("\nIf you want to keep this file you should save it NOW - "
-                                         "with this name\nor some other name."),
-                      QStringLiteral("Keep file?"));
-    }
     if (host_.setCaption)
         host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
     QTextCursor c(rtb_.document());
@@ -293,6 +289,84 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     state_.Ind1stSet = true;
     state_.Ind1st = countInd1st(rtb_.Text());
     return OpenResult::Opened;
+}
+
+DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile, const QString& documentName)
+{
+    const OpenResult opened = loadFile(false, backupFile, documentName);
+    if (opened != OpenResult::Opened)
+        return opened;
+    // The back-up file is now the back-up of the document it became: it stays until the user
+    // keeps the content (saves it) or discards it, like any other back-up. An empty one holds
+    // nothing to keep.
+    state_.Change = true;
+    if (documentEmpty())
+        QFile::remove(backupFile);
+    const QString file = QFileInfo(state_.Opus).fileName();
+    prompts_.tell(QStringLiteral("The emergency back-up file has been loaded. It has been renamed to ") + file +
+                      QStringLiteral(" If you want to keep this file you should save it NOW - "
+                                     "with this name or some other name. OK."),
+                  QStringLiteral("The emergency back-up file has been loaded.\nIt has been renamed to\n") +
+                      file +
+                      QStringLiteral("\nIf you want to keep this file you should save it NOW - "
+                                     "with this name\nor some other name."),
+                  QStringLiteral("Keep file?"));
+    return OpenResult::Opened;
+}
+
+DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile, const QString& documentName)
+{
+    const QString name = QFileInfo(backupFile).fileName();
+    MessageRequest q;
+    q.title = QStringLiteral("Back-up File");
+    q.buttons = DialogButtons::YesNo;
+    q.text = QStringLiteral("Quillmate has found the emergency back-up file.\n") + name +
+             QStringLiteral("\nWould you like to view this file?\nTo DELETE the file, click NO");
+    const DialogAnswer a = prompts_.ask(
+        QStringLiteral("Quillmate has found the emergency back-up file ") + name +
+            QStringLiteral(". Would you like to view this file? To DELETE the file, click NO. Yes. "
+                           "To keep. No. To delete."),
+        q);
+    if (a != DialogAnswer::Yes) {
+        QFile::remove(backupFile);
+        return OpenResult::Refused;
+    }
+    const OpenResult opened = openBackup(backupFile, documentName);
+    if (opened == OpenResult::Failed)
+        putAside(backupFile);
+    return opened;
+}
+
+void DocumentFiles::offerNewerBackup(const QString& documentPath)
+{
+    // A back-up left beside the document by a crash; one older than the document holds nothing
+    // that was not saved after it.
+    const QFileInfo backup(backupNameOf(documentPath));
+    const QFileInfo document(documentPath);
+    if (!backup.isFile() || (document.exists() && backup.lastModified() < document.lastModified()))
+        return;
+    OfferBackup(backup.filePath(), documentPath);
+}
+
+void DocumentFiles::putAside(const QString& backupFile)
+{
+    // Under a name that is no back-up's, so it is not offered at every start, and not deleted:
+    // what it holds may still be rescued by other means.
+    QString aside = backupFile + QStringLiteral(".unreadable");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = backupFile + QStringLiteral(".unreadable") + QString::number(n);
+    const QString name = QFileInfo(backupFile).fileName();
+    if (QFile::rename(backupFile, aside)) {
+        const QString asideName = QFileInfo(aside).fileName();
+        prompts_.tell(QStringLiteral("The back-up file ") + name +
+                          QStringLiteral(" cannot be read. It has been kept as ") + asideName +
+                          QStringLiteral(". OK."),
+                      QStringLiteral("The back-up file ") + name +
+                          QStringLiteral(" cannot be read.\nIt has been kept as\n") + asideName);
+    } else {
+        prompts_.tell(QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read. OK."),
+                      QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read."));
+    }
 }
 
 QByteArray DocumentFiles::contentBytes(bool plain) const

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsTextItem>
@@ -371,17 +372,112 @@ TEST_F(Documents, InsertKeepsNamePageAndCaption)
     EXPECT_TRUE(w->state().Change);
 }
 
-TEST_F(Documents, OpeningABackUpDeletesItAndRenamesTheDocument)
+// An opened back-up becomes the document of its "qmr" name, on the page it was written with.
+// The back-up file stays on disk until the user keeps the content (saves) or discards it.
+TEST_F(Documents, OpeningABackUpRenamesTheDocumentAndKeepsTheFileUntilSaved)
 {
-    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi rescued}" + buildTrailer(11906, 16838, 567, 567, 1701, 1701, 0));
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi rescued}" + buildTrailer(12240, 15840, 1134, 1134, 1134, 1134, 4));
     ASSERT_EQ(w->documentFiles().OpenDocument(false, docs + "/Letter.wbk"), DocumentFiles::OpenResult::Opened);
     EXPECT_EQ(w->RTB()->Text(), "rescued");
-    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk"));
     EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
     EXPECT_TRUE(w->state().Change);
     EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+    EXPECT_EQ(w->state().pageSize, "Letter");
+    EXPECT_EQ(w->state().pageW, 12240);
+    EXPECT_EQ(w->state().margeL, 1134);
     ASSERT_EQ(app.dialogs.shown().size(), 1u);
     EXPECT_EQ(app.dialogs.shown()[0].message.title, "Keep file?");
+    EXPECT_FALSE(app.dialogs.shown()[0].message.text.contains("deleted"));
+
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(readAll(docs + "/Letter.qmr").endsWith("4QMF\r\n"));
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+}
+
+// A back-up that cannot be read is put aside, not offered at every start; the document keeps a
+// name, so Save and the timed back-up go on working.
+TEST_F(Documents, AnUnreadableBackUpIsPutAsideAndWorkGoesOn)
+{
+    const QByteArray broken("\0\0\x01\x02 not a document \0", 20);
+    writeAll(docs + "/Letter.wbk", broken);
+    app.dialogs.queueAnswer(DialogAnswer::Yes); // view it
+    w = &app.start();
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_TRUE(texts.back().contains("cannot be read")) << texts.back().toStdString();
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    EXPECT_EQ(readAll(docs + "/Letter.wbk.unreadable"), broken);
+    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+
+    type(*w, "new work");
+    w->state().MinS = 1;
+    w->autoBackup().tick();
+    EXPECT_TRUE(readAll(docs + "/Untitled.wbk").startsWith("{\\rtf1"));
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Kept"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(readAll(docs + "/Kept.qmr").startsWith("{\\rtf1"));
+
+    app.dialogs.clearShown();
+    w = &app.start();
+    EXPECT_TRUE(app.dialogs.shown().empty());
+    EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk.unreadable"));
+}
+
+// A document opened by its name while a newer back-up of it lies beside it (left by a crash):
+// the back-up is offered. Yes brings its content (and page) under the document's own name and
+// keeps the file until the content is saved; No discards it. An older back-up is not offered.
+TEST_F(Documents, ReopeningADocumentOffersItsNewerBackUp)
+{
+    for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
+        SCOPED_TRACE(answer == DialogAnswer::Yes ? "Yes" : "No");
+        writeAll(docs + "/Letter.qmr", "{\\rtf1\\ansi saved words}" + buildTrailer(11906, 16838, 567, 567, 1701, 1701, 0));
+        {
+            QFile f(docs + "/Letter.qmr");
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi saved words and later ones}" +
+                                           buildTrailer(12240, 15840, 1134, 1134, 1134, 1134, 4));
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(answer);
+        w = &app.start(docs + "/Letter.qmr");
+        ASSERT_FALSE(app.dialogs.shown().empty());
+        EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+        EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
+        EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+        if (answer == DialogAnswer::No) {
+            EXPECT_EQ(w->RTB()->Text(), "saved words");
+            EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+            EXPECT_EQ(w->state().pageSize, "A4");
+            continue;
+        }
+        EXPECT_EQ(w->RTB()->Text(), "saved words and later ones");
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(w->state().pageSize, "Letter");
+        EXPECT_EQ(w->state().margeT, 1134);
+        EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk"));
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(readAll(docs + "/Letter.qmr").contains("later ones"));
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    }
+
+    // A back-up older than the document holds nothing newer: the document just opens.
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi old}");
+    {
+        QFile f(docs + "/Letter.wbk");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+    app.dialogs.clearShown();
+    w = &app.start(docs + "/Letter.qmr");
+    EXPECT_TRUE(app.dialogs.shown().empty());
+    EXPECT_EQ(w->RTB()->Text(), "saved words");
 }
 
 TEST_F(Documents, BackUpOfLetterKeepsChangeAndCaption)
