@@ -291,6 +291,19 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
     return OpenResult::Opened;
 }
 
+bool DocumentFiles::NameNewDocument(const QString& name)
+{
+    if (!isSavedType(endingOf(name)))
+        return false;
+    state_.Opus = name;
+    state_.Change = false;
+    if (host_.setCaption)
+        host_.setCaption(kCaptionPrefix + QFileInfo(name).fileName());
+    // A crash may have left a back-up of it before it was ever saved.
+    offerNewerBackup(name);
+    return true;
+}
+
 DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile, const QString& documentName)
 {
     const OpenResult opened = loadFile(false, backupFile, documentName);
@@ -553,11 +566,18 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     }
 
     QString path = state_.Opus;
+    // Text only when chosen so; otherwise a file that is there keeps its own format (plain text
+    // stays plain), and one that is missing or empty takes the format its ending names.
     bool plain = chosenType == u"txt";
-    if (!plain && QFile::exists(path)) {
+    if (!plain) {
+        QByteArray start;
         QFile existing(path);
         if (existing.open(QIODevice::ReadOnly))
-            plain = !existing.read(5).startsWith("{\\rtf");
+            start = existing.read(5);
+        if (!start.isEmpty())
+            plain = !start.startsWith("{\\rtf");
+        else if (chosenType.isEmpty())
+            plain = lastThree(path) == u"txt";
     }
     if (autoSave)
         path = backupNameOf(path);

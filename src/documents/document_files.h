@@ -26,6 +26,11 @@ public:
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
 
+    // A document named at start that is not there yet: the empty document takes the name and
+    // is saved (without the dialog) in the format its ending names. False, with nothing changed,
+    // when the name does not end in "qmr", "rtf" or "txt".
+    bool NameNewDocument(const QString& name);
+
     // A back-up left behind by a crash or a shutdown: asks whether to view it. Yes makes its
     // content the document named documentName, changed, its page taken from the back-up; the
     // file stays until that content is saved or discarded. No deletes it. One that cannot be read

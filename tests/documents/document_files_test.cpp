@@ -480,6 +480,51 @@ TEST_F(Documents, ReopeningADocumentOffersItsNewerBackUp)
     EXPECT_EQ(w->RTB()->Text(), "saved words");
 }
 
+// A file named at start that does not exist yet, or is empty, is a new document under that
+// name, saved (without the dialog) in the format its ending names.
+TEST_F(Documents, AMissingOrEmptyFileNamedAtStartIsSavedInTheFormatOfItsEnding)
+{
+    struct Case {
+        const char* name;
+        bool exists;
+        bool rich;
+    };
+    const Case cases[] = {
+        {"New.qmr", false, true},   {"New.rtf", false, true},   {"New.txt", false, false},
+        {"Empty.qmr", true, true},  {"Empty.rtf", true, true},  {"Empty.txt", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = docs + "/" + k.name;
+        if (k.exists)
+            writeAll(path, QByteArray());
+        app.dialogs.clearShown();
+        w = &app.start(path);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+        EXPECT_EQ(w->state().Opus, path);
+        EXPECT_EQ(w->windowTitle(), QString("Tallowby Quillmate - ") + k.name);
+        type(*w, "hello");
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+        const QByteArray bytes = readAll(path);
+        if (k.rich)
+            EXPECT_TRUE(bytes.startsWith("{\\rtf1")) << bytes.constData();
+        else
+            EXPECT_EQ(bytes, "hello");
+        EXPECT_EQ(bytes.endsWith("QMF\r\n"), QString(k.name).endsWith(".qmr"));
+    }
+    // A crash before the first save left a back-up of it: that is offered.
+    writeAll(docs + "/Fresh.wbk", "{\\rtf1\\ansi rescued}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start(docs + "/Fresh.rtf");
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_EQ(w->RTB()->Text(), "rescued");
+    EXPECT_EQ(w->state().Opus, docs + "/Fresh.rtf");
+    EXPECT_TRUE(w->state().Change);
+}
+
 TEST_F(Documents, BackUpOfLetterKeepsChangeAndCaption)
 {
     type(*w, "draft");
