@@ -59,7 +59,8 @@ QString AutoBackup::askInterval()
 
 void AutoBackup::tick(bool previewShown)
 {
-    if (previewShown)
+    // An interval of 0 means no back-up, whatever ticks.
+    if (previewShown || state_.MinS <= 0)
         return;
     ++minutes_;
     if (!state_.Opus.isEmpty() && minutes_ >= state_.MinS) {

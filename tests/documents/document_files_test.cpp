@@ -571,8 +571,27 @@ TEST_F(Documents, IntervalZeroOrCancelledWritesNothing)
 
     type(*w, "changed");
     w->state().Opus = docs + "/Zero.qmr";
-    // Timer1 is off: no tick ever comes, so no back-up is written.
+    // Timer1 is off, and a tick that still came (as many as any interval needs) writes nothing.
     EXPECT_FALSE(w->Timer1()->isActive());
+    for (int i = 0; i < 10; ++i)
+        w->autoBackup().tick();
+    EXPECT_FALSE(QFile::exists(docs + "/Zero.wbk"));
+    // The same document and tick do write the back-up once an interval is set.
+    w->state().MinS = 1;
+    w->autoBackup().applyInterval();
+    EXPECT_TRUE(w->Timer1()->isActive());
+    w->autoBackup().tick();
+    EXPECT_TRUE(QFile::exists(docs + "/Zero.wbk"));
+    QFile::remove(docs + "/Zero.wbk");
+
+    // An interval of 0 read from the settings at start: the same.
+    app.settings->WriteSetting("AutoSave", "0");
+    w = &app.start();
+    EXPECT_FALSE(w->Timer1()->isActive());
+    type(*w, "changed");
+    w->state().Opus = docs + "/Zero.qmr";
+    for (int i = 0; i < 10; ++i)
+        w->autoBackup().tick();
     EXPECT_FALSE(QFile::exists(docs + "/Zero.wbk"));
 }
 
