@@ -470,6 +470,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         trailerCode = state_.Index.toInt();
     const QByteArray trailer = trailerFor(trailerCode);
 
+    // The name the document is saved under; it becomes the document's name once written.
+    QString target = state_.Opus;
     QString chosenType;
     if (!autoSave && (saveAs || state_.Opus.endsWith(QStringLiteral("Untitled.qmr")))) {
         // The type the document has now: text only loses the formatting of any other.
@@ -557,15 +559,10 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
             }
             break;
         }
-        if (!state_.Opus.isEmpty()) {
-            const QString oldBackup = backupNameOf(state_.Opus);
-            if (QFile::exists(oldBackup))
-                QFile::remove(oldBackup);
-        }
-        state_.Opus = chosenName;
+        target = chosenName;
     }
 
-    QString path = state_.Opus;
+    QString path = target;
     // Text only when chosen so; otherwise a file that is there keeps its own format (plain text
     // stays plain), and one that is missing or empty takes the format its ending names.
     bool plain = chosenType == u"txt";
@@ -583,11 +580,18 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         path = backupNameOf(path);
 
     QByteArray bytes = contentBytes(plain);
-    if (lastThree(state_.Opus) == u"qmr")
+    if (lastThree(target) == u"qmr")
         bytes += trailer;
 
     if (!writeWhole(path, bytes))
         return SaveResult::Failed;
+
+    if (target != state_.Opus) {
+        // The content is kept under its new name: the old name's back-up is no longer needed.
+        if (!state_.Opus.isEmpty())
+            QFile::remove(backupNameOf(state_.Opus));
+        state_.Opus = target;
+    }
 
     if (!autoSave) {
         handOverTempRecord();

@@ -260,6 +260,27 @@ TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
     EXPECT_EQ(w->RTB()->Text(), "precious words");
 }
 
+// Save as: the old name's back-up goes only once the document is written under the new name; a
+// write that fails leaves the document its name and its back-up.
+TEST_F(Documents, SaveAsRemovesTheOldBackUpOnlyOnceWritten)
+{
+    type(*w, "precious words");
+    w->state().Opus = docs + "/Story.qmr";
+    writeAll(docs + "/Story.wbk", "{\\rtf1\\ansi precious words}");
+    writeAll(docs + "/blocker", "x");
+    app.dialogs.queueFile(FileAnswer{docs + "/blocker/Tale.qmr", 0, {}}); // a file where the folder should be
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Failed);
+    EXPECT_TRUE(QFile::exists(docs + "/Story.wbk"));
+    EXPECT_EQ(w->state().Opus, docs + "/Story.qmr");
+    EXPECT_TRUE(w->state().Change);
+
+    app.dialogs.queueFile(file("Tale.qmr"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_FALSE(QFile::exists(docs + "/Story.wbk"));
+    EXPECT_EQ(w->state().Opus, docs + "/Tale.qmr");
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Tale.qmr");
+}
+
 TEST_F(Documents, FormattedLetterLandscapeRoundTripsThroughTheWindow)
 {
     QTextCursor c = w->RTB()->textItem()->textCursor();
