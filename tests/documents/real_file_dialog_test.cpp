@@ -26,8 +26,12 @@ void answerNextFileDialog(int typeIndex, const QString& name, DialogRun& run)
 {
     QTimer::singleShot(0, [typeIndex, name, &run] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog) {
+            // Not the dialog expected: close whatever is up rather than wait on it for ever.
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
             return;
+        }
         run.seen = true;
         dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
         dialog->selectFile(name);
