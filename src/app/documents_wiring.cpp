@@ -9,6 +9,7 @@
 #include "speech/speech_subsystem.h"
 #include "speech/spoken_prompts.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -126,6 +127,9 @@ void MainWindow::startWithDocument(const QString& documentName)
 {
     const QString untitled = docCommands_->untitledPath();
     if (!documentName.isEmpty()) {
+        // A name that is not there yet is a new document to be saved under it.
+        if (!QFileInfo::exists(documentName) && files_->NameNewDocument(documentName))
+            return;
         if (files_->OpenDocument(false, documentName) != DocumentFiles::OpenResult::Opened) {
             // The named file could not be opened: start with an empty document instead.
             state_.Opus = untitled;

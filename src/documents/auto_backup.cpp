@@ -59,7 +59,8 @@ QString AutoBackup::askInterval()
 
 void AutoBackup::tick(bool previewShown)
 {
-    if (previewShown)
+    // An interval of 0 means no back-up, whatever ticks.
+    if (previewShown || state_.MinS <= 0)
         return;
     ++minutes_;
     if (!state_.Opus.isEmpty() && minutes_ >= state_.MinS) {
@@ -70,24 +71,12 @@ void AutoBackup::tick(bool previewShown)
 
 bool AutoBackup::recover(const QString& backupFile, const QString& untitledPath)
 {
-    const QString name = QFileInfo(backupFile).fileName();
-    MessageRequest q;
-    q.title = QStringLiteral("Back-up File");
-    q.buttons = DialogButtons::YesNo;
-    q.text = QStringLiteral("Quillmate has found the emergency back-up file.\n") + name +
-             QStringLiteral("\nWould you like to view this file?\nTo DELETE the file, click NO");
-    const DialogAnswer a = prompts_.ask(
-        QStringLiteral("Quillmate has found the emergency back-up file ") + name +
-            QStringLiteral(". Would you like to view this file? To DELETE the file, click NO. Yes. "
-                           "To keep. No. To delete."),
-        q);
-    bool opened = false;
-    if (a == DialogAnswer::Yes) {
-        opened = files_.OpenDocument(false, backupFile) == DocumentFiles::OpenResult::Opened;
-    } else {
-        QFile::remove(backupFile);
+    const bool opened =
+        files_.OfferBackup(backupFile, backupFile.left(backupFile.size() - 3) + QStringLiteral("qmr")) ==
+        DocumentFiles::OpenResult::Opened;
+    // Not opened (declined, or unreadable): the new empty document, with a name to save under.
+    if (!opened)
         state_.Opus = untitledPath;
-    }
     state_.Change = true;
     return opened;
 }

@@ -25,6 +25,12 @@ const QString kCaptionPrefix = QStringLiteral("Tallowby Quillmate - ");
 
 QString lastThree(const QString& name) { return name.right(3).toLower(); }
 
+// The three types a document is saved as.
+bool isSavedType(const QString& ending)
+{
+    return ending == u"qmr" || ending == u"rtf" || ending == u"txt";
+}
+
 QString typeName(const QString& ext)
 {
     if (ext == u"txt")
@@ -191,6 +197,17 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
             return OpenResult::Refused;
     }
 
+    if (!insertMode && endingOf(name) == u"wbk")
+        return openBackup(name, name.left(name.size() - 3) + QStringLiteral("qmr"));
+    const OpenResult opened = loadFile(insertMode, name, name);
+    if (opened == OpenResult::Opened && !insertMode)
+        offerNewerBackup(name);
+    return opened;
+}
+
+DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString& name,
+                                                  const QString& documentName)
+{
     QByteArray bytes;
     QString error;
     if (!readFile(name, bytes, error)) {
@@ -199,15 +216,17 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         return OpenResult::Failed;
     }
     const bool isQmr = endingOf(name) == u"qmr";
+    // A back-up carries the trailer when its document was a "qmr" one.
+    const bool isBackup = endingOf(name) == u"wbk";
     TrailerPage page;
     bool hasTrailer = false;
-    if (isQmr && !insertMode) {
+    if ((isQmr || (isBackup && bytes.endsWith("QMF\r\n"))) && !insertMode) {
         if (const auto t = readTrailer(bytes)) {
             page = *t;
             hasTrailer = true;
         }
     }
-    const QByteArray content = isQmr || endingOf(name) == u"wbk" ? contentWithoutTrailer(bytes) : bytes;
+    const QByteArray content = isQmr || isBackup ? contentWithoutTrailer(bytes) : bytes;
 
     if (insertMode) {
         if (!loadContent(content, true, error)) {
@@ -229,7 +248,7 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     }
     rtb_.document()->clearUndoRedoStacks();
 
-    state_.Opus = name;
+    state_.Opus = documentName;
     writeDefaultFolder(name);
 
     int code = 0;
@@ -259,23 +278,6 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         host_.pageChanged();
 
     state_.Change = false;
-    if (endingOf(name) == u"wbk") {
-        QFile::remove(name);
-        state_.Change = true;
-        state_.Opus = name.left(name.size() - 3) + QStringLiteral("qmr");
-        const QString file = QFileInfo(state_.Opus).fileName();
-        prompts_.tell(QStringLiteral("WARNING! The emergency file has been deleted! The loaded file has "
-                                     "been renamed to ") +
-                          file +
-                          QStringLiteral(" If you want to keep this file you should save it NOW - "
-                                         "with this name or some other name. OK."),
-                      QStringLiteral("WARNING! The emergency file has been deleted!\nThe loaded file "
-                                     "has been renamed to\n") +
-                          file +
-                          QStringLiteral("\nIf you want to keep this file you should save it NOW - "
-                                         "with this name\nor some other name."),
-                      QStringLiteral("Keep file?"));
-    }
     if (host_.setCaption)
         host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
     QTextCursor c(rtb_.document());
@@ -287,6 +289,97 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     state_.Ind1stSet = true;
     state_.Ind1st = countInd1st(rtb_.Text());
     return OpenResult::Opened;
+}
+
+bool DocumentFiles::NameNewDocument(const QString& name)
+{
+    if (!isSavedType(endingOf(name)))
+        return false;
+    state_.Opus = name;
+    state_.Change = false;
+    if (host_.setCaption)
+        host_.setCaption(kCaptionPrefix + QFileInfo(name).fileName());
+    // A crash may have left a back-up of it before it was ever saved.
+    offerNewerBackup(name);
+    return true;
+}
+
+DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile, const QString& documentName)
+{
+    const OpenResult opened = loadFile(false, backupFile, documentName);
+    if (opened != OpenResult::Opened)
+        return opened;
+    // The back-up file is now the back-up of the document it became: it stays until the user
+    // keeps the content (saves it) or discards it, like any other back-up. An empty one holds
+    // nothing to keep.
+    state_.Change = true;
+    if (documentEmpty())
+        QFile::remove(backupFile);
+    const QString file = QFileInfo(state_.Opus).fileName();
+    prompts_.tell(QStringLiteral("The emergency back-up file has been loaded. It has been renamed to ") + file +
+                      QStringLiteral(" If you want to keep this file you should save it NOW - "
+                                     "with this name or some other name. OK."),
+                  QStringLiteral("The emergency back-up file has been loaded.\nIt has been renamed to\n") +
+                      file +
+                      QStringLiteral("\nIf you want to keep this file you should save it NOW - "
+                                     "with this name\nor some other name."),
+                  QStringLiteral("Keep file?"));
+    return OpenResult::Opened;
+}
+
+DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile, const QString& documentName)
+{
+    const QString name = QFileInfo(backupFile).fileName();
+    MessageRequest q;
+    q.title = QStringLiteral("Back-up File");
+    q.buttons = DialogButtons::YesNo;
+    q.text = QStringLiteral("Quillmate has found the emergency back-up file.\n") + name +
+             QStringLiteral("\nWould you like to view this file?\nTo DELETE the file, click NO");
+    const DialogAnswer a = prompts_.ask(
+        QStringLiteral("Quillmate has found the emergency back-up file ") + name +
+            QStringLiteral(". Would you like to view this file? To DELETE the file, click NO. Yes. "
+                           "To keep. No. To delete."),
+        q);
+    if (a != DialogAnswer::Yes) {
+        QFile::remove(backupFile);
+        return OpenResult::Refused;
+    }
+    const OpenResult opened = openBackup(backupFile, documentName);
+    if (opened == OpenResult::Failed)
+        putAside(backupFile);
+    return opened;
+}
+
+void DocumentFiles::offerNewerBackup(const QString& documentPath)
+{
+    // A back-up left beside the document by a crash; one older than the document holds nothing
+    // that was not saved after it.
+    const QFileInfo backup(backupNameOf(documentPath));
+    const QFileInfo document(documentPath);
+    if (!backup.isFile() || (document.exists() && backup.lastModified() < document.lastModified()))
+        return;
+    OfferBackup(backup.filePath(), documentPath);
+}
+
+void DocumentFiles::putAside(const QString& backupFile)
+{
+    // Under a name that is no back-up's, so it is not offered at every start, and not deleted:
+    // what it holds may still be rescued by other means.
+    QString aside = backupFile + QStringLiteral(".unreadable");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = backupFile + QStringLiteral(".unreadable") + QString::number(n);
+    const QString name = QFileInfo(backupFile).fileName();
+    if (QFile::rename(backupFile, aside)) {
+        const QString asideName = QFileInfo(aside).fileName();
+        prompts_.tell(QStringLiteral("The back-up file ") + name +
+                          QStringLiteral(" cannot be read. It has been kept as ") + asideName +
+                          QStringLiteral(". OK."),
+                      QStringLiteral("The back-up file ") + name +
+                          QStringLiteral(" cannot be read.\nIt has been kept as\n") + asideName);
+    } else {
+        prompts_.tell(QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read. OK."),
+                      QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read."));
+    }
 }
 
 QByteArray DocumentFiles::contentBytes(bool plain) const
@@ -377,13 +470,24 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         trailerCode = state_.Index.toInt();
     const QByteArray trailer = trailerFor(trailerCode);
 
+    // The name the document is saved under; it becomes the document's name once written.
+    QString target = state_.Opus;
     QString chosenType;
     if (!autoSave && (saveAs || state_.Opus.endsWith(QStringLiteral("Untitled.qmr")))) {
+        // The type the document has now: text only loses the formatting of any other.
+        QString ext = lastThree(state_.Opus);
+        if (!isSavedType(ext))
+            ext = QStringLiteral("qmr");
+        const auto textOnlyAccepted = [this] {
+            MessageRequest q;
+            q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
+            q.buttons = DialogButtons::YesNo;
+            return prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
+                                               "Do you wish to continue? Yes. Or no."),
+                                q) == DialogAnswer::Yes;
+        };
         QString chosenName;
         for (;;) {
-            QString ext = lastThree(state_.Opus);
-            if (ext != u"qmr" && ext != u"rtf" && ext != u"txt")
-                ext = QStringLiteral("qmr");
             FileRequest request;
             request.title = QStringLiteral("Save your work");
             request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
@@ -396,7 +500,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
                 return SaveResult::Cancelled;
             chosenName = chosen->path;
             writeDefaultFolder(chosenName);
-            if (chosen->filterIndex == 3) {
+            // The fourth type (all files), or one not in the list, names no format.
+            if (chosen->filterIndex < 0 || chosen->filterIndex > 2) {
                 prompts_.tell(QStringLiteral("Please choose a format to save in. Quillmate. Rich text "
                                              "file. Or text only. OK."),
                               QStringLiteral("Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)"));
@@ -405,71 +510,88 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
             chosenType = chosen->filterIndex == 1 ? QStringLiteral("rtf")
                          : chosen->filterIndex == 2 ? QStringLiteral("txt")
                                                     : QStringLiteral("qmr");
-            // A name without an ending takes the type chosen in the list.
-            if (QFileInfo(chosenName).suffix().isEmpty()) {
+            if (chosenType == u"txt" && ext != u"txt" && !textOnlyAccepted())
+                return SaveResult::Declined;
+            // The ending typed with the name, when it is one of the three types.
+            const QString typed = QFileInfo(chosenName).suffix().toLower();
+            if (!isSavedType(typed)) {
+                // A name without such an ending takes the type chosen in the list.
                 if (chosenName.endsWith(u'.'))
                     chosenName.chop(1);
                 chosenName += u'.' + chosenType;
-            }
-            const QString chosenExt = lastThree(chosenName);
-            if (chosenType != chosenExt) {
-                if (chosenType == u"txt") {
-                    MessageRequest q;
-                    q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
-                    q.buttons = DialogButtons::YesNo;
-                    if (prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
-                                                    "Do you wish to continue? Yes. Or no."),
-                                     q) != DialogAnswer::Yes)
-                        return SaveResult::Declined;
-                }
+            } else if (typed != chosenType) {
                 const QString filePart = QFileInfo(chosenName).completeBaseName();
                 MessageRequest q;
                 q.title = QStringLiteral("Extension Twicelict");
                 q.buttons = DialogButtons::YesNo;
                 q.text = QStringLiteral("You chose the \n'") + chosenType.toUpper() +
                          QStringLiteral("' file type\nbut your chosen Filename has a \n'") +
-                         chosenExt.toUpper() +
+                         typed.toUpper() +
                          QStringLiteral("' extension. Do you really want to \nsave it as ") + filePart +
                          u'.' + chosenType;
                 const QString spoken = QStringLiteral("You chose the '") + typeName(chosenType) +
                                        QStringLiteral("' file type but your chosen Filename has a ") +
-                                       typeName(chosenExt) +
+                                       typeName(typed) +
                                        QStringLiteral("' extension. Do you really want to save it as ") +
                                        filePart + u'.' + typeName(chosenType) +
                                        QStringLiteral(" file? Yes. Or No.");
                 if (prompts_.ask(spoken, q) == DialogAnswer::Yes) {
-                    chosenName += u'.' + chosenType;
+                    // The chosen type takes the place of the typed ending.
+                    chosenName = chosenName.left(chosenName.size() - typed.size()) + chosenType;
                 } else {
-                    chosenName += u'.' + chosenExt;
-                    chosenType = chosenExt;
+                    chosenType = typed;
+                    if (chosenType == u"txt" && ext != u"txt" && !textOnlyAccepted())
+                        return SaveResult::Declined;
                 }
+            }
+            // The dialog asked nothing about replacing a file: ask for the name that is written.
+            if (QFileInfo::exists(chosenName)) {
+                const QString file = QFileInfo(chosenName).fileName();
+                MessageRequest q;
+                q.title = QStringLiteral("Replace file?");
+                q.text = file + QStringLiteral(" already exists.\nDo you want to replace it?");
+                q.buttons = DialogButtons::YesNo;
+                q.icon = DialogIcon::Warning;
+                q.defaultAnswer = DialogAnswer::No;
+                if (prompts_.ask(file + QStringLiteral(" already exists. Do you want to replace it? Yes. Or No."),
+                                 q) != DialogAnswer::Yes)
+                    continue;
             }
             break;
         }
-        if (!state_.Opus.isEmpty()) {
-            const QString oldBackup = backupNameOf(state_.Opus);
-            if (QFile::exists(oldBackup))
-                QFile::remove(oldBackup);
-        }
-        state_.Opus = chosenName;
+        target = chosenName;
     }
 
-    QString path = state_.Opus;
+    QString path = target;
+    // Text only when chosen so; otherwise a file that is there keeps its own format (plain text
+    // stays plain), and one that is missing or empty takes the format its ending names.
     bool plain = chosenType == u"txt";
-    if (!plain && QFile::exists(path)) {
+    if (!plain) {
+        QByteArray start;
         QFile existing(path);
         if (existing.open(QIODevice::ReadOnly))
-            plain = !existing.read(5).startsWith("{\\rtf");
+            start = existing.read(5);
+        if (!start.isEmpty())
+            plain = !start.startsWith("{\\rtf");
+        else if (chosenType.isEmpty())
+            plain = lastThree(path) == u"txt";
     }
     if (autoSave)
         path = backupNameOf(path);
 
     QByteArray bytes = contentBytes(plain);
-    if (lastThree(state_.Opus) == u"qmr")
+    if (lastThree(target) == u"qmr")
         bytes += trailer;
 
     if (!writeWhole(path, bytes))
         return SaveResult::Failed;
+
+    if (target != state_.Opus) {
+        // The content is kept under its new name: the old name's back-up is no longer needed.
+        if (!state_.Opus.isEmpty())
+            QFile::remove(backupNameOf(state_.Opus));
+        state_.Opus = target;
+    }
 
     if (!autoSave) {
         handOverTempRecord();

@@ -26,6 +26,18 @@ public:
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
 
+    // A document named at start that is not there yet: the empty document takes the name and
+    // is saved (without the dialog) in the format its ending names. False, with nothing changed,
+    // when the name does not end in "qmr", "rtf" or "txt".
+    bool NameNewDocument(const QString& name);
+
+    // A back-up left behind by a crash or a shutdown: asks whether to view it. Yes makes its
+    // content the document named documentName, changed, its page taken from the back-up; the
+    // file stays until that content is saved or discarded. No deletes it. One that cannot be read
+    // is put aside under another name, with a message, so it is not offered again. Opened when
+    // its content is now the document; Refused on No.
+    OpenResult OfferBackup(const QString& backupFile, const QString& documentName);
+
     // The second Escape: write the document to its back-up copy and load it back from there,
     // caret at the end. The document keeps its name, page and changed state. False (after a
     // message) when the copy could not be written or read; the document is then untouched.
@@ -49,6 +61,11 @@ private:
     enum class Kind { Document, Picture, Other };
     static Kind kindOf(const QString& name);
     static QString endingOf(const QString& name);
+
+    OpenResult loadFile(bool insertMode, const QString& name, const QString& documentName);
+    OpenResult openBackup(const QString& backupFile, const QString& documentName);
+    void offerNewerBackup(const QString& documentPath);
+    void putAside(const QString& backupFile);
 
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);

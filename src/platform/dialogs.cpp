@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -91,31 +92,65 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 
 namespace {
 
+// The patterns of a file type such as "Rich Text Files (*.rtf )": {"*.rtf"}, lower case, sorted.
+QStringList patternsOf(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    const QString inside = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    QStringList patterns;
+    for (const QString& p : inside.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
+        patterns << (p == u"*.*" ? QStringLiteral("*") : p.toLower());
+    patterns.sort();
+    patterns.removeDuplicates();
+    return patterns;
+}
+
+} // namespace
+
+int filterIndexOf(const QStringList& filters, const QString& chosen)
+{
+    const qsizetype exact = filters.indexOf(chosen);
+    if (exact >= 0)
+        return static_cast<int>(exact);
+    const QStringList wanted = patternsOf(chosen);
+    if (wanted.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (patternsOf(filters.at(i)) == wanted)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
 using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
                                  QFileDialog::Options);
 
-std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request)
+std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request,
+                                        QFileDialog::Options options)
 {
     QString selected = request.filters.value(request.selectedFilter);
     const QString start =
         request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName;
     const QString path = dialog(parent, request.title, start, request.filters.join(QStringLiteral(";;")),
-                                &selected, QFileDialog::Options());
+                                &selected, options);
     if (path.isEmpty())
         return std::nullopt;
-    return FileAnswer{path, std::max<int>(0, static_cast<int>(request.filters.indexOf(selected)))};
+    return FileAnswer{path, filterIndexOf(request.filters, selected), selected};
 }
 
 } // namespace
 
 std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
 {
-    return runFileDialog(&QFileDialog::getOpenFileName, parent_, request);
+    return runFileDialog(&QFileDialog::getOpenFileName, parent_, request, QFileDialog::Options());
 }
 
 std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
-    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request);
+    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request, QFileDialog::DontConfirmOverwrite);
 }
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
@@ -152,7 +187,10 @@ std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const File
     files_.pop_front();
     if (a.cancelled)
         return std::nullopt;
-    return a.answer;
+    FileAnswer answer = a.answer;
+    if (!answer.selectedFilter.isEmpty())
+        answer.filterIndex = filterIndexOf(request.filters, answer.selectedFilter);
+    return answer;
 }
 
 std::optional<FileAnswer> ScriptedDialogs::openFile(const FileRequest& request)

@@ -42,8 +42,16 @@ struct FileRequest {
 
 struct FileAnswer {
     QString path;
-    int filterIndex = 0;
+    int filterIndex = 0; // index into the request's filters; -1: none of them
+    // The chosen file type as the dialog names it. A scripted answer that sets it gets its
+    // filterIndex from it, as a real dialog's answer does.
+    QString selectedFilter;
 };
+
+// Which of `filters` a dialog's chosen file type is, matched by its patterns (what stands in its
+// brackets; "*.*" and "*" both mean all files), since a dialog may hand the name back tidied or
+// reworded. -1 when none matches.
+int filterIndexOf(const QStringList& filters, const QString& chosen);
 
 class Dialogs {
 public:
@@ -53,6 +61,8 @@ public:
     // The text typed, or nothing when the box was cancelled.
     virtual std::optional<QString> input(const InputRequest& request) = 0;
     virtual std::optional<FileAnswer> openFile(const FileRequest& request) = 0;
+    // Hands back the name as typed and asks nothing about replacing a file: the caller may still
+    // add an ending, so it asks itself once it knows the name it will write.
     virtual std::optional<FileAnswer> saveFile(const FileRequest& request) = 0;
 
     // An OK box: the most common message.

@@ -24,7 +24,7 @@ TEST(EditPanel, ToolbarButtonsRunTheDocumentCommands)
 
     auto* save = w.findChild<QToolButton*>("cmdSave");
     ASSERT_NE(save, nullptr);
-    app.dialogs.queueFile(FileAnswer{app.paths.documents() + "/Hello.qmr", 0});
+    app.dialogs.queueFile(FileAnswer{app.paths.documents() + "/Hello.qmr", 0, {}});
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(app.paths.documents() + "/Hello.qmr"));
     EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Hello.qmr");

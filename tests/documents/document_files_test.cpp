@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsTextItem>
@@ -53,7 +54,12 @@ struct Documents : ::testing::Test {
         app.dialogs.clearShown();
         docs = app.paths.documents();
     }
-    FileAnswer file(const QString& name, int filter = 0) { return FileAnswer{docs + "/" + name, filter}; }
+    FileAnswer file(const QString& name, int filter = 0) { return FileAnswer{docs + "/" + name, filter, {}}; }
+    // An answer as a real dialog gives it: the name as typed and the file type as it names it.
+    FileAnswer typed(const QString& name, const QString& fileType)
+    {
+        return FileAnswer{docs + "/" + name, 0, fileType};
+    }
 };
 
 TEST_F(Documents, NewDocumentSavedAsLetterGetsRichTextAndTheA4Trailer)
@@ -101,32 +107,145 @@ TEST_F(Documents, AnExistingPlainTextFileStaysPlainTextWithTheTrailer)
     EXPECT_EQ(bytes.size(), QByteArray("new words").size() + 44);
 }
 
+// The file types as the real dialog names them when it hands them back (Qt's own dialog drops
+// the last space of "All files (*.*) "; another dialog may say "*").
 TEST_F(Documents, FourthFileTypeRepeatsTheDialogAndTxtWarnsAboutFormatting)
 {
     type(*w, "text");
-    app.dialogs.queueFile(file("A.qmr", 3));
-    app.dialogs.queueFile(file("A.qmr", 2)); // chose text only but named it .qmr
-    app.dialogs.queueAnswer(DialogAnswer::Ok);  // "Please choose a format"
-    app.dialogs.queueAnswer(DialogAnswer::No);  // text only: do not continue
-    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
-    const QStringList texts = app.dialogs.messageTexts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)");
-    EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
-    EXPECT_FALSE(QFile::exists(docs + "/A.qmr"));
-    EXPECT_TRUE(w->state().Change);
-    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    for (const char* allFiles : {"All files (*.*)", "All files (*)"}) {
+        SCOPED_TRACE(allFiles);
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(typed("A", allFiles));
+        app.dialogs.queueFile(typed("A.qmr", "Text Files (*.txt)")); // text only, but named .qmr
+        app.dialogs.queueAnswer(DialogAnswer::Ok);  // "Please choose a format"
+        app.dialogs.queueAnswer(DialogAnswer::No);  // text only: do not continue
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
+        const QStringList texts = app.dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[0], "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)");
+        EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
+        EXPECT_EQ(app.dialogs.shown().size(), 4u); // dialog, message, dialog again, message
+        EXPECT_FALSE(QFile::exists(docs + "/A.qmr"));
+        EXPECT_FALSE(QFile::exists(docs + "/A"));
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    }
+    // The Quillmate and rich text types, as the dialog names them, save in their own format.
+    const std::pair<const char*, const char*> types[] = {
+        {"Quillmate Files (*.qmr)", "A.qmr"}, {"Rich Text Files (*.rtf )", "A.rtf"}};
+    for (const auto& [fileType, written] : types) {
+        app.dialogs.queueFile(typed("A", fileType));
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(w->state().Opus, docs + "/" + written);
+    }
 }
 
-TEST_F(Documents, ExtensionTwicelictYesAppendsTheChosenType)
+// A typed ending that differs from the chosen type: Yes puts the chosen type in its place, No
+// keeps the name as typed and takes its type. The ending is never doubled.
+TEST_F(Documents, ExtensionTwicelictReplacesTheEndingAndNeverDoublesIt)
 {
     type(*w, "text");
     app.dialogs.queueFile(file("B.txt", 1)); // rich text chosen, .txt typed
     app.dialogs.queueAnswer(DialogAnswer::Yes);
     ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
     ASSERT_EQ(app.dialogs.shown().back().message.title, "Extension Twicelict");
-    EXPECT_EQ(w->state().Opus, docs + "/B.txt.rtf");
-    EXPECT_TRUE(readAll(docs + "/B.txt.rtf").startsWith("{\\rtf1"));
+    EXPECT_TRUE(app.dialogs.shown().back().message.text.endsWith("save it as B.rtf"));
+    EXPECT_EQ(w->state().Opus, docs + "/B.rtf");
+    EXPECT_TRUE(readAll(docs + "/B.rtf").startsWith("{\\rtf1"));
+    EXPECT_FALSE(QFile::exists(docs + "/B.txt.rtf"));
+
+    // No: the typed name stays, and its type is text only, so the formatting warning follows.
+    type(*w, " more");
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("C.txt", 1));
+    app.dialogs.queueAnswer(DialogAnswer::No);  // Extension Twicelict
+    app.dialogs.queueAnswer(DialogAnswer::Yes); // text only: continue
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("Text only means that all formatting will be lost."));
+    EXPECT_EQ(w->state().Opus, docs + "/C.txt");
+    EXPECT_EQ(readAll(docs + "/C.txt"), "text more");
+    EXPECT_FALSE(QFile::exists(docs + "/C.txt.txt"));
+}
+
+// Choosing the text type warns that formatting will be lost, whatever ending the name was typed
+// with; a document that is already plain text is not warned about again.
+TEST_F(Documents, TextOnlyWarnsWithOrWithoutATypedEnding)
+{
+    type(*w, "words");
+    for (const char* typed : {"Notes", "Notes.", "Notes.txt"}) {
+        SCOPED_TRACE(typed);
+        w->state().Opus = docs + "/Untitled.qmr";
+        w->state().Change = true;
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed, 2));
+        app.dialogs.queueAnswer(DialogAnswer::No);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Declined);
+        ASSERT_EQ(app.dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Text only means that all formatting will be lost."));
+        EXPECT_FALSE(QFile::exists(docs + "/Notes.txt"));
+        EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed, 2));
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(w->state().Opus, docs + "/Notes.txt");
+        EXPECT_EQ(readAll(docs + "/Notes.txt"), "words");
+        QFile::remove(docs + "/Notes.txt");
+    }
+    // Saved as text once, the document is plain text: no warning the next time.
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Other", 2));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(app.dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(readAll(docs + "/Other.txt"), "words");
+}
+
+// The save dialog hands back the name as typed and asks nothing; the question before replacing
+// a file is asked for the name actually written, ending included. No shows the dialog again.
+TEST_F(Documents, ReplacingAFileIsAskedForTheNameActuallyWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Letter", "Letter.qmr"},
+        {"Untitled.", "Untitled.qmr"}, // the suggested name accepted as it stands
+        {"Notes.qmr", "Notes.qmr"},
+    };
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        const QString target = docs + "/" + written;
+        writeAll(target, "old words");
+        w->state().Opus = docs + "/Untitled.qmr";
+        type(*w, "new words");
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed));
+        app.dialogs.queueAnswer(DialogAnswer::No); // keep the old file; the dialog is cancelled
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Cancelled);
+        EXPECT_EQ(readAll(target), "old words");
+        const auto& shown = app.dialogs.shown();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[1].kind, ScriptedDialogs::Shown::Kind::Message);
+        EXPECT_EQ(shown[1].message.title, "Replace file?");
+        EXPECT_EQ(shown[1].message.text, QString(written) + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(shown[1].message.defaultAnswer, DialogAnswer::No);
+        EXPECT_EQ(shown[2].kind, ScriptedDialogs::Shown::Kind::SaveFile);
+
+        app.dialogs.clearShown();
+        app.dialogs.queueFile(file(typed));
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_EQ(app.dialogs.messageTexts().size(), 1);
+        EXPECT_TRUE(readAll(target).startsWith("new words"));
+        EXPECT_EQ(w->state().Opus, target);
+    }
+    // A new name is not asked about.
+    type(*w, " more");
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Fresh"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(app.dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(QFile::exists(docs + "/Fresh.qmr"));
 }
 
 TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
@@ -139,6 +258,27 @@ TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
     EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Save file\r"));
     EXPECT_TRUE(w->state().Change);
     EXPECT_EQ(w->RTB()->Text(), "precious words");
+}
+
+// Save as: the old name's back-up goes only once the document is written under the new name; a
+// write that fails leaves the document its name and its back-up.
+TEST_F(Documents, SaveAsRemovesTheOldBackUpOnlyOnceWritten)
+{
+    type(*w, "precious words");
+    w->state().Opus = docs + "/Story.qmr";
+    writeAll(docs + "/Story.wbk", "{\\rtf1\\ansi precious words}");
+    writeAll(docs + "/blocker", "x");
+    app.dialogs.queueFile(FileAnswer{docs + "/blocker/Tale.qmr", 0, {}}); // a file where the folder should be
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Failed);
+    EXPECT_TRUE(QFile::exists(docs + "/Story.wbk"));
+    EXPECT_EQ(w->state().Opus, docs + "/Story.qmr");
+    EXPECT_TRUE(w->state().Change);
+
+    app.dialogs.queueFile(file("Tale.qmr"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_FALSE(QFile::exists(docs + "/Story.wbk"));
+    EXPECT_EQ(w->state().Opus, docs + "/Tale.qmr");
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Tale.qmr");
 }
 
 TEST_F(Documents, FormattedLetterLandscapeRoundTripsThroughTheWindow)
@@ -253,17 +393,157 @@ TEST_F(Documents, InsertKeepsNamePageAndCaption)
     EXPECT_TRUE(w->state().Change);
 }
 
-TEST_F(Documents, OpeningABackUpDeletesItAndRenamesTheDocument)
+// An opened back-up becomes the document of its "qmr" name, on the page it was written with.
+// The back-up file stays on disk until the user keeps the content (saves) or discards it.
+TEST_F(Documents, OpeningABackUpRenamesTheDocumentAndKeepsTheFileUntilSaved)
 {
-    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi rescued}" + buildTrailer(11906, 16838, 567, 567, 1701, 1701, 0));
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi rescued}" + buildTrailer(12240, 15840, 1134, 1134, 1134, 1134, 4));
     ASSERT_EQ(w->documentFiles().OpenDocument(false, docs + "/Letter.wbk"), DocumentFiles::OpenResult::Opened);
     EXPECT_EQ(w->RTB()->Text(), "rescued");
-    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk"));
     EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
     EXPECT_TRUE(w->state().Change);
     EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+    EXPECT_EQ(w->state().pageSize, "Letter");
+    EXPECT_EQ(w->state().pageW, 12240);
+    EXPECT_EQ(w->state().margeL, 1134);
     ASSERT_EQ(app.dialogs.shown().size(), 1u);
     EXPECT_EQ(app.dialogs.shown()[0].message.title, "Keep file?");
+    EXPECT_FALSE(app.dialogs.shown()[0].message.text.contains("deleted"));
+
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(readAll(docs + "/Letter.qmr").endsWith("4QMF\r\n"));
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+}
+
+// A back-up that cannot be read is put aside, not offered at every start; the document keeps a
+// name, so Save and the timed back-up go on working.
+TEST_F(Documents, AnUnreadableBackUpIsPutAsideAndWorkGoesOn)
+{
+    const QByteArray broken("\0\0\x01\x02 not a document \0", 20);
+    writeAll(docs + "/Letter.wbk", broken);
+    app.dialogs.queueAnswer(DialogAnswer::Yes); // view it
+    w = &app.start();
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_TRUE(texts.back().contains("cannot be read")) << texts.back().toStdString();
+    EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    EXPECT_EQ(readAll(docs + "/Letter.wbk.unreadable"), broken);
+    EXPECT_EQ(w->state().Opus, docs + "/Untitled.qmr");
+    EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Untitled.qmr");
+
+    type(*w, "new work");
+    w->state().MinS = 1;
+    w->autoBackup().tick();
+    EXPECT_TRUE(readAll(docs + "/Untitled.wbk").startsWith("{\\rtf1"));
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(file("Kept"));
+    ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+    EXPECT_TRUE(readAll(docs + "/Kept.qmr").startsWith("{\\rtf1"));
+
+    app.dialogs.clearShown();
+    w = &app.start();
+    EXPECT_TRUE(app.dialogs.shown().empty());
+    EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk.unreadable"));
+}
+
+// A document opened by its name while a newer back-up of it lies beside it (left by a crash):
+// the back-up is offered. Yes brings its content (and page) under the document's own name and
+// keeps the file until the content is saved; No discards it. An older back-up is not offered.
+TEST_F(Documents, ReopeningADocumentOffersItsNewerBackUp)
+{
+    for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
+        SCOPED_TRACE(answer == DialogAnswer::Yes ? "Yes" : "No");
+        writeAll(docs + "/Letter.qmr", "{\\rtf1\\ansi saved words}" + buildTrailer(11906, 16838, 567, 567, 1701, 1701, 0));
+        {
+            QFile f(docs + "/Letter.qmr");
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi saved words and later ones}" +
+                                           buildTrailer(12240, 15840, 1134, 1134, 1134, 1134, 4));
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(answer);
+        w = &app.start(docs + "/Letter.qmr");
+        ASSERT_FALSE(app.dialogs.shown().empty());
+        EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+        EXPECT_EQ(w->state().Opus, docs + "/Letter.qmr");
+        EXPECT_EQ(w->windowTitle(), "Tallowby Quillmate - Letter.qmr");
+        if (answer == DialogAnswer::No) {
+            EXPECT_EQ(w->RTB()->Text(), "saved words");
+            EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+            EXPECT_EQ(w->state().pageSize, "A4");
+            continue;
+        }
+        EXPECT_EQ(w->RTB()->Text(), "saved words and later ones");
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(w->state().pageSize, "Letter");
+        EXPECT_EQ(w->state().margeT, 1134);
+        EXPECT_TRUE(QFile::exists(docs + "/Letter.wbk"));
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(readAll(docs + "/Letter.qmr").contains("later ones"));
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(QFile::exists(docs + "/Letter.wbk"));
+    }
+
+    // A back-up older than the document holds nothing newer: the document just opens.
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi old}");
+    {
+        QFile f(docs + "/Letter.wbk");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+    app.dialogs.clearShown();
+    w = &app.start(docs + "/Letter.qmr");
+    EXPECT_TRUE(app.dialogs.shown().empty());
+    EXPECT_EQ(w->RTB()->Text(), "saved words");
+}
+
+// A file named at start that does not exist yet, or is empty, is a new document under that
+// name, saved (without the dialog) in the format its ending names.
+TEST_F(Documents, AMissingOrEmptyFileNamedAtStartIsSavedInTheFormatOfItsEnding)
+{
+    struct Case {
+        const char* name;
+        bool exists;
+        bool rich;
+    };
+    const Case cases[] = {
+        {"New.qmr", false, true},   {"New.rtf", false, true},   {"New.txt", false, false},
+        {"Empty.qmr", true, true},  {"Empty.rtf", true, true},  {"Empty.txt", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = docs + "/" + k.name;
+        if (k.exists)
+            writeAll(path, QByteArray());
+        app.dialogs.clearShown();
+        w = &app.start(path);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+        EXPECT_EQ(w->state().Opus, path);
+        EXPECT_EQ(w->windowTitle(), QString("Tallowby Quillmate - ") + k.name);
+        type(*w, "hello");
+        ASSERT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+        const QByteArray bytes = readAll(path);
+        if (k.rich)
+            EXPECT_TRUE(bytes.startsWith("{\\rtf1")) << bytes.constData();
+        else
+            EXPECT_EQ(bytes, "hello");
+        EXPECT_EQ(bytes.endsWith("QMF\r\n"), QString(k.name).endsWith(".qmr"));
+    }
+    // A crash before the first save left a back-up of it: that is offered.
+    writeAll(docs + "/Fresh.wbk", "{\\rtf1\\ansi rescued}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start(docs + "/Fresh.rtf");
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_EQ(w->RTB()->Text(), "rescued");
+    EXPECT_EQ(w->state().Opus, docs + "/Fresh.rtf");
+    EXPECT_TRUE(w->state().Change);
 }
 
 TEST_F(Documents, BackUpOfLetterKeepsChangeAndCaption)
@@ -312,8 +592,27 @@ TEST_F(Documents, IntervalZeroOrCancelledWritesNothing)
 
     type(*w, "changed");
     w->state().Opus = docs + "/Zero.qmr";
-    // Timer1 is off: no tick ever comes, so no back-up is written.
+    // Timer1 is off, and a tick that still came (as many as any interval needs) writes nothing.
     EXPECT_FALSE(w->Timer1()->isActive());
+    for (int i = 0; i < 10; ++i)
+        w->autoBackup().tick();
+    EXPECT_FALSE(QFile::exists(docs + "/Zero.wbk"));
+    // The same document and tick do write the back-up once an interval is set.
+    w->state().MinS = 1;
+    w->autoBackup().applyInterval();
+    EXPECT_TRUE(w->Timer1()->isActive());
+    w->autoBackup().tick();
+    EXPECT_TRUE(QFile::exists(docs + "/Zero.wbk"));
+    QFile::remove(docs + "/Zero.wbk");
+
+    // An interval of 0 read from the settings at start: the same.
+    app.settings->WriteSetting("AutoSave", "0");
+    w = &app.start();
+    EXPECT_FALSE(w->Timer1()->isActive());
+    type(*w, "changed");
+    w->state().Opus = docs + "/Zero.qmr";
+    for (int i = 0; i < 10; ++i)
+        w->autoBackup().tick();
     EXPECT_FALSE(QFile::exists(docs + "/Zero.wbk"));
 }
 
