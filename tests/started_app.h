@@ -36,14 +36,14 @@ struct StartedApp {
         settings = std::make_unique<SettingsStore>(*backend, dialogs, desktop.get());
     }
 
-    MainWindow& start(const QString& commandLine = QString())
+    MainWindow& start(const QString& documentName = QString())
     {
         window.reset();
         services = std::make_unique<AppServices>(AppServices{
             paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate"),
             speechEngine, recordingSink});
         window = std::make_unique<MainWindow>(*services);
-        window->FormLoad(commandLine);
+        window->FormLoad(documentName);
         return *window;
     }
 

@@ -71,7 +71,7 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
         reportError(QStringLiteral("Form_load"), problems.join(u'\n'));
 }
 
-void MainWindow::FormLoad(const QString& commandLine, const std::function<void(int)>& progress)
+void MainWindow::FormLoad(const QString& documentName, const std::function<void(int)>& progress)
 {
     SettingsStore& s = services_.settings;
     const AppPaths& paths = services_.paths;
@@ -188,7 +188,7 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     if (RTB_->isEnabled())
         RTB_->setFocus();
 
-    startWithDocument(documentNameOf(commandLine));
+    startWithDocument(documentName);
 
     state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;
 }

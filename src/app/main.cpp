@@ -9,6 +9,7 @@
 #include "speech/speech_subsystem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QTimer>
 
@@ -16,14 +17,16 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Every argument is a file name, taken literally: Qt sees none of them, so a document
+    // called "-reverse" is opened, not taken as one of Qt's own options.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmate"));
     QApplication::setOrganizationName(QStringLiteral("Tallowby"));
-
-    // The whole command line after the program's name, as one text.
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    const QString commandLine = args.join(u' ');
+    const QString documentName = MainWindow::documentNameOf(args);
 
     const AppPaths paths = AppPaths::resolve(QApplication::applicationDirPath());
     QtDialogs dialogs;
@@ -49,7 +52,7 @@ int main(int argc, char** argv)
         // Leaves every event loop, a box's too.
         QApplication::exit(0);
     });
-    window.FormLoad(commandLine, [&splash](int v) { splash.setProgress(v); });
+    window.FormLoad(documentName, [&splash](int v) { splash.setProgress(v); });
     splash.close();
 
     // For start-up timing: leave as soon as the window is up and the load step is done.

@@ -98,14 +98,13 @@ QString MainWindow::captionFor(const QString& documentPath)
     return QStringLiteral("Tallowby Quillmate - ") + QFileInfo(documentPath).fileName();
 }
 
-QString MainWindow::documentNameOf(const QString& commandLine)
+QString MainWindow::documentNameOf(const QStringList& arguments)
 {
-    QString name = commandLine.trimmed();
-    while (name.size() >= 1 && name.startsWith(u'"'))
-        name.remove(0, 1);
-    while (name.size() >= 1 && name.endsWith(u'"'))
-        name.chop(1);
-    return name.trimmed();
+    QStringList names = arguments;
+    // The program has no options of its own: "--" may still mark where the names begin.
+    if (!names.isEmpty() && names.front() == u"--")
+        names.removeFirst();
+    return names.isEmpty() ? QString() : names.front();
 }
 
 void MainWindow::reportError(const QString& procedure, const QString& description)

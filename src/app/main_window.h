@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "app/app_state.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -34,8 +35,8 @@ public:
 
     // The load step: reads the settings, writes first-run defaults, loads the word store and
     // decides what the user sees first. progress follows the word-store loading (1 to 21).
-    // commandLine is the whole command line as one text.
-    void FormLoad(const QString& commandLine, const std::function<void(int)>& progress = {});
+    // documentName is the file named when the program was started (empty: none).
+    void FormLoad(const QString& documentName, const std::function<void(int)>& progress = {});
 
     AppState& state() { return state_; }
     const AppState& state() const { return state_; }
@@ -57,8 +58,9 @@ public:
 
     // The caption for a document path: "Tallowby Quillmate - " and the file's name.
     static QString captionFor(const QString& documentPath);
-    // The document name of a command line: surrounding white space and quotes removed.
-    static QString documentNameOf(const QString& commandLine);
+    // The document to open from the program's arguments: the first file name, exactly as
+    // given (a leading "--" is skipped); empty when there is none.
+    static QString documentNameOf(const QStringList& arguments);
 
     SpokenPrompts& prompts() { return *prompts_; }
     DocumentFiles& documentFiles() { return *files_; }

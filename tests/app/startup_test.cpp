@@ -164,16 +164,22 @@ TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
     EXPECT_TRUE(w.state().Change);
 }
 
-TEST(Startup, CommandLineNameLosesItsQuotes)
+// Each argument is one file name, exactly as the shell passed it: quotes, spaces and a leading
+// dash are part of the name.
+TEST(Startup, EachArgumentIsOneFileNameTakenLiterally)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"\"/home/a/My Letter.qmr\"", "/home/a/My Letter.qmr"},
-        {"  /home/a/x.qmr ", "/home/a/x.qmr"},
-        {"\"\"", ""},
-        {"", ""},
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"/home/a/My Letter.qmr"}, "/home/a/My Letter.qmr"},
+        {{"\"quoted\".qmr"}, "\"quoted\".qmr"},
+        {{"  spaced.qmr "}, "  spaced.qmr "},
+        {{"--", "-reverse"}, "-reverse"},
+        {{"-reverse"}, "-reverse"},
+        {{"first.qmr", "second.qmr"}, "first.qmr"},
+        {{"--"}, ""},
+        {{}, ""},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(MainWindow::documentNameOf(in), out) << in;
+        EXPECT_EQ(MainWindow::documentNameOf(in), out) << in.join('|').toStdString();
 }
 
 TEST(Startup, GarbageSettingsNeverStopTheStart)
