@@ -14,6 +14,12 @@ bool isCorrectionWordChar(QChar c)
 
 QString WordSpot(const RichTextControl& RTB)
 {
+    const WordBounds b = WordSpotBounds(RTB);
+    return RTB.Text().mid(b.start, b.length);
+}
+
+WordBounds WordSpotBounds(const RichTextControl& RTB)
+{
     const QString t = RTB.Text();
     const int length = static_cast<int>(t.size());
     const int caret = RTB.SelStart();
@@ -35,7 +41,7 @@ QString WordSpot(const RichTextControl& RTB)
         ++n;
     if (n > 0 && t[p + n - 1] == u'\'')
         --n;
-    return t.mid(p, n);
+    return {std::min(p, length), n};
 }
 
 } // namespace assistant

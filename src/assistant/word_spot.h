@@ -13,4 +13,11 @@ bool isCorrectionWordChar(QChar c);
 // word around it, else the word that ends at the caret. Apostrophes at either end are left out.
 QString WordSpot(const RichTextControl& RTB);
 
+// Where WordSpot's word lies: its 0-based start and its length (0 when there is none).
+struct WordBounds {
+    int start = 0;
+    int length = 0;
+};
+WordBounds WordSpotBounds(const RichTextControl& RTB);
+
 } // namespace assistant
