@@ -107,6 +107,9 @@ struct AppState {
     bool Preview = false;
     bool Talk = false;
     bool DotIt = false;
+    // A box of the spelling assistant (suggestions, What Now?, type your word) waits for the
+    // writer: commands that save, open or replace the document wait too.
+    bool boxWaiting = false;
 
     // Spell-as-you-type word queues; slots 1..N are used, slot 0 stays empty. Their counters
     // are WordCount, WordNum, WKCount and WNCount above.

@@ -94,8 +94,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
     if (deleting)
         word.clear();
 
-    const QString text = RTB_.Text();
-    const int length = static_cast<int>(text.size());
+    QString text = RTB_.Text();
+    int length = static_cast<int>(text.size());
     const int caret = RTB_.SelStart();
 
     // The old word: back from the caret (1-based start position) to its first letter.
@@ -108,12 +108,25 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
         ++len;
     const QString old = text.mid(s, len);
 
+    if (!noRetype && s_.TypeIt && retype && !word.isEmpty()) {
+        // The writer types the word first. Whatever happens meanwhile, it goes in place of the
+        // word it was chosen for, or nowhere when that word has gone.
+        QTextCursor place(&doc);
+        place.setPosition(s);
+        place.setPosition(s + len, QTextCursor::KeepAnchor);
+        retype(word);
+        if (RTB_.document() != &doc || place.selectedText() != old) {
+            RTB_.setEnabled(true);
+            return;
+        }
+        s = place.selectionStart();
+        text = RTB_.Text();
+        length = static_cast<int>(text.size());
+    }
+
     // The neighbours' colour: after the word first, then before it; marking colours never spread.
     QColor colour = neighbourColour(doc, s + len, length)
                         .value_or(neighbourColour(doc, s - 1, length).value_or(QColor(Qt::black)));
-
-    if (!noRetype && s_.TypeIt && retype && !word.isEmpty())
-        retype(word);
 
     const QString chosen = word;
     word = shapedLike(chosen, text, s, len);

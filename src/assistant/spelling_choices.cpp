@@ -57,7 +57,8 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     connect(labAddType_, &SlotLabel::clicked, this, [this] { toggleTypeIt(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
-                       static_cast<QWidget*>(depth_)})
+                       static_cast<QWidget*>(depth_), static_cast<QWidget*>(panel_),
+                       static_cast<QWidget*>(whatNow_), static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
 
     // The switches as the settings left them.
@@ -77,6 +78,11 @@ SpellingChoices::~SpellingChoices()
 
 bool SpellingChoices::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel_ || watched == whatNow_ || watched == typeBox_) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            s_.boxWaiting = !panel_->isHidden() || !whatNow_->isHidden() || !typeBox_->isHidden();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Show) {
         if (watched == depth_)
             depth_->showDepth();

@@ -2,6 +2,10 @@
 #include "choices_app.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +59,79 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
     return t;
 }
 
+// The window's commands that save, open or replace the document: the toolbar's Save, Open and
+// New, "Save file as" and Ctrl+S. Returns the dialogs they showed. The document counts as
+// changed for the saving ones and as unchanged for the others, so New would empty it unasked.
+std::vector<ScriptedDialogs::Shown> runDocumentCommands(ChoicesApp& a)
+{
+    a.app.dialogs.clearShown();
+    a.state().Change = true;
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdSave"))->click();
+    a.window->findChild<QPushButton*>(QStringLiteral("cmdEdSaveAs"))->click();
+    QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
+    a.state().Change = false;
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdOpen"))->click();
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdNew"))->click();
+    return a.app.dialogs.shown();
+}
+
 } // namespace
+
+TEST(TypeYourWord, DocumentCommandsWaitForAnOpenBoxAndTheWordLandsWhereItWasChosen)
+{
+    ChoicesApp a;
+    a.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.window));
+    enum class Box { Suggestions, WhatNow, TypeYourWord };
+    const std::pair<Box, const char*> boxes[] = {
+        {Box::Suggestions, "suggestions"}, {Box::WhatNow, "What Now?"}, {Box::TypeYourWord, "type your word"}};
+    for (const auto& [box, name] : boxes) {
+        a.reset();
+        a.state().TypeIt = box == Box::TypeYourWord;
+        a.setText(QStringLiteral("my skool bag"));
+        a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+        a.openPanel(QStringLiteral("skool"));
+        ASSERT_TRUE(a.panel().isUp()) << name;
+        if (box == Box::WhatNow) {
+            ChoicesApp::click(a.slot(2));
+            ASSERT_TRUE(a.whatNow().isUp()) << name;
+        }
+        const auto tryCommands = [&a, name = name] {
+            const auto shown = runDocumentCommands(a);
+            EXPECT_TRUE(shown.empty()) << name << ": " << shown.size() << " dialogs";
+            EXPECT_EQ(a.text(), QStringLiteral("my skool bag")) << name;
+        };
+        assistant::TypeYourWordBox& typeBox = a.choices->typeBox();
+        QObject context;
+        QObject::connect(&typeBox, &assistant::TypeYourWordBox::opened, &context, [&] {
+            tryCommands();
+            QTest::keyClicks(typeBox.txtType(), QStringLiteral("school"));
+        });
+        if (box == Box::WhatNow) {
+            tryCommands();
+            EXPECT_TRUE(a.whatNow().isUp()) << name;
+            ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1"))); // back to the candidates
+        } else if (box == Box::Suggestions) {
+            tryCommands();
+            EXPECT_TRUE(a.panel().isUp()) << name;
+        }
+        ASSERT_NE(a.slot(1), nullptr) << name;
+        ChoicesApp::click(a.slot(1));
+        EXPECT_FALSE(typeBox.isUp()) << name;
+        EXPECT_EQ(a.text(), QStringLiteral("my school bag")) << name;
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << name;
+
+        // With no box waiting the commands run again.
+        a.app.dialogs.clearShown();
+        a.state().Change = true;
+        QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(a.app.dialogs.shown().size(), 1u) << name;
+        EXPECT_EQ(a.app.dialogs.shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile) << name;
+        const auto shown = runDocumentCommands(a);
+        EXPECT_FALSE(shown.empty()) << name;
+        EXPECT_EQ(a.text(), QString()) << name; // New, unasked: the document was saved or unchanged
+    }
+}
 
 TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
 {
