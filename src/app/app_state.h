@@ -117,9 +117,6 @@ struct AppState {
     std::array<QString, 101> MistakeList{}; // unknown words in the order found
     std::array<QString, 21> LateQueue{};    // unknown words found while a search was running
     std::array<QString, 21> LateMistakes{}; // their entries for MistakeList
-    // The text colour at the caret when a word was captured for checking (kept apart from the
-    // page colour OldC).
-    QColor CaretColour = Qt::black;
 
     // Layout (kept from one run of the layout to the next).
     int prevWidth = 0;

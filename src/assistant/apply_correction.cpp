@@ -20,21 +20,6 @@ bool isSentenceEnd(QChar c)
            c == QChar(0x2029);
 }
 
-// The text colour of the character at a 0-based position, when it is one the replacement may
-// take: none of the marking colours, and not plain black.
-std::optional<QColor> neighbourColour(const QTextDocument& doc, int position, int length)
-{
-    if (position < 0 || position >= length)
-        return std::nullopt;
-    QTextCursor c(const_cast<QTextDocument*>(&doc));
-    c.setPosition(position);
-    c.setPosition(position + 1, QTextCursor::KeepAnchor);
-    const QColor colour = textColour(c.charFormat());
-    if (isMarkColour(colour) || colour == QColor(Qt::black))
-        return std::nullopt;
-    return colour;
-}
-
 // An old word at a sentence start: back over spaces and the like to the text's start or a
 // sentence end (or a quote after one); a letter first means mid-sentence.
 bool atSentenceStart(const QString& t, int start)
@@ -125,8 +110,7 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
     }
 
     // The neighbours' colour: after the word first, then before it; marking colours never spread.
-    QColor colour = neighbourColour(doc, s + len, length)
-                        .value_or(neighbourColour(doc, s - 1, length).value_or(QColor(Qt::black)));
+    QColor colour = colourAround(doc, s, len);
 
     const QString chosen = word;
     word = shapedLike(chosen, text, s, len);
@@ -171,8 +155,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
         ++e;
     }
 
-    // Later copies of the old word: each keeps its own capital; deleting takes the space
-    // before each.
+    // Later copies of the old word: each keeps its own capital and takes the colour around it;
+    // deleting takes the space before each.
     if (len > 0) {
         int from = e;
         for (int at = RTB_.Find(old, from, -1, RichTextControl::FindWholeWord); at >= 0;
@@ -185,7 +169,7 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
             QTextCursor first(&doc);
             first.setPosition(at);
             first.setPosition(at + 1, QTextCursor::KeepAnchor);
-            const QTextCharFormat f = replacementFormat(first, QColor(Qt::black));
+            const QTextCharFormat f = replacementFormat(first, colourAround(doc, at, len));
             c.setPosition(a);
             c.setPosition(at + len, QTextCursor::KeepAnchor);
             c.insertText(replacement, f);

@@ -222,7 +222,6 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
 
     if (!keys::isArrow(vk)) {
         s_.Caret = RTB_.SelStart();
-        s_.CaretColour = RTB_.SelColor().value_or(QColor(Qt::black));
         if (vk == 0 || keys::endsWord(qtKey, text)) {
             s_.HoldIt = true;
             RTB_.FreezeRedraw();

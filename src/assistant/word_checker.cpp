@@ -130,7 +130,6 @@ void SpellChecker::CatchWord(int position, bool check)
             return;
 
     s_.Caret = RTB_.SelStart();
-    s_.CaretColour = RTB_.SelColor().value_or(QColor(Qt::black));
     CheckWord(word);
 }
 
@@ -143,20 +142,29 @@ void SpellChecker::CheckWord(const QString& w)
     const int wordStart = s_.FStart - 1;
     const int length = static_cast<int>(w.size());
 
-    // A lone i becomes I and shows the homophones of "eye".
+    // A lone i becomes I and shows the homophones of "eye". The letter keeps the format of the
+    // text it was typed in; only a marking colour gives way to the colour around it.
     if (w == QStringLiteral("i") || (w == QStringLiteral("I") && s_.Homo && !s_.Check)) {
         {
             Frozen f(RTB_);
-            if (w == QStringLiteral("i")) {
-                QTextCursor c(RTB_.document());
-                c.setPosition(wordStart);
-                c.setPosition(wordStart + 1, QTextCursor::KeepAnchor);
-                QTextCharFormat format = c.charFormat();
+            QTextCursor c(RTB_.document());
+            c.setPosition(wordStart);
+            c.setPosition(wordStart + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat format = c.charFormat();
+            const bool marked = isMarkColour(textColour(format));
+            if (marked) {
+                format.setForeground(colourAround(*RTB_.document(), wordStart, 1));
                 format.setFontUnderline(false);
-                format.setForeground(isMarkColour(s_.CaretColour) ? QColor(Qt::black) : s_.CaretColour);
+                format.setFontStrikeOut(false);
+            }
+            if (w == QStringLiteral("i")) {
                 c.insertText(QStringLiteral("I"), format);
-            } else {
-                marks_.apply(wordStart, 1, unmarkedFormat());
+            } else if (marked) {
+                QTextCharFormat unmark;
+                unmark.setForeground(format.foreground());
+                unmark.setFontUnderline(false);
+                unmark.setFontStrikeOut(false);
+                marks_.apply(wordStart, 1, unmark);
             }
             placeCaret(s_.kStart);
         }

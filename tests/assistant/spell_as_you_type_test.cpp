@@ -156,6 +156,41 @@ TEST(SpellAsYouType, LoneIBecomesCapitalAndShowsTheEyeHomophones)
     EXPECT_FALSE(w.state().spaceOn);
 }
 
+TEST(SpellAsYouType, ACapitalIKeepsTheColourOfTheTextAroundIt)
+{
+    const QColor red(200, 0, 0);
+    struct Case {
+        const char* name;
+        bool homophoneHelp;
+        bool clickAway; // the i is checked by a click into black text
+    } cases[] = {
+        {"I typed with homophone help on", true, false},
+        {"i typed", false, false},
+        {"i checked by a click elsewhere", false, true},
+    };
+    for (const Case& c : cases) {
+        CheckerWindow w;
+        w.state().Homo = c.homophoneHelp;
+        {
+            QTextCursor cur(w.rtb().document());
+            cur.insertText("cat ");
+            QTextCharFormat redText;
+            redText.setForeground(red);
+            cur.insertText("and ", redText);
+        }
+        w.setCaret(8); // typing goes on in red
+        if (c.clickAway) {
+            w.type("i");
+            w.click(1);
+        } else {
+            w.type(c.homophoneHelp ? "I " : "i ");
+        }
+        EXPECT_EQ(w.text().left(9), "cat and I") << c.name;
+        EXPECT_EQ(textColour(w.formatOf(8)), red) << c.name;
+        EXPECT_FALSE(w.formatOf(8).fontUnderline()) << c.name;
+    }
+}
+
 TEST(SpellAsYouType, WordsThatAreNeverChecked)
 {
     const char* const cases[] = {"can't ", "McDonald ", "NASA ", "abc1 ", "a1bc "};
