@@ -298,6 +298,7 @@ void CheckTriggers::escape()
         return;
     }
     s_.HoldIt = false;
+    checker_.reset();
     panels_.reloadFromBackup();
 }
 

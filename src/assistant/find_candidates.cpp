@@ -79,8 +79,36 @@ SpellChecker::Occurrence SpellChecker::locateFront(const QString& word)
     return {};
 }
 
+void SpellChecker::reset()
+{
+    const bool wasSearching = runActive_;
+    ++generation_;
+    runActive_ = false;
+    deep_ = false;
+    firstWordOfRun_ = false;
+    deadline_.reset();
+    lastSearched_.clear();
+    inSearch_.clear();
+    waiting_.clear();
+    queues_.clear();
+    s_.Text1 = QStringLiteral("*");
+    s_.Busy = false;
+    s_.VBusy = false;
+    s_.HoldIt = false;
+    s_.RedEnd = 0;
+    s_.timeOn = false;
+    s_.CancelCheck = false;
+    if (timerDepth_)
+        timerDepth_->stop();
+    if (wasSearching)
+        emit searchesFinished();
+}
+
 void SpellChecker::nextWord()
 {
+    // A search started before a reset is still out: the next one starts when it is back.
+    if (runner_.running())
+        return;
     while (true) {
         if (queues_.empty()) {
             if (s_.WKCount > 0) {
@@ -127,8 +155,19 @@ void SpellChecker::nextWord()
         request.deep = deep_;
         inSearch_ = word;
         emit wordSearchStarted(word);
+        const quint64 generation = generation_;
         runner_.start(request, s_.store, std::make_shared<const WordList>(s_.User), deadline_,
-                      [this](const CandidateSearchResult& r) { applyResult(r); });
+                      [this, generation](const CandidateSearchResult& r) {
+                          if (generation == generation_) {
+                              applyResult(r);
+                              return;
+                          }
+                          // Searched in a document that has since been emptied or replaced.
+                          if (runActive_) {
+                              nextWord();
+                              showWaitingMessages();
+                          }
+                      });
         return;
     }
 }

@@ -55,6 +55,11 @@ public:
     // A run of searches is under way.
     bool searching() const { return runActive_; }
 
+    // The document has been emptied or replaced: nothing found in it so far applies any more.
+    // The queues, the pending list and their counters start again from nothing, and a search
+    // still out is dropped when it comes back.
+    void reset();
+
     WordQueues& queues() { return queues_; }
     MarkWriter& marks() { return marks_; }
     CandidateRunner& runner() { return runner_; }
@@ -109,6 +114,7 @@ private:
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;
     QString inSearch_; // the word whose search is under way
+    quint64 generation_ = 0; // counts the resets; a search started before one is stale
     struct Waiting {
         QString spoken;
         MessageRequest shown;

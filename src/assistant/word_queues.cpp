@@ -67,6 +67,18 @@ void WordQueues::FlushLateWords()
     s_.WTCount = 0;
 }
 
+void WordQueues::clear()
+{
+    s_.WordCount = s_.WordNum = s_.WordTot = 0;
+    s_.WKCount = s_.WNCount = s_.WTCount = 0;
+    s_.SearchQueue.fill(QString());
+    s_.MistakeList.fill(QString());
+    s_.LateQueue.fill(QString());
+    s_.LateMistakes.fill(QString());
+    searchPlaces_.fill(QTextCursor());
+    latePlaces_.fill(QTextCursor());
+}
+
 void WordQueues::popFront()
 {
     const int n = std::min(s_.WordCount, kMaxQueuedWords);

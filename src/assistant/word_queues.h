@@ -42,6 +42,9 @@ public:
     // Mistakes found and not yet dealt with, the late ones included.
     int openMistakes() const { return s_.WordTot + s_.WTCount; }
 
+    // Empties every queue and list and sets every counter to 0.
+    void clear();
+
 private:
     AppState& s_;
     std::array<QTextCursor, kMaxQueuedWords + 1> searchPlaces_{};

@@ -228,6 +228,8 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         return OpenResult::Failed;
     }
     rtb_.document()->clearUndoRedoStacks();
+    if (host_.documentReplaced)
+        host_.documentReplaced();
 
     state_.Opus = name;
     writeDefaultFolder(name);
@@ -357,6 +359,8 @@ bool DocumentFiles::ReloadFromBackup()
         return false;
     }
     state_.Change = wasChanged;
+    if (host_.documentReplaced)
+        host_.documentReplaced();
     QTextCursor c(rtb_.document());
     c.movePosition(QTextCursor::End);
     rtb_.textItem()->setTextCursor(c);
