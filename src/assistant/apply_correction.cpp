@@ -3,6 +3,7 @@
 #include "assistant/marking_styles.h"
 #include "assistant/pending_list.h"
 #include "assistant/state_flags.h"
+#include "assistant/word_queues.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
 
@@ -188,9 +189,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
 
     removePendingEntry(s_.Text1, old.toLower());
     if (s_.Text1 == QStringLiteral("*")) {
-        s_.WordNum = 0;
-        s_.WordTot = 0;
-        s_.WordCount = 0;
+        // Words still being searched stay queued and counted.
+        restartCountsFromQueue(s_);
         s_.CancelCheck = false;
     }
     if (corrected)

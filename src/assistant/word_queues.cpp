@@ -67,6 +67,16 @@ void WordQueues::FlushLateWords()
     s_.WTCount = 0;
 }
 
+void restartCountsFromQueue(AppState& s)
+{
+    const int waiting = std::clamp(s.WordCount, 0, kMaxQueuedWords);
+    for (int i = 1; i <= kMaxQueuedWords; ++i)
+        s.MistakeList[i] = i <= waiting ? s.SearchQueue[i] : QString();
+    s.WordCount = waiting;
+    s.WordNum = waiting;
+    s.WordTot = waiting;
+}
+
 void WordQueues::clear()
 {
     s_.WordCount = s_.WordNum = s_.WordTot = 0;

@@ -51,4 +51,8 @@ private:
     std::array<QTextCursor, kMaxLateWords + 1> latePlaces_{};
 };
 
+// The pending list has no mistake left: the counts start again from the words still waiting
+// for their search, which stay listed as found.
+void restartCountsFromQueue(AppState& s);
+
 } // namespace assistant

@@ -135,6 +135,28 @@ TEST(EndToEnd, ARightClickAtTheFirstLetterOpensTheWordsSuggestions)
     EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
 }
 
+TEST(EndToEnd, CorrectingTheLastMistakeWhileTheNextIsSearchedKeepsTheNext)
+{
+    ChoicesApp a;
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
+    ASSERT_TRUE(waitForSearches(a));
+    QTest::keyClicks(&a.rtb(), QStringLiteral("sed "));
+    ASSERT_TRUE(a.assistant->checker().searching());
+    // "skool" is the only pending mistake; it is put right while "sed" is being searched.
+    ASSERT_TRUE(choose(a, QStringLiteral("skool"), QStringLiteral("school")));
+    ASSERT_TRUE(waitForSearches(a));
+    EXPECT_EQ(a.text(), QStringLiteral("the school bus sed "));
+    const int at = static_cast<int>(a.text().indexOf(QStringLiteral("sed")));
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*sed "))) << a.state().Text1.toStdString();
+    EXPECT_EQ(a.state().WordTot, 1);
+    EXPECT_TRUE(choose(a, QStringLiteral("sed"), QStringLiteral("said")));
+    EXPECT_EQ(a.text(), QStringLiteral("the school bus said "));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_EQ(a.state().WordTot, 0);
+}
+
 TEST(EndToEnd, TheCheckerStartsAfreshWhenTheDocumentIsReloadedOrReplaced)
 {
     enum class Path { SecondEscape, New, Open };

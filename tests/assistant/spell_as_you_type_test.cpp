@@ -577,21 +577,47 @@ TEST(SpellAsYouType, DeepSearchOnRequestAddsABlockWithoutMarking)
     EXPECT_TRUE(foundMistake(w, 0, 4));
 }
 
-TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsDropped)
+TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsKeptWhileItsWordIsInPlace)
 {
     CheckerWindow w;
     w.type("teh ");
     ASSERT_TRUE(w.checker().searching());
-    // The mistakes are dealt with while the search runs.
+    // The counts start again while the search runs; the word is still where it was.
     w.state().WordCount = 0;
     w.state().WordNum = 0;
     w.state().WordTot = 0;
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_FALSE(w.state().Busy);
-    EXPECT_EQ(w.state().Text1, "*");
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_TRUE(w.state().Text1.startsWith("*teh ")) << w.state().Text1.toStdString();
     w.type("wrod ");
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 4, 4));
+}
+
+TEST(SpellAsYouType, ResultIsDroppedWhenItsWordHasGoneFromItsPlace)
+{
+    CheckerWindow w;
+    w.type("cat teh ");
+    ASSERT_TRUE(w.checker().searching());
+    // The writer takes the word out while it is being searched.
+    {
+        QTextCursor c(w.rtb().document());
+        c.setPosition(4);
+        c.setPosition(8, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_EQ(w.state().Text1, "*");
+    EXPECT_EQ(w.state().WordTot, 0);
+    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty());
+    w.type("wrod ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 4, 4));
+    EXPECT_TRUE(w.state().Text1.startsWith("*wrod ")) << w.state().Text1.toStdString();
+    EXPECT_EQ(w.state().WordTot, 1);
+    EXPECT_EQ(w.state().MistakeList[w.state().WordNum], "wrod");
 }
 
 TEST(SpellAsYouType, WhileASearchRunsTheCaretIsKeptAfterTheWordUnderCheck)
