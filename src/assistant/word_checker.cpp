@@ -91,21 +91,17 @@ void SpellChecker::CatchWord(int position, bool check)
         return;
     const int p = std::clamp(position, 1, n);
 
-    // Backwards from p (1-based), then forwards from p + 1.
+    // Backwards from p (1-based), then forwards from p + 1. A word with a digit in it is
+    // never checked, but its bounds are still the ones found.
     int b = p;
+    bool digit = false;
     while (b >= 1 && continuesWord(text[b - 1])) {
-        if (isDigit(text[b - 1]))
-            return;
+        digit = digit || isDigit(text[b - 1]);
         --b;
     }
     int e = p + 1;
-    bool digitTaken = false;
     while (e <= n && continuesWord(text[e - 1])) {
-        if (isDigit(text[e - 1])) {
-            if (e != p + 1 || digitTaken)
-                return;
-            digitTaken = true;
-        }
+        digit = digit || isDigit(text[e - 1]);
         if (s_.FFin >= 0 && s_.FFin < n && text[s_.FFin] == u' ')
             s_.spaceOn = true;
         ++e;
@@ -123,7 +119,7 @@ void SpellChecker::CatchWord(int position, bool check)
         s_.FFin -= 1;
     }
 
-    if (!check || word.isEmpty() || !isLetter(word[0]))
+    if (!check || digit || word.isEmpty() || !isLetter(word[0]))
         return;
     for (int i = 1; i < word.size(); ++i)
         if (!isLetter(word[i]) || !word[i].isLower())

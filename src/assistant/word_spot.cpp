@@ -2,6 +2,7 @@
 
 #include "assistant/marking_styles.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/text_codec.h"
 
 #include <QTextCursor>
 
@@ -9,7 +10,8 @@ namespace assistant {
 
 bool isCorrectionWordChar(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+    // The letters the checker takes into a word, accented ones too.
+    return (c.isLetter() && text_codec::cp1252Byte(c.unicode()) >= 0) || c == u'\'';
 }
 
 QString WordSpot(const RichTextControl& RTB)

@@ -6,7 +6,8 @@ class RichTextControl;
 
 namespace assistant {
 
-// A letter a-z or A-Z or an apostrophe: what a word is made of for the corrections.
+// A letter (of the engine's alphabet, accented ones too) or an apostrophe: what a word is made
+// of for the corrections.
 bool isCorrectionWordChar(QChar c);
 
 // The word at the caret, or just before it: when the caret stands inside a found mistake the

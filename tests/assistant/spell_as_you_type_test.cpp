@@ -418,6 +418,25 @@ TEST(SpellAsYouType, RightClickElsewhereChecksTheWordAfresh)
     EXPECT_EQ(w.panels().suggestionsShown, 0);
 }
 
+TEST(SpellAsYouType, RightClickOnAWordWithADigitLeavesTheWordBeforeItAlone)
+{
+    CheckerWindow w;
+    w.type("teh ab12 ");
+    ASSERT_TRUE(w.waitForSearches());
+    ASSERT_TRUE(foundMistake(w, 0, 3));
+    const QString pending = w.state().Text1;
+    w.click(5, Qt::RightButton);
+    EXPECT_FALSE(w.checker().searching());
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_EQ(w.state().Text1, pending);
+    EXPECT_EQ(w.panels().suggestionsShown, 0);
+    // The clicked word's own bounds, and the caret in it.
+    EXPECT_EQ(w.state().FStart, 5);
+    EXPECT_EQ(w.state().FFin, 9);
+    EXPECT_GE(w.rtb().SelStart(), 5);
+    EXPECT_LE(w.rtb().SelStart(), 8);
+}
+
 TEST(SpellAsYouType, ClickOnBeingCheckedTextClearsIt)
 {
     CheckerWindow w;

@@ -217,6 +217,36 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
     }
 }
 
+TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
+{
+    ChoicesApp a;
+    const QString word = QStringLiteral("caf") + QChar(0xE8) + QStringLiteral("s");
+    struct Case {
+        const char* choice; // a candidate slot, or a What Now? choice
+        const char* expected;
+    } cases[] = {
+        {"slot", "two cafes now"},
+        {"labLkDel", "two now"},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.setText(QStringLiteral("two ") + word + QStringLiteral(" now"));
+        a.mistake(word, {QStringLiteral("cafes")});
+        a.openPanel(word);
+        ASSERT_TRUE(a.panel().isUp()) << c.choice;
+        EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("cafes"));
+        if (QString::fromLatin1(c.choice) == QStringLiteral("slot")) {
+            ChoicesApp::click(a.slot(1));
+        } else {
+            ChoicesApp::click(a.slot(2));
+            ASSERT_TRUE(a.whatNow().isUp());
+            ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
+        }
+        EXPECT_EQ(a.text(), QString::fromLatin1(c.expected)) << c.choice;
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << c.choice;
+    }
+}
+
 TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
 {
     ChoicesApp a;
