@@ -62,8 +62,7 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
         w->installEventFilter(this);
 
     // The switches as the settings left them.
-    whatNow_->setAddingAllowed(settings_.ReadSetting(QStringLiteral("PerDic")).value_or(QString()).compare(
-                                   QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    whatNow_->setAddingAllowed(settings_.ReadFlag(QStringLiteral("PerDic")));
     showSwitches();
 
     if (assistant_)
@@ -104,14 +103,14 @@ void SpellingChoices::togglePersonalDictionary()
 {
     const bool on = !whatNow_->addingAllowed();
     whatNow_->setAddingAllowed(on);
-    settings_.WriteSetting(QStringLiteral("PerDic"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    settings_.WriteSetting(QStringLiteral("PerDic"), SettingsStore::flagText(on));
     showSwitches();
 }
 
 void SpellingChoices::toggleTypeIt()
 {
     s_.TypeIt = !s_.TypeIt;
-    settings_.WriteSetting(QStringLiteral("TypeIt"), s_.TypeIt ? QStringLiteral("True") : QStringLiteral("False"));
+    settings_.WriteSetting(QStringLiteral("TypeIt"), SettingsStore::flagText(s_.TypeIt));
     showSwitches();
 }
 

@@ -321,3 +321,24 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
 }
+
+TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
+{
+    StartedApp app;
+    app.start(); // the first run writes the defaults
+    struct Case {
+        const char* stored;
+        bool on;
+    } cases[] = {
+        {"True", true}, {"true", true}, {"TRUE", true}, {"1", true}, {"-1", true},
+        {"False", false}, {"false", false}, {"0", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
+        MainWindow& w = app.start();
+        auto* choices = w.findChild<assistant::SpellingChoices*>();
+        ASSERT_NE(choices, nullptr);
+        EXPECT_EQ(choices->whatNow().addingAllowed(), c.on) << c.stored;
+        EXPECT_EQ(choices->whatNow().addingAllowed(), app.settings->ReadFlag(QStringLiteral("PerDic"))) << c.stored;
+    }
+}
