@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -285,7 +287,7 @@ TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
     EXPECT_EQ(w.rtb().SelStart(), 0);
 }
 
-TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
+TEST(SpellAsYouType, LeftOneCharacterAtATimeChecksTheWordOnReachingItsStart)
 {
     CheckerWindow w;
     w.type("hello teh");
@@ -297,6 +299,26 @@ TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
     EXPECT_TRUE(beingChecked(w, 6, 3));
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_EQ(w.rtb().SelStart(), 6);
+}
+
+TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
+{
+    CheckerWindow w;
+    w.type("hello teh");
+    // Left held down: three presses, one release, and the caret lands just after the space.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(&w.rtb(), &press);
+    }
+    EXPECT_FALSE(w.checker().searching());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&w.rtb(), &release);
+    ASSERT_EQ(w.rtb().SelStart(), 6);
+    EXPECT_TRUE(beingChecked(w, 6, 3));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_TRUE(plain(w, 0, 6));
     EXPECT_EQ(w.rtb().SelStart(), 6);
 }
 
@@ -570,8 +592,12 @@ TEST(SpellAsYouType, BackspaceInHandFixTextRechecksAroundTheCaret)
 TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
 {
     CheckerWindow w;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 60; ++i) {
         w.type("cat and dog\n");
+        // Each finished line leaves the caret in the upper two thirds of the page.
+        EXPECT_LE(w.rtb().CaretY(), 0.666 * w.rtb().height()) << "line " << i + 1;
+        EXPECT_GE(w.rtb().CaretY(), 0) << "line " << i + 1;
+    }
     EXPECT_GT(w.rtb().FirstVisibleLine(), 0);
     EXPECT_LE(w.rtb().CaretY(), w.rtb().height());
     EXPECT_EQ(w.rtb().SelStart(), w.text().size());

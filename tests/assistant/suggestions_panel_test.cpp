@@ -186,7 +186,10 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         const char* rule; // which scaling applies
     } cases[] = {
         {1900, 0, "none"},
+        {1200, 0, "0.7 of the window"},
         {900, 0, "0.7 of the window"},
+        {640, 0, "0.7 of the window"},
+        {400, 0, "0.7 of the window"},
         {500, 700, "editor wider than the window"},
     };
     for (const Case& c : cases) {
@@ -214,6 +217,26 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
             EXPECT_LT(scale, 1) << c.rule;
         }
         EXPECT_EQ(a.rtb().width() > a.window->width(), c.editorWidth != 0) << c.rule;
+
+        // What the writer sees: the panel and every slot whole, inside the window, side by side,
+        // each word in full.
+        const QRect window = a.window->rect();
+        const QRect panel(a.panel().mapTo(a.window, QPoint(0, 0)), a.panel().size());
+        EXPECT_TRUE(window.contains(panel)) << c.rule << " " << c.windowWidth;
+        int previousRight = -1;
+        for (int k = 1; k <= 5; ++k) {
+            assistant::SlotLabel* slot = a.slot(k);
+            ASSERT_NE(slot, nullptr) << c.rule;
+            EXPECT_TRUE(slot->isVisible()) << c.rule << " slot " << k;
+            const QRect r(slot->mapTo(a.window, QPoint(0, 0)), slot->size());
+            EXPECT_TRUE(panel.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
+            EXPECT_TRUE(window.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
+            EXPECT_GT(r.left(), previousRight) << c.rule << " slot " << k;
+            previousRight = r.right();
+            if (slot->pixmap().isNull()) {
+                EXPECT_LE(slot->sizeHint().width(), slot->width()) << c.rule << " slot " << k;
+            }
+        }
     }
 }
 
