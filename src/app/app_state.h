@@ -107,6 +107,9 @@ struct AppState {
     bool Preview = false;
     bool Talk = false;
     bool DotIt = false;
+    // A box of the spelling assistant (suggestions, What Now?, type your word) waits for the
+    // writer: commands that save, open or replace the document wait too.
+    bool boxWaiting = false;
 
     // Spell-as-you-type word queues; slots 1..N are used, slot 0 stays empty. Their counters
     // are WordCount, WordNum, WKCount and WNCount above.
@@ -114,9 +117,6 @@ struct AppState {
     std::array<QString, 101> MistakeList{}; // unknown words in the order found
     std::array<QString, 21> LateQueue{};    // unknown words found while a search was running
     std::array<QString, 21> LateMistakes{}; // their entries for MistakeList
-    // The text colour at the caret when a word was captured for checking (kept apart from the
-    // page colour OldC).
-    QColor CaretColour = Qt::black;
 
     // Layout (kept from one run of the layout to the next).
     int prevWidth = 0;

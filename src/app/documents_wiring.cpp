@@ -1,6 +1,8 @@
 // The document files, their commands and the timed back-up, connected to the window.
 #include "app/main_window.h"
 #include "app/memory_watch.h"
+#include "assistant/spell_assistant.h"
+#include "assistant/spell_checker.h"
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
@@ -51,6 +53,11 @@ void MainWindow::attachDocuments()
     host.focusDocument = [this] {
         if (RTB_->isEnabled())
             RTB_->setFocus();
+    };
+    // What the checker found in the old content does not apply to the new.
+    host.documentReplaced = [this] {
+        if (auto* spelling = findChild<assistant::SpellAssistant*>())
+            spelling->checker().reset();
     };
     host.showSavedBadge = [this] {
         fraSaved_->adjustSize();

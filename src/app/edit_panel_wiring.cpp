@@ -8,6 +8,7 @@
 #include "documents/document_files.h"
 #include "platform/rich_text/rich_text_control.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeySequence>
@@ -56,15 +57,27 @@ private:
 
 void MainWindow::attachEditPanel()
 {
+    // While a box of the spelling assistant waits for the writer the document stays as it is:
+    // the box's answer belongs to it.
+    const auto boxWaits = [this] {
+        if (!state_.boxWaiting)
+            return false;
+        QApplication::beep();
+        return true;
+    };
     auto* open = toolbarButton(Toolbar1_, QStringLiteral("Open"), QStringLiteral("OPEN some saved writing. (Ctrl+O)"));
     open->setObjectName(QStringLiteral("cmdOpen"));
-    connect(open, &QToolButton::clicked, this, [this] {
+    connect(open, &QToolButton::clicked, this, [this, boxWaits] {
+        if (boxWaits())
+            return;
         fraEdit_->hide();
         docCommands_->OpenCommand();
     });
     auto* save = toolbarButton(Toolbar1_, QStringLiteral("Save"), QStringLiteral("SAVE your writing to disk. (Ctrl+S)"));
     save->setObjectName(QStringLiteral("cmdSave"));
-    connect(save, &QToolButton::clicked, this, [this] {
+    connect(save, &QToolButton::clicked, this, [this, boxWaits] {
+        if (boxWaits())
+            return;
         fraEdit_->hide();
         files_->SaveDocument(false, false);
     });
@@ -72,12 +85,17 @@ void MainWindow::attachEditPanel()
     edit->setObjectName(QStringLiteral("cmdEdit"));
     auto* newDoc = toolbarButton(Toolbar1_, QStringLiteral("New"), QStringLiteral("Start some NEW writing"));
     newDoc->setObjectName(QStringLiteral("cmdNew"));
-    connect(newDoc, &QToolButton::clicked, this, [this] {
+    connect(newDoc, &QToolButton::clicked, this, [this, boxWaits] {
+        if (boxWaits())
+            return;
         fraEdit_->hide();
         docCommands_->NewDocument();
     });
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(saveKey, &QShortcut::activated, this, [this] { files_->SaveDocument(false, false); });
+    connect(saveKey, &QShortcut::activated, this, [this, boxWaits] {
+        if (!boxWaits())
+            files_->SaveDocument(false, false);
+    });
 
     fraEdit_ = new QFrame(this);
     fraEdit_->setObjectName(QStringLiteral("fraEdit"));
@@ -88,7 +106,9 @@ void MainWindow::attachEditPanel()
 
     auto* saveAs = new QPushButton(QStringLiteral("Save\nfile as"), fraEdit_);
     saveAs->setObjectName(QStringLiteral("cmdEdSaveAs"));
-    connect(saveAs, &QPushButton::clicked, this, [this] {
+    connect(saveAs, &QPushButton::clicked, this, [this, boxWaits] {
+        if (boxWaits())
+            return;
         fraEdit_->hide();
         files_->SaveDocument(false, true);
     });

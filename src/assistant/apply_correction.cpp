@@ -3,6 +3,7 @@
 #include "assistant/marking_styles.h"
 #include "assistant/pending_list.h"
 #include "assistant/state_flags.h"
+#include "assistant/word_queues.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
 
@@ -18,21 +19,6 @@ bool isSentenceEnd(QChar c)
 {
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u'!' || c == u'.' || c == u':' || c == u'?' ||
            c == QChar(0x2029);
-}
-
-// The text colour of the character at a 0-based position, when it is one the replacement may
-// take: none of the marking colours, and not plain black.
-std::optional<QColor> neighbourColour(const QTextDocument& doc, int position, int length)
-{
-    if (position < 0 || position >= length)
-        return std::nullopt;
-    QTextCursor c(const_cast<QTextDocument*>(&doc));
-    c.setPosition(position);
-    c.setPosition(position + 1, QTextCursor::KeepAnchor);
-    const QColor colour = textColour(c.charFormat());
-    if (isMarkColour(colour) || colour == QColor(Qt::black))
-        return std::nullopt;
-    return colour;
 }
 
 // An old word at a sentence start: back over spaces and the like to the text's start or a
@@ -94,8 +80,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
     if (deleting)
         word.clear();
 
-    const QString text = RTB_.Text();
-    const int length = static_cast<int>(text.size());
+    QString text = RTB_.Text();
+    int length = static_cast<int>(text.size());
     const int caret = RTB_.SelStart();
 
     // The old word: back from the caret (1-based start position) to its first letter.
@@ -108,12 +94,24 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
         ++len;
     const QString old = text.mid(s, len);
 
-    // The neighbours' colour: after the word first, then before it; marking colours never spread.
-    QColor colour = neighbourColour(doc, s + len, length)
-                        .value_or(neighbourColour(doc, s - 1, length).value_or(QColor(Qt::black)));
-
-    if (!noRetype && s_.TypeIt && retype && !word.isEmpty())
+    if (!noRetype && s_.TypeIt && retype && !word.isEmpty()) {
+        // The writer types the word first. Whatever happens meanwhile, it goes in place of the
+        // word it was chosen for, or nowhere when that word has gone.
+        QTextCursor place(&doc);
+        place.setPosition(s);
+        place.setPosition(s + len, QTextCursor::KeepAnchor);
         retype(word);
+        if (RTB_.document() != &doc || place.selectedText() != old) {
+            RTB_.setEnabled(true);
+            return;
+        }
+        s = place.selectionStart();
+        text = RTB_.Text();
+        length = static_cast<int>(text.size());
+    }
+
+    // The neighbours' colour: after the word first, then before it; marking colours never spread.
+    QColor colour = colourAround(doc, s, len);
 
     const QString chosen = word;
     word = shapedLike(chosen, text, s, len);
@@ -158,8 +156,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
         ++e;
     }
 
-    // Later copies of the old word: each keeps its own capital; deleting takes the space
-    // before each.
+    // Later copies of the old word: each keeps its own capital and takes the colour around it;
+    // deleting takes the space before each.
     if (len > 0) {
         int from = e;
         for (int at = RTB_.Find(old, from, -1, RichTextControl::FindWholeWord); at >= 0;
@@ -172,7 +170,7 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
             QTextCursor first(&doc);
             first.setPosition(at);
             first.setPosition(at + 1, QTextCursor::KeepAnchor);
-            const QTextCharFormat f = replacementFormat(first, QColor(Qt::black));
+            const QTextCharFormat f = replacementFormat(first, colourAround(doc, at, len));
             c.setPosition(a);
             c.setPosition(at + len, QTextCursor::KeepAnchor);
             c.insertText(replacement, f);
@@ -191,9 +189,8 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
 
     removePendingEntry(s_.Text1, old.toLower());
     if (s_.Text1 == QStringLiteral("*")) {
-        s_.WordNum = 0;
-        s_.WordTot = 0;
-        s_.WordCount = 0;
+        // Words still being searched stay queued and counted.
+        restartCountsFromQueue(s_);
         s_.CancelCheck = false;
     }
     if (corrected)

@@ -203,6 +203,9 @@ void CheckTriggers::keyUp(RichTextControl::KeyEvent& e)
 
 void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers)
 {
+    // Keys are ignored while What Now? waits: its word is not checked again.
+    if (panels_.whatNowUp())
+        return;
     if (panels_.suggestionsUp()) {
         panels_.closeSuggestions();
         const QString t = RTB_.Text();
@@ -219,7 +222,6 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
 
     if (!keys::isArrow(vk)) {
         s_.Caret = RTB_.SelStart();
-        s_.CaretColour = RTB_.SelColor().value_or(QColor(Qt::black));
         if (vk == 0 || keys::endsWord(qtKey, text)) {
             s_.HoldIt = true;
             RTB_.FreezeRedraw();
@@ -296,6 +298,7 @@ void CheckTriggers::escape()
         return;
     }
     s_.HoldIt = false;
+    checker_.reset();
     panels_.reloadFromBackup();
 }
 
@@ -400,6 +403,10 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
 {
     const bool right = e.button == Qt::RightButton;
     if (RTB_.SelLength() != 0)
+        return;
+    // While What Now? waits the writer may look elsewhere, but nothing is checked or opened:
+    // the box still acts on its own word.
+    if (panels_.whatNowUp())
         return;
     // With the suggestions open, a click only puts the caret back in their word: the open
     // mistake must not be checked again.

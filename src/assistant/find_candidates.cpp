@@ -60,10 +60,9 @@ bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
     return !isFoundMistakeWord(f) && isBeingCheckedWord(f);
 }
 
-SpellChecker::Occurrence SpellChecker::locateFront(const QString& word)
+SpellChecker::Occurrence SpellChecker::locate(const QString& word, const QTextCursor& place)
 {
     // Where the word was marked, unless the writer has changed it since.
-    const QTextCursor place = queues_.frontPlace();
     if (!place.isNull() && place.hasSelection() && acceptableOccurrence(place.selectionStart(), word))
         return {place.selectionStart(), static_cast<int>(word.size())};
 
@@ -79,8 +78,37 @@ SpellChecker::Occurrence SpellChecker::locateFront(const QString& word)
     return {};
 }
 
+void SpellChecker::reset()
+{
+    const bool wasSearching = runActive_;
+    ++generation_;
+    runActive_ = false;
+    deep_ = false;
+    firstWordOfRun_ = false;
+    deadline_.reset();
+    lastSearched_.clear();
+    inSearch_.clear();
+    inSearchPlace_ = QTextCursor();
+    waiting_.clear();
+    queues_.clear();
+    s_.Text1 = QStringLiteral("*");
+    s_.Busy = false;
+    s_.VBusy = false;
+    s_.HoldIt = false;
+    s_.RedEnd = 0;
+    s_.timeOn = false;
+    s_.CancelCheck = false;
+    if (timerDepth_)
+        timerDepth_->stop();
+    if (wasSearching)
+        emit searchesFinished();
+}
+
 void SpellChecker::nextWord()
 {
+    // A search started before a reset is still out: the next one starts when it is back.
+    if (runner_.running())
+        return;
     while (true) {
         if (queues_.empty()) {
             if (s_.WKCount > 0) {
@@ -99,7 +127,7 @@ void SpellChecker::nextWord()
         }
         const QString word = queues_.front();
         if (!deep_ && word.count(u'\'') >= 2) {
-            const Occurrence at = locateFront(word);
+            const Occurrence at = locate(word, queues_.frontPlace());
             if (at.found()) {
                 QTextCursor c(RTB_.document());
                 c.setPosition(at.start);
@@ -116,7 +144,7 @@ void SpellChecker::nextWord()
                              0});
             continue;
         }
-        if (!deep_ && !locateFront(word).found()) {
+        if (!deep_ && !locate(word, queues_.frontPlace()).found()) {
             // The writer has changed or removed the word meanwhile.
             queues_.popFront();
             continue;
@@ -126,9 +154,21 @@ void SpellChecker::nextWord()
         request.depth = s_.DEPTH;
         request.deep = deep_;
         inSearch_ = word;
+        inSearchPlace_ = queues_.frontPlace();
         emit wordSearchStarted(word);
+        const quint64 generation = generation_;
         runner_.start(request, s_.store, std::make_shared<const WordList>(s_.User), deadline_,
-                      [this](const CandidateSearchResult& r) { applyResult(r); });
+                      [this, generation](const CandidateSearchResult& r) {
+                          if (generation == generation_) {
+                              applyResult(r);
+                              return;
+                          }
+                          // Searched in a document that has since been emptied or replaced.
+                          if (runActive_) {
+                              nextWord();
+                              showWaitingMessages();
+                          }
+                      });
         return;
     }
 }
@@ -137,34 +177,33 @@ void SpellChecker::applyResult(const CandidateSearchResult& result)
 {
     if (!runActive_)
         return;
-    if (queues_.empty() || queues_.front() != inSearch_) {
-        // The queue was emptied meanwhile (the mistakes were dealt with): the result is stale.
-        nextWord();
-        showWaitingMessages();
-        return;
-    }
-    const QString word = queues_.front();
+    // The result belongs to the word that was searched, whatever the queue holds by now (the
+    // counts start again when the last pending mistake is dealt with).
+    const QString word = inSearch_;
+    if (!queues_.empty() && queues_.front() == word)
+        queues_.popFront();
     lastSearched_ = word;
     const int caret = RTB_.SelStart();
     const int selection = RTB_.SelLength();
+    const Occurrence at = deep_ ? Occurrence{} : locate(word, inSearchPlace_);
 
-    if (result.outcome == SearchOutcome::NotARealWord) {
-        const Occurrence at = deep_ ? Occurrence{} : locateFront(word);
+    if (!deep_ && !at.found()) {
+        // The writer has changed or removed the word meanwhile: its result applies to nothing.
+        if (s_.Text1 == QStringLiteral("*"))
+            restartCountsFromQueue(s_);
+    } else if (result.outcome == SearchOutcome::NotARealWord) {
         if (at.found())
             marks_.apply(at.start, at.length, leftForLaterFormat());
         s_.DicTmp.append(text_codec::toCp1252(word));
-        queues_.popFront();
         const bool last = queues_.empty() && s_.WKCount == 0;
         waiting_.append({QStringLiteral("This is not a real word! OK."),
                          {word + QStringLiteral(" is not a real word!"), QString(), DialogButtons::Ok,
                           DialogIcon::None, std::nullopt},
                          last ? 2 : 0});
     } else {
-        const Occurrence at = deep_ ? Occurrence{} : locateFront(word);
         std::string pending = text_codec::toCp1252(s_.Text1);
         appendResultBlock(pending, result.searchedWord, result.suggestions);
         s_.Text1 = text_codec::fromCp1252(pending);
-        queues_.popFront();
         if (deep_) {
             if (s_.DEPTH != kDeepSearchDepth)
                 s_.Deep = false;

@@ -1,6 +1,10 @@
 #include "assistant/marking_styles.h"
 
 #include <QBrush>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
 
 namespace assistant {
 
@@ -14,7 +18,26 @@ QColor textColour(const QTextCharFormat& f)
 
 namespace {
 bool sameRgb(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+
+// The colour of the character at a 0-based position, when it is one new text may take.
+std::optional<QColor> takenColour(const QTextDocument& doc, int position)
+{
+    if (position < 0 || position >= doc.characterCount() - 1)
+        return std::nullopt;
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const QColor colour = textColour(c.charFormat());
+    if (isMarkColour(colour) || colour == QColor(Qt::black))
+        return std::nullopt;
+    return colour;
+}
 } // namespace
+
+QColor colourAround(const QTextDocument& doc, int start, int length)
+{
+    return takenColour(doc, start + length).value_or(takenColour(doc, start - 1).value_or(QColor(Qt::black)));
+}
 
 bool isBeingChecked(const QTextCharFormat& f) { return sameRgb(textColour(f), kBeingCheckedColour); }
 bool isFoundMistake(const QTextCharFormat& f) { return sameRgb(textColour(f), kFoundMistakeColour); }

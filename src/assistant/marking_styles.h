@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTextCharFormat>
 
+class QTextDocument;
+
 // The four ways a word's state shows in the document. They are plain character formats, so
 // they are saved with the document and read back from it.
 namespace assistant {
@@ -33,6 +35,11 @@ QTextCharFormat handFixFormat();
 QTextCharFormat leftForLaterFormat();
 // Black, neither underlined nor struck through: a word that is no longer marked.
 QTextCharFormat unmarkedFormat();
+
+// The colour that text written in place of [start, start + length) takes from the text around
+// it: the colour just after it, else just before it; the marking colours and black count as
+// none, and with none the text is black.
+QColor colourAround(const QTextDocument& doc, int start, int length);
 
 // f without any marking: the colour becomes black when it is one of the four, and the
 // underline and strike-through of a mistake are dropped. Used for what is typed next to a mark.

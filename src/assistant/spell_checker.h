@@ -55,6 +55,11 @@ public:
     // A run of searches is under way.
     bool searching() const { return runActive_; }
 
+    // The document has been emptied or replaced: nothing found in it so far applies any more.
+    // The queues, the pending list and their counters start again from nothing, and a search
+    // still out is dropped when it comes back.
+    void reset();
+
     WordQueues& queues() { return queues_; }
     MarkWriter& marks() { return marks_; }
     CandidateRunner& runner() { return runner_; }
@@ -66,7 +71,8 @@ public:
 signals:
     // A word's search begins (the whole-document check lists the words searched).
     void wordSearchStarted(const QString& word);
-    // A word's search has ended and its outcome is in the document and the pending list.
+    // A word's search has ended and its outcome is in the document and the pending list
+    // (unless the word had gone from the document meanwhile).
     void wordSearched(const QString& word);
     // The queue is empty and no search runs.
     void searchesFinished();
@@ -87,8 +93,9 @@ private:
     void nextWord();
     void applyResult(const qm::spelling::CandidateSearchResult& result);
     void endRun();
-    // The marked occurrence of the word at the head of the queue.
-    Occurrence locateFront(const QString& word);
+    // The word's marked occurrence: at its place when it is still there, else the first
+    // marked copy from the line above the view.
+    Occurrence locate(const QString& word, const QTextCursor& place);
     bool acceptableOccurrence(int start, const QString& word) const;
     int FirstVisibleLineStart() const;
     QTextCursor placeOf(int start, int length) const;
@@ -109,6 +116,8 @@ private:
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;
     QString inSearch_; // the word whose search is under way
+    QTextCursor inSearchPlace_; // and where it was marked
+    quint64 generation_ = 0; // counts the resets; a search started before one is stale
     struct Waiting {
         QString spoken;
         MessageRequest shown;

@@ -57,12 +57,12 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     connect(labAddType_, &SlotLabel::clicked, this, [this] { toggleTypeIt(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
-                       static_cast<QWidget*>(depth_)})
+                       static_cast<QWidget*>(depth_), static_cast<QWidget*>(panel_),
+                       static_cast<QWidget*>(whatNow_), static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
 
     // The switches as the settings left them.
-    whatNow_->setAddingAllowed(settings_.ReadSetting(QStringLiteral("PerDic")).value_or(QString()).compare(
-                                   QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    whatNow_->setAddingAllowed(settings_.ReadFlag(QStringLiteral("PerDic")));
     showSwitches();
 
     if (assistant_)
@@ -77,6 +77,11 @@ SpellingChoices::~SpellingChoices()
 
 bool SpellingChoices::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel_ || watched == whatNow_ || watched == typeBox_) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            s_.boxWaiting = !panel_->isHidden() || !whatNow_->isHidden() || !typeBox_->isHidden();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Show) {
         if (watched == depth_)
             depth_->showDepth();
@@ -98,14 +103,14 @@ void SpellingChoices::togglePersonalDictionary()
 {
     const bool on = !whatNow_->addingAllowed();
     whatNow_->setAddingAllowed(on);
-    settings_.WriteSetting(QStringLiteral("PerDic"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    settings_.WriteSetting(QStringLiteral("PerDic"), SettingsStore::flagText(on));
     showSwitches();
 }
 
 void SpellingChoices::toggleTypeIt()
 {
     s_.TypeIt = !s_.TypeIt;
-    settings_.WriteSetting(QStringLiteral("TypeIt"), s_.TypeIt ? QStringLiteral("True") : QStringLiteral("False"));
+    settings_.WriteSetting(QStringLiteral("TypeIt"), SettingsStore::flagText(s_.TypeIt));
     showSwitches();
 }
 

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace assistant {
@@ -141,8 +142,23 @@ void WhatNowFrame::open(int panelTopTwips)
     if (top + height() > form_.height())
         top = RTB_.mapTo(&form_, QPoint(0, 0)).y();
     move(std::max(left, 0), std::max(top, 0));
+
+    const WordBounds b = WordSpotBounds(RTB_);
+    word_ = QTextCursor(RTB_.document());
+    word_.setPosition(b.start);
+    word_.setPosition(b.start + b.length, QTextCursor::KeepAnchor);
+    caretInWord_ = std::clamp(RTB_.SelStart() - b.start, 0, b.length);
     raise();
     show();
+}
+
+bool WhatNowFrame::backToWord()
+{
+    if (word_.isNull() || !word_.hasSelection())
+        return false;
+    const int start = word_.selectionStart();
+    RTB_.SetSelStart(start + std::min(caretInWord_, word_.selectionEnd() - start));
+    return true;
 }
 
 void WhatNowFrame::pointChoice(SlotLabel* label)
@@ -174,6 +190,10 @@ void WhatNowFrame::leaveWord()
 
 void WhatNowFrame::LeaveIt(bool fromLabel)
 {
+    if (!backToWord()) {
+        hide();
+        return;
+    }
     if (fromLabel) {
         fraText_.setEnabled(true);
         voice_.stopAll();
@@ -196,6 +216,10 @@ void WhatNowFrame::AddOwnWord()
 {
     if (!labLkAd_->isEnabled())
         return;
+    if (!backToWord()) {
+        hide();
+        return;
+    }
     fraText_.setEnabled(true);
     voice_.stopAll();
     addWordAtCaret();
@@ -206,6 +230,8 @@ void WhatNowFrame::GoBack()
 {
     voice_.stopAll();
     hide();
+    if (!backToWord())
+        return;
     panel_.ShowSuggestions();
 }
 
@@ -214,12 +240,18 @@ void WhatNowFrame::DeleteWrongWord()
     fraText_.setEnabled(true);
     voice_.stopAll();
     hide();
+    if (!backToWord())
+        return;
     QString token = kDeleteToken;
     corrections_.ApplyCorrection(token, true, false, false);
 }
 
 void WhatNowFrame::DeepSearch()
 {
+    if (!backToWord()) {
+        hide();
+        return;
+    }
     s_.Busy = true;
     s_.Deep = true;
     if (s_.DEPTH > 99) {

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -39,7 +40,8 @@ class WhatNowFrame : public QFrame {
 public:
     explicit WhatNowFrame(const WhatNowParts& parts);
 
-    // Shows the frame centred over the text frame at the suggestions panel's height (twips).
+    // Shows the frame centred over the text frame at the suggestions panel's height (twips),
+    // for the word at the caret.
     void open(int panelTopTwips);
     bool isUp() const { return isVisible(); }
 
@@ -71,6 +73,9 @@ private:
     SlotLabel* addChoice(const QString& labelName, const QString& caption, const QString& colours,
                          const QString& pictureName, const QString& pictureFile, int row);
     void pointChoice(SlotLabel* label);
+    // Puts the caret back where it was in the frame's word, wherever it has been clicked since.
+    // False when the word is no longer in the document.
+    bool backToWord();
     void showDeepNotice(const QString& word);
     void hideDeepNotice();
 
@@ -92,6 +97,10 @@ private:
     SlotLabel* labLkLevel_ = nullptr;
     SlotLabel* imgWhat3_ = nullptr;
     QLabel* notice_ = nullptr;
+
+    // The word the frame was opened for; it follows edits elsewhere in the document.
+    QTextCursor word_;
+    int caretInWord_ = 0; // the caret's offset from the word's start
 };
 
 } // namespace assistant

@@ -91,21 +91,17 @@ void SpellChecker::CatchWord(int position, bool check)
         return;
     const int p = std::clamp(position, 1, n);
 
-    // Backwards from p (1-based), then forwards from p + 1.
+    // Backwards from p (1-based), then forwards from p + 1. A word with a digit in it is
+    // never checked, but its bounds are still the ones found.
     int b = p;
+    bool digit = false;
     while (b >= 1 && continuesWord(text[b - 1])) {
-        if (isDigit(text[b - 1]))
-            return;
+        digit = digit || isDigit(text[b - 1]);
         --b;
     }
     int e = p + 1;
-    bool digitTaken = false;
     while (e <= n && continuesWord(text[e - 1])) {
-        if (isDigit(text[e - 1])) {
-            if (e != p + 1 || digitTaken)
-                return;
-            digitTaken = true;
-        }
+        digit = digit || isDigit(text[e - 1]);
         if (s_.FFin >= 0 && s_.FFin < n && text[s_.FFin] == u' ')
             s_.spaceOn = true;
         ++e;
@@ -123,14 +119,13 @@ void SpellChecker::CatchWord(int position, bool check)
         s_.FFin -= 1;
     }
 
-    if (!check || word.isEmpty() || !isLetter(word[0]))
+    if (!check || digit || word.isEmpty() || !isLetter(word[0]))
         return;
     for (int i = 1; i < word.size(); ++i)
         if (!isLetter(word[i]) || !word[i].isLower())
             return;
 
     s_.Caret = RTB_.SelStart();
-    s_.CaretColour = RTB_.SelColor().value_or(QColor(Qt::black));
     CheckWord(word);
 }
 
@@ -143,20 +138,29 @@ void SpellChecker::CheckWord(const QString& w)
     const int wordStart = s_.FStart - 1;
     const int length = static_cast<int>(w.size());
 
-    // A lone i becomes I and shows the homophones of "eye".
+    // A lone i becomes I and shows the homophones of "eye". The letter keeps the format of the
+    // text it was typed in; only a marking colour gives way to the colour around it.
     if (w == QStringLiteral("i") || (w == QStringLiteral("I") && s_.Homo && !s_.Check)) {
         {
             Frozen f(RTB_);
-            if (w == QStringLiteral("i")) {
-                QTextCursor c(RTB_.document());
-                c.setPosition(wordStart);
-                c.setPosition(wordStart + 1, QTextCursor::KeepAnchor);
-                QTextCharFormat format = c.charFormat();
+            QTextCursor c(RTB_.document());
+            c.setPosition(wordStart);
+            c.setPosition(wordStart + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat format = c.charFormat();
+            const bool marked = isMarkColour(textColour(format));
+            if (marked) {
+                format.setForeground(colourAround(*RTB_.document(), wordStart, 1));
                 format.setFontUnderline(false);
-                format.setForeground(isMarkColour(s_.CaretColour) ? QColor(Qt::black) : s_.CaretColour);
+                format.setFontStrikeOut(false);
+            }
+            if (w == QStringLiteral("i")) {
                 c.insertText(QStringLiteral("I"), format);
-            } else {
-                marks_.apply(wordStart, 1, unmarkedFormat());
+            } else if (marked) {
+                QTextCharFormat unmark;
+                unmark.setForeground(format.foreground());
+                unmark.setFontUnderline(false);
+                unmark.setFontStrikeOut(false);
+                marks_.apply(wordStart, 1, unmark);
             }
             placeCaret(s_.kStart);
         }

@@ -67,6 +67,28 @@ void WordQueues::FlushLateWords()
     s_.WTCount = 0;
 }
 
+void restartCountsFromQueue(AppState& s)
+{
+    const int waiting = std::clamp(s.WordCount, 0, kMaxQueuedWords);
+    for (int i = 1; i <= kMaxQueuedWords; ++i)
+        s.MistakeList[i] = i <= waiting ? s.SearchQueue[i] : QString();
+    s.WordCount = waiting;
+    s.WordNum = waiting;
+    s.WordTot = waiting;
+}
+
+void WordQueues::clear()
+{
+    s_.WordCount = s_.WordNum = s_.WordTot = 0;
+    s_.WKCount = s_.WNCount = s_.WTCount = 0;
+    s_.SearchQueue.fill(QString());
+    s_.MistakeList.fill(QString());
+    s_.LateQueue.fill(QString());
+    s_.LateMistakes.fill(QString());
+    searchPlaces_.fill(QTextCursor());
+    latePlaces_.fill(QTextCursor());
+}
+
 void WordQueues::popFront()
 {
     const int n = std::min(s_.WordCount, kMaxQueuedWords);

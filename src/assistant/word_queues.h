@@ -42,10 +42,17 @@ public:
     // Mistakes found and not yet dealt with, the late ones included.
     int openMistakes() const { return s_.WordTot + s_.WTCount; }
 
+    // Empties every queue and list and sets every counter to 0.
+    void clear();
+
 private:
     AppState& s_;
     std::array<QTextCursor, kMaxQueuedWords + 1> searchPlaces_{};
     std::array<QTextCursor, kMaxLateWords + 1> latePlaces_{};
 };
+
+// The pending list has no mistake left: the counts start again from the words still waiting
+// for their search, which stay listed as found.
+void restartCountsFromQueue(AppState& s);
 
 } // namespace assistant

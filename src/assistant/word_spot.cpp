@@ -2,6 +2,7 @@
 
 #include "assistant/marking_styles.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/text_codec.h"
 
 #include <QTextCursor>
 
@@ -9,10 +10,17 @@ namespace assistant {
 
 bool isCorrectionWordChar(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+    // The letters the checker takes into a word, accented ones too.
+    return (c.isLetter() && text_codec::cp1252Byte(c.unicode()) >= 0) || c == u'\'';
 }
 
 QString WordSpot(const RichTextControl& RTB)
+{
+    const WordBounds b = WordSpotBounds(RTB);
+    return RTB.Text().mid(b.start, b.length);
+}
+
+WordBounds WordSpotBounds(const RichTextControl& RTB)
 {
     const QString t = RTB.Text();
     const int length = static_cast<int>(t.size());
@@ -35,7 +43,7 @@ QString WordSpot(const RichTextControl& RTB)
         ++n;
     if (n > 0 && t[p + n - 1] == u'\'')
         --n;
-    return t.mid(p, n);
+    return {std::min(p, length), n};
 }
 
 } // namespace assistant

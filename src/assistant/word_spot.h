@@ -6,11 +6,19 @@ class RichTextControl;
 
 namespace assistant {
 
-// A letter a-z or A-Z or an apostrophe: what a word is made of for the corrections.
+// A letter (of the engine's alphabet, accented ones too) or an apostrophe: what a word is made
+// of for the corrections.
 bool isCorrectionWordChar(QChar c);
 
 // The word at the caret, or just before it: when the caret stands inside a found mistake the
 // word around it, else the word that ends at the caret. Apostrophes at either end are left out.
 QString WordSpot(const RichTextControl& RTB);
+
+// Where WordSpot's word lies: its 0-based start and its length (0 when there is none).
+struct WordBounds {
+    int start = 0;
+    int length = 0;
+};
+WordBounds WordSpotBounds(const RichTextControl& RTB);
 
 } // namespace assistant

@@ -48,6 +48,8 @@ bool DocumentCommands::NewDocument()
     rtb_.document()->clear();
     rtb_.document()->clearUndoRedoStacks();
     state_.DicTmp.reset();
+    if (host_.documentReplaced)
+        host_.documentReplaced();
 
     ReadPageSettings(state_, settings_);
     if (state_.pageSize == u"Custom") {

@@ -247,6 +247,8 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
         return OpenResult::Failed;
     }
     rtb_.document()->clearUndoRedoStacks();
+    if (host_.documentReplaced)
+        host_.documentReplaced();
 
     state_.Opus = documentName;
     writeDefaultFolder(name);
@@ -450,6 +452,8 @@ bool DocumentFiles::ReloadFromBackup()
         return false;
     }
     state_.Change = wasChanged;
+    if (host_.documentReplaced)
+        host_.documentReplaced();
     QTextCursor c(rtb_.document());
     c.movePosition(QTextCursor::End);
     rtb_.textItem()->setTextCursor(c);

@@ -11,4 +11,6 @@ struct DocumentHost {
     std::function<void()> pageChanged;     // lay the page out again
     std::function<void()> showSavedBadge;  // the "saved" badge, hidden again by Timer2
     std::function<void()> focusDocument;
+    // The document's whole content has been emptied or replaced (New, Open, reload).
+    std::function<void()> documentReplaced;
 };

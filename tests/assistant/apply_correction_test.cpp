@@ -117,6 +117,25 @@ TEST(ApplyCorrection, TakesTheNeighboursColourButNeverAMarkingColour)
     EXPECT_EQ(b.colourOf(4), QColor(Qt::black));
 }
 
+TEST(ApplyCorrection, LaterCopiesKeepTheColourOfTheTextAroundThem)
+{
+    ChoicesApp a;
+    const QColor green(0, 160, 0); // a writer's green, not the found-mistake green
+    a.setText(QStringLiteral("sed it. and sed it"));
+    QTextCursor c(a.rtb().document());
+    c.setPosition(8);
+    c.setPosition(18, QTextCursor::KeepAnchor);
+    QTextCharFormat coloured;
+    coloured.setForeground(green);
+    c.mergeCharFormat(coloured);
+    a.mistake(QStringLiteral("sed"), {QStringLiteral("said")});
+    correct(a, QStringLiteral("sed"), QStringLiteral("said"));
+    EXPECT_EQ(a.text(), QStringLiteral("said it. and said it"));
+    EXPECT_EQ(a.colourOf(0), QColor(Qt::black));
+    for (int i = 13; i < 17; ++i)
+        EXPECT_EQ(a.colourOf(i), green) << i;
+}
+
 TEST(ApplyCorrection, RemovesThePendingEntryAndTheLastOneResetsTheCounters)
 {
     ChoicesApp a;

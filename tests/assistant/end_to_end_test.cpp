@@ -3,7 +3,9 @@
 #include "assistant/pending_list.h"
 #include "choices_app.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +133,88 @@ TEST(EndToEnd, ARightClickAtTheFirstLetterOpensTheWordsSuggestions)
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_FALSE(a.assistant->checker().searching());
     EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+}
+
+TEST(EndToEnd, CorrectingTheLastMistakeWhileTheNextIsSearchedKeepsTheNext)
+{
+    ChoicesApp a;
+    a.rtb().setFocus();
+    QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
+    ASSERT_TRUE(waitForSearches(a));
+    QTest::keyClicks(&a.rtb(), QStringLiteral("sed "));
+    ASSERT_TRUE(a.assistant->checker().searching());
+    // "skool" is the only pending mistake; it is put right while "sed" is being searched.
+    ASSERT_TRUE(choose(a, QStringLiteral("skool"), QStringLiteral("school")));
+    ASSERT_TRUE(waitForSearches(a));
+    EXPECT_EQ(a.text(), QStringLiteral("the school bus sed "));
+    const int at = static_cast<int>(a.text().indexOf(QStringLiteral("sed")));
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*sed "))) << a.state().Text1.toStdString();
+    EXPECT_EQ(a.state().WordTot, 1);
+    EXPECT_TRUE(choose(a, QStringLiteral("sed"), QStringLiteral("said")));
+    EXPECT_EQ(a.text(), QStringLiteral("the school bus said "));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_EQ(a.state().WordTot, 0);
+}
+
+TEST(EndToEnd, TheCheckerStartsAfreshWhenTheDocumentIsReloadedOrReplaced)
+{
+    enum class Path { SecondEscape, New, Open };
+    const std::pair<Path, const char*> paths[] = {
+        {Path::SecondEscape, "second Escape"}, {Path::New, "New"}, {Path::Open, "Open"}};
+    for (const auto& [path, name] : paths) {
+        ChoicesApp a;
+        a.rtb().setFocus();
+        QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
+        ASSERT_TRUE(waitForSearches(a)) << name;
+        // A word being searched, and as many mistakes found as the checker takes.
+        QTest::keyClicks(&a.rtb(), QStringLiteral("helo "));
+        ASSERT_TRUE(a.assistant->checker().searching()) << name;
+        a.state().WordTot = 100;
+        a.state().WordNum = 100;
+        QTest::keyClicks(&a.rtb(), QStringLiteral("wrod "));
+        ASSERT_EQ(a.app.dialogs.messageTexts(), QStringList{QStringLiteral("Too many mistakes - Please correct some!")})
+            << name;
+        a.app.dialogs.clearShown();
+
+        switch (path) {
+        case Path::SecondEscape: // the stop has set the cancel flag: this Escape reloads
+            QTest::keyClick(&a.rtb(), Qt::Key_Escape);
+            EXPECT_TRUE(a.text().startsWith(QStringLiteral("the skool bus helo wrod"))) << name;
+            break;
+        case Path::New:
+            a.state().Change = false;
+            a.window->findChild<QToolButton*>(QStringLiteral("cmdNew"))->click();
+            EXPECT_EQ(a.text(), QString()) << name;
+            break;
+        case Path::Open: {
+            const QString story = a.app.home.path() + QStringLiteral("/story.txt");
+            QFile f(story);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("A story.\n");
+            f.close();
+            a.app.dialogs.queueFile(FileAnswer{story, 2});
+            a.state().Change = false;
+            a.window->findChild<QToolButton*>(QStringLiteral("cmdOpen"))->click();
+            EXPECT_TRUE(a.text().startsWith(QStringLiteral("A story."))) << name;
+            break;
+        }
+        }
+        EXPECT_FALSE(a.assistant->checker().searching()) << name;
+
+        // New mistakes are found and opened as before.
+        a.rtb().SetSelStart(static_cast<int>(a.text().size()));
+        a.rtb().setFocus();
+        QTest::keyClicks(&a.rtb(), QStringLiteral(" the frend ran "));
+        ASSERT_TRUE(waitForSearches(a)) << name;
+        EXPECT_TRUE(a.app.dialogs.messageTexts().isEmpty()) << name;
+        const int at = static_cast<int>(a.text().lastIndexOf(QStringLiteral("frend")));
+        EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at))) << name;
+        EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*frend "))) << name << a.state().Text1.toStdString();
+        EXPECT_EQ(a.state().Text1.count(u'*'), 2) << name << a.state().Text1.toStdString();
+        EXPECT_EQ(a.state().WordTot, 1) << name;
+        EXPECT_EQ(a.state().WordNum, 1) << name;
+        a.clickText(at + 1, Qt::RightButton);
+        EXPECT_TRUE(a.panel().isUp()) << name;
+    }
 }

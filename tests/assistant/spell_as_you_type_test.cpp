@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -156,6 +158,41 @@ TEST(SpellAsYouType, LoneIBecomesCapitalAndShowsTheEyeHomophones)
     EXPECT_FALSE(w.state().spaceOn);
 }
 
+TEST(SpellAsYouType, ACapitalIKeepsTheColourOfTheTextAroundIt)
+{
+    const QColor red(200, 0, 0);
+    struct Case {
+        const char* name;
+        bool homophoneHelp;
+        bool clickAway; // the i is checked by a click into black text
+    } cases[] = {
+        {"I typed with homophone help on", true, false},
+        {"i typed", false, false},
+        {"i checked by a click elsewhere", false, true},
+    };
+    for (const Case& c : cases) {
+        CheckerWindow w;
+        w.state().Homo = c.homophoneHelp;
+        {
+            QTextCursor cur(w.rtb().document());
+            cur.insertText("cat ");
+            QTextCharFormat redText;
+            redText.setForeground(red);
+            cur.insertText("and ", redText);
+        }
+        w.setCaret(8); // typing goes on in red
+        if (c.clickAway) {
+            w.type("i");
+            w.click(1);
+        } else {
+            w.type(c.homophoneHelp ? "I " : "i ");
+        }
+        EXPECT_EQ(w.text().left(9), "cat and I") << c.name;
+        EXPECT_EQ(textColour(w.formatOf(8)), red) << c.name;
+        EXPECT_FALSE(w.formatOf(8).fontUnderline()) << c.name;
+    }
+}
+
 TEST(SpellAsYouType, WordsThatAreNeverChecked)
 {
     const char* const cases[] = {"can't ", "McDonald ", "NASA ", "abc1 ", "a1bc "};
@@ -250,7 +287,7 @@ TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
     EXPECT_EQ(w.rtb().SelStart(), 0);
 }
 
-TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
+TEST(SpellAsYouType, LeftOneCharacterAtATimeChecksTheWordOnReachingItsStart)
 {
     CheckerWindow w;
     w.type("hello teh");
@@ -262,6 +299,26 @@ TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
     EXPECT_TRUE(beingChecked(w, 6, 3));
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_EQ(w.rtb().SelStart(), 6);
+}
+
+TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
+{
+    CheckerWindow w;
+    w.type("hello teh");
+    // Left held down: three presses, one release, and the caret lands just after the space.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(&w.rtb(), &press);
+    }
+    EXPECT_FALSE(w.checker().searching());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&w.rtb(), &release);
+    ASSERT_EQ(w.rtb().SelStart(), 6);
+    EXPECT_TRUE(beingChecked(w, 6, 3));
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 6, 3));
+    EXPECT_TRUE(plain(w, 0, 6));
     EXPECT_EQ(w.rtb().SelStart(), 6);
 }
 
@@ -381,6 +438,25 @@ TEST(SpellAsYouType, RightClickElsewhereChecksTheWordAfresh)
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 6, 4));
     EXPECT_EQ(w.panels().suggestionsShown, 0);
+}
+
+TEST(SpellAsYouType, RightClickOnAWordWithADigitLeavesTheWordBeforeItAlone)
+{
+    CheckerWindow w;
+    w.type("teh ab12 ");
+    ASSERT_TRUE(w.waitForSearches());
+    ASSERT_TRUE(foundMistake(w, 0, 3));
+    const QString pending = w.state().Text1;
+    w.click(5, Qt::RightButton);
+    EXPECT_FALSE(w.checker().searching());
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_EQ(w.state().Text1, pending);
+    EXPECT_EQ(w.panels().suggestionsShown, 0);
+    // The clicked word's own bounds, and the caret in it.
+    EXPECT_EQ(w.state().FStart, 5);
+    EXPECT_EQ(w.state().FFin, 9);
+    EXPECT_GE(w.rtb().SelStart(), 5);
+    EXPECT_LE(w.rtb().SelStart(), 8);
 }
 
 TEST(SpellAsYouType, ClickOnBeingCheckedTextClearsIt)
@@ -516,8 +592,12 @@ TEST(SpellAsYouType, BackspaceInHandFixTextRechecksAroundTheCaret)
 TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
 {
     CheckerWindow w;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 60; ++i) {
         w.type("cat and dog\n");
+        // Each finished line leaves the caret in the upper two thirds of the page.
+        EXPECT_LE(w.rtb().CaretY(), 0.666 * w.rtb().height()) << "line " << i + 1;
+        EXPECT_GE(w.rtb().CaretY(), 0) << "line " << i + 1;
+    }
     EXPECT_GT(w.rtb().FirstVisibleLine(), 0);
     EXPECT_LE(w.rtb().CaretY(), w.rtb().height());
     EXPECT_EQ(w.rtb().SelStart(), w.text().size());
@@ -542,21 +622,47 @@ TEST(SpellAsYouType, DeepSearchOnRequestAddsABlockWithoutMarking)
     EXPECT_TRUE(foundMistake(w, 0, 4));
 }
 
-TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsDropped)
+TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsKeptWhileItsWordIsInPlace)
 {
     CheckerWindow w;
     w.type("teh ");
     ASSERT_TRUE(w.checker().searching());
-    // The mistakes are dealt with while the search runs.
+    // The counts start again while the search runs; the word is still where it was.
     w.state().WordCount = 0;
     w.state().WordNum = 0;
     w.state().WordTot = 0;
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_FALSE(w.state().Busy);
-    EXPECT_EQ(w.state().Text1, "*");
+    EXPECT_TRUE(foundMistake(w, 0, 3));
+    EXPECT_TRUE(w.state().Text1.startsWith("*teh ")) << w.state().Text1.toStdString();
     w.type("wrod ");
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 4, 4));
+}
+
+TEST(SpellAsYouType, ResultIsDroppedWhenItsWordHasGoneFromItsPlace)
+{
+    CheckerWindow w;
+    w.type("cat teh ");
+    ASSERT_TRUE(w.checker().searching());
+    // The writer takes the word out while it is being searched.
+    {
+        QTextCursor c(w.rtb().document());
+        c.setPosition(4);
+        c.setPosition(8, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.text(), "cat ");
+    EXPECT_EQ(w.state().Text1, "*");
+    EXPECT_EQ(w.state().WordTot, 0);
+    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty());
+    w.type("wrod ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_TRUE(foundMistake(w, 4, 4));
+    EXPECT_TRUE(w.state().Text1.startsWith("*wrod ")) << w.state().Text1.toStdString();
+    EXPECT_EQ(w.state().WordTot, 1);
+    EXPECT_EQ(w.state().MistakeList[w.state().WordNum], "wrod");
 }
 
 TEST(SpellAsYouType, WhileASearchRunsTheCaretIsKeptAfterTheWordUnderCheck)

@@ -186,7 +186,10 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         const char* rule; // which scaling applies
     } cases[] = {
         {1900, 0, "none"},
+        {1200, 0, "0.7 of the window"},
         {900, 0, "0.7 of the window"},
+        {640, 0, "0.7 of the window"},
+        {400, 0, "0.7 of the window"},
         {500, 700, "editor wider than the window"},
     };
     for (const Case& c : cases) {
@@ -214,6 +217,56 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
             EXPECT_LT(scale, 1) << c.rule;
         }
         EXPECT_EQ(a.rtb().width() > a.window->width(), c.editorWidth != 0) << c.rule;
+
+        // What the writer sees: the panel and every slot whole, inside the window, side by side,
+        // each word in full.
+        const QRect window = a.window->rect();
+        const QRect panel(a.panel().mapTo(a.window, QPoint(0, 0)), a.panel().size());
+        EXPECT_TRUE(window.contains(panel)) << c.rule << " " << c.windowWidth;
+        int previousRight = -1;
+        for (int k = 1; k <= 5; ++k) {
+            assistant::SlotLabel* slot = a.slot(k);
+            ASSERT_NE(slot, nullptr) << c.rule;
+            EXPECT_TRUE(slot->isVisible()) << c.rule << " slot " << k;
+            const QRect r(slot->mapTo(a.window, QPoint(0, 0)), slot->size());
+            EXPECT_TRUE(panel.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
+            EXPECT_TRUE(window.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
+            EXPECT_GT(r.left(), previousRight) << c.rule << " slot " << k;
+            previousRight = r.right();
+            if (slot->pixmap().isNull()) {
+                EXPECT_LE(slot->sizeHint().width(), slot->width()) << c.rule << " slot " << k;
+            }
+        }
+    }
+}
+
+TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
+{
+    ChoicesApp a;
+    const QString word = QStringLiteral("caf") + QChar(0xE8) + QStringLiteral("s");
+    struct Case {
+        const char* choice; // a candidate slot, or a What Now? choice
+        const char* expected;
+    } cases[] = {
+        {"slot", "two cafes now"},
+        {"labLkDel", "two now"},
+    };
+    for (const Case& c : cases) {
+        a.reset();
+        a.setText(QStringLiteral("two ") + word + QStringLiteral(" now"));
+        a.mistake(word, {QStringLiteral("cafes")});
+        a.openPanel(word);
+        ASSERT_TRUE(a.panel().isUp()) << c.choice;
+        EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("cafes"));
+        if (QString::fromLatin1(c.choice) == QStringLiteral("slot")) {
+            ChoicesApp::click(a.slot(1));
+        } else {
+            ChoicesApp::click(a.slot(2));
+            ASSERT_TRUE(a.whatNow().isUp());
+            ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
+        }
+        EXPECT_EQ(a.text(), QString::fromLatin1(c.expected)) << c.choice;
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << c.choice;
     }
 }
 

@@ -1,7 +1,14 @@
 // "Type corrections": the chosen word must be typed letter by letter before it goes in.
 #include "choices_app.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +19,23 @@ namespace {
 struct Typing {
     QString keys;          // typed into the box once it opens; '\b' is Backspace
     QStringList icons;     // the icon after each key
+    QList<QImage> shown;   // the picture the writer sees after each key
+    QStringList boxText;   // what the box holds after each key
     int beeps = 0;
     bool closed = false;
 };
+
+// The picture of a box icon as the program folder holds it.
+QImage iconImage(ChoicesApp& a, const QString& name)
+{
+    return QPixmap(a.app.paths.programFolder + QStringLiteral("/Gra/") + name + QStringLiteral(".ico")).toImage();
+}
+
+QImage shownPicture(assistant::TypeYourWordBox& box)
+{
+    const QLabel* picture = box.findChild<QLabel*>(QStringLiteral("imgType"));
+    return picture && picture->isVisible() ? picture->pixmap().toImage() : QImage();
+}
 
 // Opens the panel on "skool" with TypeIt on, clicks "school" and types `keys` into the box.
 Typing typeInto(ChoicesApp& a, const QString& keys)
@@ -33,6 +54,9 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
         EXPECT_EQ(box.labType()->text(), QStringLiteral("school"));
         EXPECT_EQ(box.labTypeCopy()->text(), QStringLiteral("Type your word."));
         EXPECT_EQ(box.icon(), QStringLiteral("M4"));
+        EXPECT_EQ(shownPicture(box), iconImage(a, QStringLiteral("M4")));
+        EXPECT_TRUE(box.labType()->isVisible());
+        EXPECT_TRUE(box.txtType()->hasFocus());
         EXPECT_FALSE(a.rtb().isEnabled());
         for (const QChar c : keys) {
             if (c == u'\b')
@@ -42,8 +66,10 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
             else
                 QTest::keyClicks(box.txtType(), QString(c));
             t.icons << box.icon();
+            t.shown << shownPicture(box);
+            t.boxText << box.txtType()->text();
         }
-        t.closed = box.labTypeCopy()->text() == QStringLiteral("Well done!");
+        t.closed = box.labTypeCopy()->text() == QStringLiteral("Well done!") && box.labTypeCopy()->isVisible();
         if (!t.closed) {
             // The box would wait for the writer: give up the test's wait here.
             box.txtType()->setText(QString());
@@ -55,15 +81,105 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
     return t;
 }
 
+// The window's commands that save, open or replace the document: the toolbar's Save, Open and
+// New, "Save file as" and Ctrl+S. Returns the dialogs they showed. The document counts as
+// changed for the saving ones and as unchanged for the others, so New would empty it unasked.
+std::vector<ScriptedDialogs::Shown> runDocumentCommands(ChoicesApp& a)
+{
+    a.app.dialogs.clearShown();
+    a.state().Change = true;
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdSave"))->click();
+    a.window->findChild<QPushButton*>(QStringLiteral("cmdEdSaveAs"))->click();
+    QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
+    a.state().Change = false;
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdOpen"))->click();
+    a.window->findChild<QToolButton*>(QStringLiteral("cmdNew"))->click();
+    return a.app.dialogs.shown();
+}
+
 } // namespace
+
+TEST(TypeYourWord, DocumentCommandsWaitForAnOpenBoxAndTheWordLandsWhereItWasChosen)
+{
+    ChoicesApp a;
+    a.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.window));
+    enum class Box { Suggestions, WhatNow, TypeYourWord };
+    const std::pair<Box, const char*> boxes[] = {
+        {Box::Suggestions, "suggestions"}, {Box::WhatNow, "What Now?"}, {Box::TypeYourWord, "type your word"}};
+    for (const auto& [box, name] : boxes) {
+        a.reset();
+        a.state().TypeIt = box == Box::TypeYourWord;
+        a.setText(QStringLiteral("my skool bag"));
+        a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+        a.openPanel(QStringLiteral("skool"));
+        ASSERT_TRUE(a.panel().isUp()) << name;
+        if (box == Box::WhatNow) {
+            ChoicesApp::click(a.slot(2));
+            ASSERT_TRUE(a.whatNow().isUp()) << name;
+        }
+        const auto tryCommands = [&a, name = name] {
+            const auto shown = runDocumentCommands(a);
+            EXPECT_TRUE(shown.empty()) << name << ": " << shown.size() << " dialogs";
+            EXPECT_EQ(a.text(), QStringLiteral("my skool bag")) << name;
+        };
+        assistant::TypeYourWordBox& typeBox = a.choices->typeBox();
+        QObject context;
+        QObject::connect(&typeBox, &assistant::TypeYourWordBox::opened, &context, [&] {
+            tryCommands();
+            QTest::keyClicks(typeBox.txtType(), QStringLiteral("school"));
+        });
+        if (box == Box::WhatNow) {
+            tryCommands();
+            EXPECT_TRUE(a.whatNow().isUp()) << name;
+            ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1"))); // back to the candidates
+        } else if (box == Box::Suggestions) {
+            tryCommands();
+            EXPECT_TRUE(a.panel().isUp()) << name;
+        }
+        ASSERT_NE(a.slot(1), nullptr) << name;
+        ChoicesApp::click(a.slot(1));
+        EXPECT_FALSE(typeBox.isUp()) << name;
+        EXPECT_EQ(a.text(), QStringLiteral("my school bag")) << name;
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << name;
+
+        // With no box waiting the commands run again.
+        a.app.dialogs.clearShown();
+        a.state().Change = true;
+        QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(a.app.dialogs.shown().size(), 1u) << name;
+        EXPECT_EQ(a.app.dialogs.shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile) << name;
+        const auto shown = runDocumentCommands(a);
+        EXPECT_FALSE(shown.empty()) << name;
+        EXPECT_EQ(a.text(), QString()) << name; // New, unasked: the document was saved or unchanged
+    }
+}
 
 TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
 {
     ChoicesApp a;
+    // The four pictures differ, so the one shown tells the writer how the typing goes.
+    QList<QImage> pictures;
+    for (const char* name : {"M1", "M2", "M3", "M4"}) {
+        const QImage image = iconImage(a, QString::fromLatin1(name));
+        ASSERT_FALSE(image.isNull()) << name;
+        for (const QImage& other : pictures)
+            EXPECT_NE(image, other) << name;
+        pictures << image;
+    }
+    const auto picturesOf = [&a](const QStringList& icons) {
+        QList<QImage> out;
+        for (const QString& name : icons)
+            out << iconImage(a, name);
+        return out;
+    };
+
     QApplication::clipboard()->setText(QStringLiteral("mine"));
     const Typing right = typeInto(a, QStringLiteral("school"));
     EXPECT_TRUE(right.closed);
     EXPECT_EQ(right.icons, QStringList(6, QStringLiteral("M2")));
+    EXPECT_TRUE(right.shown == picturesOf(right.icons));
+    EXPECT_EQ(right.boxText, (QStringList{"s", "sc", "sch", "scho", "schoo", "school"}));
     EXPECT_EQ(right.beeps, 0);
     EXPECT_EQ(a.text(), QStringLiteral("my school bag"));
     EXPECT_TRUE(a.rtb().isEnabled());
@@ -72,23 +188,38 @@ TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
     struct Case {
         const char* keys;
         QStringList icons;
+        QStringList boxText;
         int beeps;
         bool closed;
     } cases[] = {
         // A wrong letter beeps and stays in the box; the word can only be finished after
         // rubbing it out.
-        {"scx\bhool", {"M2", "M2", "M3", "M1", "M2", "M2", "M2", "M2"}, 1, true},
-        {"schoo", {"M2", "M2", "M2", "M2", "M2"}, 0, false},
+        {"scx\bhool",
+         {"M2", "M2", "M3", "M1", "M2", "M2", "M2", "M2"},
+         {"s", "sc", "scx", "sc", "sch", "scho", "schoo", "school"},
+         1,
+         true},
+        {"schoo", {"M2", "M2", "M2", "M2", "M2"}, {"s", "sc", "sch", "scho", "schoo"}, 0, false},
         // A capital where the word has a small letter is wrong.
-        {"S", {"M3"}, 1, false},
+        {"S", {"M3"}, {"S"}, 1, false},
         // A leading space is dropped.
-        {" school", {"M3", "M2", "M2", "M2", "M2", "M2", "M2"}, 1, true},
+        {" school",
+         {"M3", "M2", "M2", "M2", "M2", "M2", "M2"},
+         {"", "s", "sc", "sch", "scho", "schoo", "school"},
+         1,
+         true},
         // Left is swallowed: the caret cannot go back into the typed letters.
-        {"sch<ool", {"M2", "M2", "M2", "M2", "M2", "M2", "M2"}, 0, true},
+        {"sch<ool",
+         {"M2", "M2", "M2", "M2", "M2", "M2", "M2"},
+         {"s", "sc", "sch", "sch", "scho", "schoo", "school"},
+         0,
+         true},
     };
     for (const Case& c : cases) {
         const Typing t = typeInto(a, QString::fromLatin1(c.keys));
         EXPECT_EQ(t.icons, c.icons) << c.keys;
+        EXPECT_TRUE(t.shown == picturesOf(c.icons)) << c.keys;
+        EXPECT_EQ(t.boxText, c.boxText) << c.keys;
         EXPECT_EQ(t.beeps, c.beeps) << c.keys;
         EXPECT_EQ(t.closed, c.closed) << c.keys;
         EXPECT_EQ(a.text(), QStringLiteral("my school bag")) << c.keys;

@@ -79,6 +79,64 @@ TEST(WhatNow, GoBackReopensTheCandidatesAndDeleteRemovesTheWord)
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
 }
 
+TEST(WhatNow, AChoiceActsOnItsWordWhereverTheCaretWasClickedMeanwhile)
+{
+    ChoicesApp a;
+    struct Case {
+        const char* choice;
+        const char* expected;
+        bool blue; // the word is left for later
+    } cases[] = {
+        {"labLkDel", "we now", false},
+        {"Image2", "we now", false},
+        {"labWtLv", "we zzqx now zzqx", true},
+    };
+    for (const Case& c : cases) {
+        openWhatNow(a);
+        const QString pending = a.state().Text1;
+        // A look elsewhere: the caret goes into "now", the box stays, nothing is checked.
+        a.clickText(9, Qt::LeftButton);
+        EXPECT_TRUE(a.whatNow().isUp()) << c.choice;
+        EXPECT_FALSE(a.assistant->checker().searching()) << c.choice;
+        // Nor does a right click open the candidates over the box.
+        a.clickText(4, Qt::RightButton);
+        EXPECT_FALSE(a.panel().isUp()) << c.choice;
+        EXPECT_EQ(a.state().Text1, pending) << c.choice;
+        a.clickText(9, Qt::LeftButton);
+
+        ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
+        EXPECT_FALSE(a.whatNow().isUp()) << c.choice;
+        EXPECT_EQ(a.text(), QString::fromLatin1(c.expected)) << c.choice;
+        EXPECT_EQ(a.colourOf(3), c.blue ? QColor(0, 0, 255) : QColor(Qt::black)) << c.choice;
+        EXPECT_EQ(a.colourOf(static_cast<int>(a.text().indexOf(QStringLiteral("now")))), QColor(Qt::black)) << c.choice;
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << c.choice;
+        EXPECT_FALSE(a.assistant->checker().searching()) << c.choice;
+    }
+}
+
+TEST(WhatNow, KeysWhileTheBoxIsUpCheckNothing)
+{
+    ChoicesApp a;
+    openWhatNow(a);
+    const QString pending = a.state().Text1;
+    const int found = a.state().WordNum;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Period, Qt::Key_Return, Qt::Key_X})
+        QTest::keyClick(&a.rtb(), key);
+    EXPECT_TRUE(a.whatNow().isUp());
+    EXPECT_FALSE(a.assistant->checker().searching());
+    EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx"));
+    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(3)));
+    EXPECT_EQ(a.state().Text1, pending);
+    EXPECT_EQ(a.state().WordNum, found);
+
+    // The word is dealt with once, and nothing is left over.
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkDel")));
+    EXPECT_EQ(a.text(), QStringLiteral("we now"));
+    EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+    EXPECT_EQ(a.state().WordTot, 0);
+    EXPECT_EQ(a.state().WordNum, 0);
+}
+
 TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
 {
     ChoicesApp a;
@@ -262,4 +320,25 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     EXPECT_EQ(choices->labAddOwnD().text(), QStringLiteral("Personal dictionary - Yes"));
     EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
+}
+
+TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
+{
+    StartedApp app;
+    app.start(); // the first run writes the defaults
+    struct Case {
+        const char* stored;
+        bool on;
+    } cases[] = {
+        {"True", true}, {"true", true}, {"TRUE", true}, {"1", true}, {"-1", true},
+        {"False", false}, {"false", false}, {"0", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
+        MainWindow& w = app.start();
+        auto* choices = w.findChild<assistant::SpellingChoices*>();
+        ASSERT_NE(choices, nullptr);
+        EXPECT_EQ(choices->whatNow().addingAllowed(), c.on) << c.stored;
+        EXPECT_EQ(choices->whatNow().addingAllowed(), app.settings->ReadFlag(QStringLiteral("PerDic"))) << c.stored;
+    }
 }
