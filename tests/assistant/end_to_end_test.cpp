@@ -193,7 +193,7 @@ TEST(EndToEnd, TheCheckerStartsAfreshWhenTheDocumentIsReloadedOrReplaced)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("A story.\n");
             f.close();
-            a.app.dialogs.queueFile(FileAnswer{story, 2});
+            a.app.dialogs.queueFile(FileAnswer{story, 2, QString()});
             a.state().Change = false;
             a.window->findChild<QToolButton*>(QStringLiteral("cmdOpen"))->click();
             EXPECT_TRUE(a.text().startsWith(QStringLiteral("A story."))) << name;
