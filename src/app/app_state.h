@@ -57,7 +57,10 @@ struct AppState {
     std::shared_ptr<const qm::spelling::WordStore> store =
         std::make_shared<const qm::spelling::WordStore>();
     qm::spelling::WordList DicTmp; // words accepted this run; starts as a CR LF pair
-    qm::spelling::WordList User;   // the personal dictionary
+    // The personal dictionary, shared as it is with the searches on the worker (a large one is
+    // never copied per search); replaced whole when the user adds a word.
+    std::shared_ptr<const qm::spelling::WordList> User =
+        std::make_shared<const qm::spelling::WordList>();
     QString Text1;  // the pending list of mistakes and candidates
 
     // Spelling engine, assistant and editor state; numbers start at 0, flags false, texts empty.

@@ -58,7 +58,7 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
     auto loaded = qm::spelling::LoadDictionaries(paths.programFiles().toStdString(),
                                                  userDictionaryPath().toStdString(), progress);
     state_.store = std::move(loaded.store);
-    state_.User = std::move(loaded.user);
+    state_.User = std::make_shared<const qm::spelling::WordList>(std::move(loaded.user));
     // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
     QStringList problems;
     for (const std::string& error : loaded.errors) {

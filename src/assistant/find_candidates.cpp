@@ -157,7 +157,7 @@ void SpellChecker::nextWord()
         inSearchPlace_ = queues_.frontPlace();
         emit wordSearchStarted(word);
         const quint64 generation = generation_;
-        runner_.start(request, s_.store, std::make_shared<const WordList>(s_.User), deadline_,
+        runner_.start(request, s_.store, s_.User, deadline_,
                       [this, generation](const CandidateSearchResult& r) {
                           if (generation == generation_) {
                               applyResult(r);

@@ -209,7 +209,7 @@ void WhatNowFrame::addWordAtCaret()
     qm::spelling::appendPersonalWord(userDictionary_.toStdString(), text_codec::toCp1252(w), error);
     corrections_.ApplyCorrection(w, false, false, false);
     if (const auto text = qm::spelling::readPersonalDictionary(userDictionary_.toStdString(), error))
-        s_.User.assign(*text);
+        s_.User = std::make_shared<const qm::spelling::WordList>(*text);
 }
 
 void WhatNowFrame::AddOwnWord()

@@ -177,7 +177,7 @@ void SpellChecker::CheckWord(const QString& w)
     context.caretInHandFix = isHandFix(atCaret);
     const std::string bytes = text_codec::toCp1252(w);
     const auto verdict =
-        qm::spelling::LookUpWord(bytes, s_.kStart, *s_.store, s_.DicTmp, s_.User, context).verdict;
+        qm::spelling::LookUpWord(bytes, s_.kStart, *s_.store, s_.DicTmp, *s_.User, context).verdict;
 
     using qm::spelling::Verdict;
     switch (verdict) {

@@ -5,7 +5,8 @@
 // CR LF. Searches answer exactly like the plain substring searches named in their comments.
 //
 // A WordList is a value: the UI thread owns the current ones and changes them (append, reset,
-// assign); a search on another thread takes a std::shared_ptr<const WordList> copy of User.
+// assign); the personal dictionary is held as a std::shared_ptr<const WordList> that searches
+// on another thread share, and is replaced whole when it changes.
 
 #include "spelling/delimited_index.h"
 

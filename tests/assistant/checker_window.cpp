@@ -57,7 +57,7 @@ CheckerWindow::CheckerWindow(const std::vector<std::string>& extraWords)
     words.insert(words.end(), extraWords.begin(), extraWords.end());
     AppState& s = window_->state();
     s.store = storeOf(words);
-    s.User.reset();
+    s.User = std::make_shared<const qm::spelling::WordList>();
     s.DicTmp.reset();
     s.DEPTH = 25;
     s.Homo = false;

@@ -680,3 +680,27 @@ TEST(SpellAsYouType, WhileASearchRunsTheCaretIsKeptAfterTheWordUnderCheck)
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_TRUE(foundMistake(w, 0, 3));
 }
+
+namespace {
+
+// A large personal dictionary is shared with every search, never copied for each one.
+TEST(SpellAsYouType, SearchesShareThePersonalDictionary)
+{
+    qmtest::CheckerWindow w;
+    std::string big = "\r\n";
+    for (int i = 0; i < 20'000; ++i)
+        big += "ownword" + std::to_string(i) + "\r\n";
+    w.state().User = std::make_shared<const qm::spelling::WordList>(big);
+    const qm::spelling::WordList* before = w.state().User.get();
+
+    w.type("ownword19999 skool ");
+    ASSERT_TRUE(w.waitForSearches());
+    w.type("helo ");
+    ASSERT_TRUE(w.waitForSearches());
+    EXPECT_EQ(w.state().User.get(), before);
+    // Every search has let go of it; the own word was known, the two others were searched.
+    EXPECT_EQ(w.state().User.use_count(), 1);
+    EXPECT_EQ(w.state().WordTot, 2);
+}
+
+} // namespace

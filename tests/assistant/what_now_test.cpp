@@ -163,7 +163,7 @@ TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
     ChoicesApp::click(add);
     EXPECT_FALSE(a.whatNow().isUp());
     EXPECT_TRUE(personalDictionary(a).endsWith(QStringLiteral("\r\nzzqx\r\n"))) << personalDictionary(a).toStdString();
-    EXPECT_TRUE(a.state().User.find("zzqx").has_value());
+    EXPECT_TRUE(a.state().User->find("zzqx").has_value());
     EXPECT_EQ(a.colourOf(3), QColor(Qt::black));
     EXPECT_EQ(a.colourOf(12), QColor(Qt::black));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
