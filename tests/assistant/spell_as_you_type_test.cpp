@@ -704,3 +704,25 @@ TEST(SpellAsYouType, SearchesShareThePersonalDictionary)
 }
 
 } // namespace
+
+namespace {
+
+// Long typing of known words never reaches the mistake limit, and no key is lost.
+TEST(SpellAsYouType, LongTypingOfKnownWordsKeepsEveryKey)
+{
+    qmtest::CheckerWindow w;
+    QString typed;
+    for (int i = 0; i < 400; ++i)
+        typed += (i % 10 == 9) ? QStringLiteral("this is the end.\r") : QStringLiteral("the cat and the dog was it ");
+    w.type(typed);
+    ASSERT_TRUE(w.waitForSearches());
+    QString expected = typed;
+    expected.replace(u'\r', u'\n');
+    // A sentence start may be given its capital; nothing else changes.
+    EXPECT_EQ(w.text().size(), expected.size());
+    EXPECT_EQ(w.text().toLower(), expected.toLower());
+    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty()) << w.dialogs().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(w.state().WordTot, 0);
+}
+
+} // namespace
