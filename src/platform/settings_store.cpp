@@ -20,18 +20,27 @@ std::optional<QString> SettingsStore::ReadSetting(const QString& name) const
     return backend_.read(name);
 }
 
-void SettingsStore::report(SettingsBackend::WriteResult result)
+void SettingsStore::report(SettingsBackend::WriteResult result, const QString& reason)
 {
-    if (result == SettingsBackend::WriteResult::CannotOpenStore)
-        dialogs_.inform(QStringLiteral("Could not open registry key."), kProgramName);
-    else if (result == SettingsBackend::WriteResult::CannotSetValue)
-        dialogs_.inform(QStringLiteral("Could not open key."), kProgramName);
+    if (result == SettingsBackend::WriteResult::Ok || reported_)
+        return;
+    // Once a run: a full disk would otherwise bring a box for every setting that changes. The
+    // values still hold for this run.
+    reported_ = true;
+    QString text = result == SettingsBackend::WriteResult::CannotOpenStore
+                       ? QStringLiteral("Could not open registry key.")
+                       : QStringLiteral("Could not open key.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\nThe settings file %1 could not be written: %2")
+                    .arg(backend_.filePath(), reason);
+    dialogs_.inform(text, kProgramName);
 }
 
 bool SettingsStore::WriteSetting(const QString& name, const QString& text)
 {
-    const auto result = backend_.write(name, text);
-    report(result);
+    QString reason;
+    const auto result = backend_.write(name, text, &reason);
+    report(result, reason);
     return result == SettingsBackend::WriteResult::Ok;
 }
 

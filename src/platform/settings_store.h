@@ -10,8 +10,8 @@ class Dialogs;
 class DesktopIntegration;
 
 // The program's access to its settings: read one value, write one value, and write a document
-// type entry for the desktop. Reads never report; a failed write says so in a message box and
-// the caller goes on.
+// type entry for the desktop. Reads never report; the first failed write of a run says so in a
+// message box (which file, and why), and the caller goes on.
 class SettingsStore {
 public:
     SettingsStore(SettingsBackend& backend, Dialogs& dialogs,
@@ -35,9 +35,10 @@ public:
     SettingsBackend& backend() { return backend_; }
 
 private:
-    void report(SettingsBackend::WriteResult result);
+    void report(SettingsBackend::WriteResult result, const QString& reason = QString());
 
     SettingsBackend& backend_;
     Dialogs& dialogs_;
     DesktopIntegration* desktop_;
+    bool reported_ = false; // a failed write has been reported this run
 };

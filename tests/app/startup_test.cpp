@@ -285,3 +285,26 @@ TEST(Startup, UnderADarkThemeTheWritingIsBlackOnThePage)
 }
 
 } // namespace
+
+namespace {
+
+// Settings that cannot be written still hold for the run: the first run's page is A4, not a
+// sliver, and the user hears of it once.
+TEST(Startup, UnwritableSettingsStillGiveTheFirstRunItsPage)
+{
+    StartedApp app;
+    QFile blocker(app.home.configHome() + "/Tallowby");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MainWindow& w = app.start();
+    w.resize(1000, 700);
+    w.FormResize();
+    EXPECT_EQ(app.dialogs.messageTexts().size(), 1) << app.dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(w.state().pageSize, "A4");
+    EXPECT_EQ(w.state().pageW, 11906);
+    EXPECT_EQ(w.state().pageH, 16838);
+    EXPECT_GT(w.fraText()->width(), 300);
+    EXPECT_EQ(w.state().DEPTH, 25);
+}
+
+} // namespace

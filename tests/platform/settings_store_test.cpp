@@ -131,7 +131,12 @@ TEST_F(StoreFixture, FailedWriteShowsTheMessageOnceAndGoesOn)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(store.WriteSetting("Font", "Arial"));
-    ASSERT_EQ(dialogs.messageTexts(), QStringList{"Could not open registry key."});
+    EXPECT_FALSE(store.WriteSetting("FontSize", "12"));
+    // One box for the run, naming the file and why it failed.
+    ASSERT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts()[0].startsWith("Could not open registry key.\nThe settings file " +
+                                                      path() + " could not be written: "))
+        << dialogs.messageTexts()[0].toStdString();
     EXPECT_EQ(dialogs.shown()[0].message.title, "Quillmate");
     // The value holds for the rest of the run even though it could not be stored.
     EXPECT_EQ(store.ReadSetting("Font").value_or("<missing>"), "Arial");
