@@ -84,6 +84,7 @@ void SpellChecker::reset()
     ++generation_;
     runActive_ = false;
     deep_ = false;
+    limitShown_ = false;
     firstWordOfRun_ = false;
     deadline_.reset();
     lastSearched_.clear();

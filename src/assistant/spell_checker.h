@@ -112,6 +112,9 @@ private:
 
     bool runActive_ = false;
     bool deep_ = false;
+    // The mistake limit's box has been shown and no word was checked below the limit since:
+    // further words only beep, so a writer typing on loses no keys to a stream of boxes.
+    bool limitShown_ = false;
     bool firstWordOfRun_ = false;
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;

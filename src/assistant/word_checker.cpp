@@ -272,6 +272,7 @@ void SpellChecker::markUnknown(const QString& w)
         tooManyMistakes();
         return;
     }
+    limitShown_ = false;
     const QTextCursor place = placeOf(wordStart, length);
     if (running) {
         queues_.queueLate(w, place); // a full late queue leaves the word marked only
@@ -343,8 +344,11 @@ void SpellChecker::tooManyMistakes()
     s_.CancelCheck = true;
     if (!runActive_)
         s_.Busy = false;
-    tell(QStringLiteral("Too many mistakes - Please correct some! OK."),
-         QStringLiteral("Too many mistakes - Please correct some!"), DialogIcon::Critical);
+    if (!limitShown_) {
+        limitShown_ = true;
+        tell(QStringLiteral("Too many mistakes - Please correct some! OK."),
+             QStringLiteral("Too many mistakes - Please correct some!"), DialogIcon::Critical);
+    }
     panels_.beep();
 }
 
