@@ -23,7 +23,7 @@ void SpellChecker::KeepCaretInView()
     const int selection = RTB_.SelLength();
     const int caretLine = RTB_.GetLineFromChar(caret);
     const int half = (caretLine - RTB_.FirstVisibleLine()) / 2;
-    const int textLength = static_cast<int>(RTB_.Text().size());
+    const int textLength = static_cast<int>(RTB_.textView().size());
     if (caret >= textLength - 5) {
         ScrollPastEnd();
         RTB_.LineScroll(half);
@@ -46,7 +46,7 @@ void SpellChecker::ScrollPastEnd()
     const double room = RTB_.viewport()->height() / std::max(RTB_.displayScale(), 0.05);
     const double textHeight = RTB_.document()->size().height();
     RTB_.setSceneRect(scene.x(), scene.y(), scene.width(), std::max(scene.height(), textHeight + room));
-    RTB_.SetSelStart(static_cast<int>(RTB_.Text().size()));
+    RTB_.SetSelStart(static_cast<int>(RTB_.textView().size()));
 }
 
 } // namespace assistant

@@ -183,7 +183,7 @@ void CheckTriggers::keyPress(RichTextControl::KeyEvent& e)
         return;
     }
 
-    const QString text = RTB_.Text();
+    const auto text = RTB_.textView();
     for (int i = s_.kStart; i < text.size(); ++i) {
         const QChar c = text[i];
         const int b = text_codec::cp1252Byte(c.unicode());
@@ -208,7 +208,7 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
         return;
     if (panels_.suggestionsUp()) {
         panels_.closeSuggestions();
-        const QString t = RTB_.Text();
+        const auto t = RTB_.textView();
         const int caret = RTB_.SelStart();
         if (caret >= 1 && caret <= t.size() && t[caret - 1] == u' ')
             RTB_.SetSelStart(caret + 1);
@@ -245,7 +245,7 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
         return; // a selection made with Shift and the arrows is never checked
     const int k = RTB_.SelStart();
     const int c = s_.Caret;
-    const QString t = RTB_.Text();
+    const auto t = RTB_.textView();
     const auto boundaryAt = [&t](int oneBased) {
         return oneBased >= 1 && oneBased <= t.size() && keys::isBoundary(t[oneBased - 1]);
     };
@@ -311,7 +311,7 @@ void CheckTriggers::TypeDelayElapsed()
     if (s_.Check)
         return;
     s_.HoldIt = false;
-    const QString text = RTB_.Text();
+    const auto text = RTB_.textView();
     const int caret = RTB_.SelStart();
     if (RTB_.SelLength() == 0 && caret == text.size() && caret >= 1 && text[caret - 1] >= u'a' &&
         text[caret - 1] <= u'z') {
@@ -423,7 +423,7 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
         RTB_.ReleaseRedraw();
     }
     if (s_.Sentence) {
-        const QString t = RTB_.Text();
+        const auto t = RTB_.textView();
         for (int i = RTB_.SelStart() - 1; i >= 0; --i) {
             if (t[i].isLetterOrNumber())
                 break;

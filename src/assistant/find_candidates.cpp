@@ -43,7 +43,7 @@ int SpellChecker::FirstVisibleLineStart() const
 
 bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
 {
-    const QString text = RTB_.Text();
+    const auto text = RTB_.textView();
     const int end = start + static_cast<int>(word.size());
     if (start < 0 || end > text.size())
         return false;

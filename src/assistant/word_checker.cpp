@@ -85,7 +85,7 @@ QTextCursor SpellChecker::placeOf(int start, int length) const
 
 void SpellChecker::CatchWord(int position, bool check)
 {
-    const QString text = RTB_.Text();
+    const auto text = RTB_.textView();
     const int n = static_cast<int>(text.size());
     if (n == 0)
         return;
@@ -292,7 +292,7 @@ void SpellChecker::finalSteps(const QString& w)
 
 void SpellChecker::CapitaliseSentenceStart(int start, const QString& w)
 {
-    const QString text = RTB_.Text();
+    const auto text = RTB_.textView();
     const int n = static_cast<int>(text.size());
     const int after = start + static_cast<int>(w.size()); // 1-based index of the next character
     if (after >= 1 && after <= n && isSentenceEnd(text[after - 1]))

@@ -17,12 +17,12 @@ bool isCorrectionWordChar(QChar c)
 QString WordSpot(const RichTextControl& RTB)
 {
     const WordBounds b = WordSpotBounds(RTB);
-    return RTB.Text().mid(b.start, b.length);
+    return RTB.textView().mid(b.start, b.length);
 }
 
 WordBounds WordSpotBounds(const RichTextControl& RTB)
 {
-    const QString t = RTB.Text();
+    const auto t = RTB.textView();
     const int length = static_cast<int>(t.size());
     const int caret = RTB.SelStart();
     QTextCursor at(RTB.document());

@@ -194,6 +194,37 @@ QString RichTextControl::Text() const
     return t;
 }
 
+qsizetype RichTextControl::TextView::size() const { return document_->characterCount() - 1; }
+
+QChar RichTextControl::TextView::operator[](qsizetype index) const
+{
+    const QChar c = document_->characterAt(static_cast<int>(index));
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator ? QChar(u'\n') : c;
+}
+
+QString RichTextControl::TextView::mid(qsizetype start, qsizetype length) const
+{
+    const qsizetype n = size();
+    if (start < 0) {
+        if (length >= 0)
+            length += start;
+        start = 0;
+    }
+    if (start >= n || length == 0)
+        return {};
+    const qsizetype end = length < 0 ? n : std::min(n, start + length);
+    if (end <= start)
+        return {};
+    QTextCursor c(const_cast<QTextDocument*>(document_));
+    c.setPosition(static_cast<int>(start));
+    c.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    for (QChar& ch : t)
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = u'\n';
+    return t;
+}
+
 void RichTextControl::setText(const QString& text) { item_->setPlainText(text); }
 
 QByteArray RichTextControl::TextRTF() const { return RtfWriter::write(*document()); }

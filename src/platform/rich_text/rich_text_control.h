@@ -71,6 +71,20 @@ public:
 
     // --- text ---
     QString Text() const;
+
+    // The document's text as Text() gives it, read in place: size, one character, a piece.
+    // For the checks made at every key, whose cost must not grow with the document.
+    class TextView {
+    public:
+        explicit TextView(const QTextDocument* document) : document_(document) {}
+        qsizetype size() const;
+        QChar operator[](qsizetype index) const;
+        QString mid(qsizetype start, qsizetype length = -1) const;
+
+    private:
+        const QTextDocument* document_;
+    };
+    TextView textView() const { return TextView(document()); }
     void setText(const QString& text);
     void SetText(const QString& text) { setText(text); }
     QByteArray TextRTF() const;
