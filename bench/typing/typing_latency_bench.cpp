@@ -129,6 +129,21 @@ void TypingWithChecks(benchmark::State& state)
         const QString text = buildText(words);
         RichTextControl* rtb = window.RTB();
         rtb->setFocus();
+        // Typing at the end of a document of that many pages of correct words (about 3,000
+        // characters a page): the cost of a key must not grow with the document.
+        const int pages = static_cast<int>(state.range(0));
+        if (pages > 0) {
+            std::mt19937 rng(7);
+            QString before;
+            while (before.size() < pages * 3000) {
+                before += QString::fromLatin1(words[rng() % words.size()].c_str());
+                before += (rng() % 12 == 0) ? QStringLiteral(".\n") : QStringLiteral(" ");
+            }
+            before += u'\n';
+            rtb->setText(before);
+            rtb->SetSelStart(static_cast<int>(before.size()));
+            QCoreApplication::processEvents();
+        }
 
         std::vector<double> ms;  // wall time
         std::vector<double> cpu; // the UI thread's own time
@@ -170,7 +185,7 @@ void TypingWithChecks(benchmark::State& state)
         state.counters["mistakes_found"] = window.state().WordTot;
     }
 }
-BENCHMARK(TypingWithChecks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(TypingWithChecks)->Arg(0)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

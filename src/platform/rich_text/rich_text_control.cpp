@@ -1,5 +1,6 @@
 #include "platform/rich_text/rich_text_control.h"
 
+#include "platform/rich_text/block_line_index.h"
 #include "platform/rich_text/plain_text_io.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/rich_text/rtf_writer.h"
@@ -101,6 +102,12 @@ RichTextControl::RichTextControl(QWidget* parent)
     QApplication::sendEvent(scene_, &activate);
     item_->setFocus();
 
+    lines_ = std::make_unique<BlockLineIndex>(document());
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { lines_->contentsChanged(from, removed, added); });
+    // A new height or width can change the lines of any block.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { lines_->invalidateAll(); });
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { updateSceneRect(); });
@@ -109,6 +116,8 @@ RichTextControl::RichTextControl(QWidget* parent)
     connect(document(), &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
     updateSceneRect();
 }
+
+RichTextControl::~RichTextControl() = default;
 
 QTextDocument* RichTextControl::document() const { return item_->document(); }
 
@@ -146,8 +155,10 @@ void RichTextControl::applyWrapWidth()
 {
     // 0 wraps at the control's own width, as a right margin of 0 does in Windows controls.
     const double width = wrapTwips_ > 0 ? rich_text::twipsToUnits(wrapTwips_) : viewport()->width() / frs_;
-    if (item_->textWidth() != width)
+    if (item_->textWidth() != width) {
         item_->setTextWidth(width);
+        lines_->invalidateAll();
+    }
     updateSceneRect();
 }
 
@@ -720,22 +731,11 @@ int RichTextControl::Find(const QString& text, int start, int end, int options) 
     return -1;
 }
 
-namespace {
-int linesIn(const QTextBlock& b)
-{
-    const QTextLayout* l = b.layout();
-    return l && l->lineCount() > 0 ? l->lineCount() : 1;
-}
-} // namespace
-
 int RichTextControl::GetLineFromChar(int pos) const
 {
-    document()->documentLayout()->documentSize(); // finishes the layout
     pos = std::clamp(pos, 0, document()->characterCount() - 1);
+    int line = lines_->linesBefore(document()->findBlock(pos).blockNumber());
     const QTextBlock target = document()->findBlock(pos);
-    int line = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
-        line += linesIn(b);
     if (const QTextLayout* l = target.layout(); l && l->lineCount() > 0) {
         const QTextLine tl = l->lineForTextPosition(pos - target.position());
         if (tl.isValid())
@@ -750,29 +750,18 @@ int RichTextControl::LineIndex(int line) const
 {
     if (line < 0)
         return -1;
-    document()->documentLayout()->documentSize();
-    int first = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        const int n = linesIn(b);
-        if (line < first + n) {
-            const QTextLayout* l = b.layout();
-            if (!l || l->lineCount() == 0)
-                return b.position();
-            return b.position() + l->lineAt(line - first).textStart();
-        }
-        first += n;
-    }
-    return -1;
+    const int number = lines_->blockOfLine(line);
+    if (number < 0)
+        return -1;
+    const QTextBlock b = document()->findBlockByNumber(number);
+    const QTextLayout* l = b.layout();
+    if (!l || l->lineCount() == 0)
+        return b.position();
+    const int within = std::clamp(line - lines_->linesBefore(number), 0, l->lineCount() - 1);
+    return b.position() + l->lineAt(within).textStart();
 }
 
-int RichTextControl::LineCount() const
-{
-    document()->documentLayout()->documentSize();
-    int n = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        n += linesIn(b);
-    return n;
-}
+int RichTextControl::LineCount() const { return lines_->totalLines(); }
 
 int RichTextControl::FirstVisibleLine() const
 {
@@ -780,14 +769,17 @@ int RichTextControl::FirstVisibleLine() const
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     layout->documentSize();
     const double y = std::max(0.0, top.y());
+    // The last block whose top is at or above y: block tops only grow down the page.
     const QTextBlock b = [&] {
-        QTextBlock found = document()->begin();
-        for (QTextBlock it = document()->begin(); it.isValid(); it = it.next()) {
-            if (layout->blockBoundingRect(it).top() > y + 0.5)
-                break;
-            found = it;
+        int low = 0, high = document()->blockCount() - 1;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (layout->blockBoundingRect(document()->findBlockByNumber(mid)).top() > y + 0.5)
+                high = mid - 1;
+            else
+                low = mid;
         }
-        return found;
+        return document()->findBlockByNumber(low);
     }();
     int line = GetLineFromChar(b.position());
     if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QColor>
+
+#include <memory>
 #include <QGraphicsView>
 #include <QPoint>
 #include <QString>
@@ -24,6 +26,8 @@ class QTextDocument;
 // Positions are 0-based character offsets with one '\n' per paragraph break, so an index
 // into Text() is a QTextCursor position. Measures are in twips. Read-backs of a selection
 // whose characters or paragraphs differ return std::nullopt ("mixed").
+class BlockLineIndex;
+
 class RichTextControl : public QGraphicsView {
     Q_OBJECT
 public:
@@ -50,6 +54,7 @@ public:
     };
 
     explicit RichTextControl(QWidget* parent = nullptr);
+    ~RichTextControl() override;
 
     QTextDocument* document() const;
     // The part of the text drawn at the last paint, in the text's own units (for checks that
@@ -216,6 +221,7 @@ private:
     QGraphicsTextItem* item_;
     QColor pageColour_;
     double frs_ = 1.0;
+    std::unique_ptr<BlockLineIndex> lines_; // line numbers without walking every block
     int bulletIndent_ = 0;
     int wrapTwips_ = 0;
     int freeze_ = 0;

@@ -12,7 +12,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 
 using namespace qmtest;
@@ -538,6 +541,62 @@ TEST_F(ControlTest, TheCaretsBlinkRedrawsOnlyAroundTheCaret)
     EXPECT_FALSE(drawn.isEmpty());
     EXPECT_LT(drawn.height(), 200.0) << drawn.height() << " of "
                                      << rtb.textItem()->boundingRect().height();
+}
+
+} // namespace
+
+namespace {
+
+// Line numbers by walking every block: what the control's quick answers must match.
+int walkedLineOf(const QTextDocument& d, int pos)
+{
+    d.documentLayout()->documentSize();
+    const QTextBlock target = d.findBlock(pos);
+    int line = 0;
+    for (QTextBlock b = d.begin(); b.isValid() && b != target; b = b.next())
+        line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    if (const QTextLayout* l = target.layout(); l && l->lineCount() > 0) {
+        const QTextLine tl = l->lineForTextPosition(pos - target.position());
+        line += tl.isValid() ? tl.lineNumber() : l->lineCount() - 1;
+    }
+    return line;
+}
+
+// The line numbers stay right through typing, new paragraphs, deletions, formats and a new
+// width, however the document changed.
+TEST_F(ControlTest, LineNumbersFollowEveryKindOfChange)
+{
+    QString text;
+    for (int p = 0; p < 40; ++p)
+        text += QString("paragraph %1 ").arg(p).repeated(p % 7 + 1) + "\n";
+    rtb.setText(text);
+    const auto check = [&](const char* step) {
+        const int n = rtb.document()->characterCount() - 1;
+        int lines = 0;
+        for (int pos = 0; pos <= n; pos += std::max(1, n / 97)) {
+            EXPECT_EQ(rtb.GetLineFromChar(pos), walkedLineOf(*rtb.document(), pos)) << step << " at " << pos;
+            lines = std::max(lines, walkedLineOf(*rtb.document(), pos));
+        }
+        EXPECT_EQ(rtb.LineCount(), walkedLineOf(*rtb.document(), n) + 1) << step;
+        for (int line = 0; line < rtb.LineCount(); line += 5)
+            EXPECT_EQ(rtb.GetLineFromChar(rtb.LineIndex(line)), line) << step << " line " << line;
+    };
+    check("loaded");
+    rtb.SetSelStart(30);
+    QTest::keyClicks(&rtb, QString("more words that wrap the line ").repeated(4));
+    check("typed");
+    QTest::keyClick(&rtb, Qt::Key_Return);
+    check("new paragraph");
+    rtb.SetSelStart(200);
+    rtb.SetSelLength(300);
+    QTest::keyClick(&rtb, Qt::Key_Delete);
+    check("deleted across paragraphs");
+    rtb.SetSelStart(0);
+    rtb.SetSelLength(120);
+    rtb.SetSelFontSize(30);
+    check("bigger letters");
+    rtb.setWrapWidthTwips(4000);
+    check("narrower");
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+// Line numbers of a laid-out document without walking every block: the number of lines of each
+// block, kept in a Fenwick tree so that "the first line of block n" and "the block of line k"
+// cost O(log n). Blocks whose text changed are re-read on the next question; anything bigger
+// (blocks added or removed, the document's height or width changed) rebuilds it all once.
+class BlockLineIndex {
+public:
+    explicit BlockLineIndex(const QTextDocument* document) : document_(document) {}
+
+    void invalidateAll() { allDirty_ = true; }
+    // From QTextDocument::contentsChange.
+    void contentsChanged(int from, int charsRemoved, int charsAdded);
+
+    // Lines in the blocks before block `blockNumber`.
+    int linesBefore(int blockNumber);
+    int totalLines();
+    // The number of the block that holds line `line` (0-based); -1 past the last line.
+    int blockOfLine(int line);
+
+    // Lines of one block as laid out (a block not laid out yet counts as one line).
+    static int linesIn(const QTextBlock& block);
+
+private:
+    void update();
+    void add(int index, int delta);
+    int prefix(int count) const; // lines in blocks [0, count)
+
+    const QTextDocument* document_;
+    bool allDirty_ = true;
+    std::vector<int> lines_; // per block
+    std::vector<int> tree_;  // Fenwick tree over lines_, 1-based
+    std::vector<int> dirty_; // block numbers to re-read
+};
