@@ -7,6 +7,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/rich_text/rtf_reader.h"
 #include "platform/rich_text/rtf_writer.h"
+#include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
 #include "speech/spoken_prompts.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -401,12 +401,17 @@ void DocumentFiles::handOverTempRecord()
         return;
     const QByteArray content = in.readAll();
     in.close();
-    QSaveFile out(record);
-    if (!out.open(QIODevice::WriteOnly))
+    // The old record goes only once the new one is whole on the disk.
+    QString reason;
+    const QByteArray bytes =
+        QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n";
+    if (!qm::platform::writeFileSafely(record, bytes, &reason)) {
+        prompts_.tell(QStringLiteral("The list of mistakes could not be saved. OK."),
+                      QStringLiteral("Save file\r") + QDir::toNativeSeparators(record) +
+                          QStringLiteral(" could not be written.\n") + reason);
         return;
-    out.write(QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n");
-    if (out.commit())
-        QFile::remove(old);
+    }
+    QFile::remove(old);
 }
 
 QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
@@ -417,16 +422,15 @@ QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
 
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
-    // The whole file goes to a temporary file first and replaces the old one only when it is
-    // complete, so a crash or a full disk never leaves half a document.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        prompts_.tell(QStringLiteral("Your work could not be saved. OK."), QStringLiteral("Save file\r") + reason);
-        return false;
-    }
-    return true;
+    // The old file is replaced only once the new one is whole on the disk, so a crash or a full
+    // disk never leaves half a document, or an empty one.
+    QString reason;
+    if (qm::platform::writeFileSafely(path, bytes, &reason))
+        return true;
+    prompts_.tell(QStringLiteral("Your work could not be saved. OK."),
+                  QStringLiteral("Save file\r") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(" could not be written.\n") + reason);
+    return false;
 }
 
 bool DocumentFiles::ReloadFromBackup()

@@ -11,8 +11,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
@@ -258,6 +260,31 @@ TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
     EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Save file\r"));
     EXPECT_TRUE(w->state().Change);
     EXPECT_EQ(w->RTB()->Text(), "precious words");
+}
+
+// A full disk: the save fails, the file on the disk is the one saved before, the message names
+// the file, and the document stays in memory, changed.
+TEST_F(Documents, SavingOnAFullDiskKeepsTheOldFileAndNamesIt)
+{
+    qmtest::SmallDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.path() + "/Letter.rtf";
+    const QByteArray old = "{\\rtf1\\ansi old words}";
+    writeAll(path, old);
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
+    type(*w, " and new ones");
+    disk.fill();
+    app.dialogs.clearShown();
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Failed);
+    EXPECT_EQ(readAll(path), old);
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Save file\r")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("Letter.rtf")) << texts[0].toStdString();
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->RTB()->Text(), "old words and new ones");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
 }
 
 // Save as: the old name's back-up goes only once the document is written under the new name; a
