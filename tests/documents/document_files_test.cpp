@@ -708,6 +708,34 @@ TEST_F(Documents, TwoEscapesInTheWindowReloadFromTheBackUpCopy)
     EXPECT_EQ(w->RTB()->textItem()->textCursor().position(), w->RTB()->Text().size());
 }
 
+// A back-up recovered at start stays on the disk until the document is saved or a fresh back-up
+// is written: a second crash before then loses nothing.
+TEST_F(Documents, ARecoveredBackUpSurvivesASecondCrash)
+{
+    QString words;
+    while (words.size() < 5150)
+        words += QString("Word %1 of the morning's work. ").arg(words.size());
+    words.truncate(5150);
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi " + words.toUtf8() + "}");
+    for (int crash = 0; crash < 2; ++crash) {
+        SCOPED_TRACE(crash);
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        // Dropping the window without closing it is the crash.
+        w = &app.start();
+        ASSERT_FALSE(app.dialogs.shown().empty());
+        EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+        EXPECT_EQ(w->RTB()->Text(), words);
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(readAll(docs + "/Letter.wbk"), "{\\rtf1\\ansi " + words.toUtf8() + "}");
+    }
+    // The next timed back-up replaces it with the work as it is now.
+    type(*w, " And more.");
+    w->state().MinS = 1;
+    w->autoBackup().tick();
+    EXPECT_TRUE(readAll(docs + "/Letter.wbk").contains("And more."));
+}
+
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
 {
     EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
