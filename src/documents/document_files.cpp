@@ -401,11 +401,12 @@ void DocumentFiles::handOverTempRecord()
         return;
     const QByteArray content = in.readAll();
     in.close();
-    // The old record goes only once the new one is whole on the disk.
+    // The old record goes only once the new one is whole on the disk (never through a link: the
+    // user did not name this file).
     QString reason;
     const QByteArray bytes =
         QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n";
-    if (!qm::platform::writeFileSafely(record, bytes, &reason)) {
+    if (!qm::platform::writeFileSafely(record, bytes, &reason, {.refuseLink = true})) {
         prompts_.tell(QStringLiteral("The list of mistakes could not be saved. OK."),
                       QStringLiteral("Save file\r") + QDir::toNativeSeparators(record) +
                           QStringLiteral(" could not be written.\n") + reason);
@@ -423,10 +424,21 @@ QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
     // The old file is replaced only once the new one is whole on the disk, so a crash or a full
-    // disk never leaves half a document, or an empty one.
+    // disk never leaves half a document, or an empty one. A back-up is a file the user did not
+    // name: one planted as a link to another file (in a shared folder) must not send the
+    // document there.
+    const bool backup = lastThree(path) == u"wbk";
     QString reason;
-    if (qm::platform::writeFileSafely(path, bytes, &reason))
+    if (qm::platform::writeFileSafely(path, bytes, &reason, {.refuseLink = backup}))
         return true;
+    if (backup) {
+        if (!reason.contains(path))
+            reason = QDir::toNativeSeparators(path) + u'\n' + reason;
+        prompts_.tell(QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
+                      QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
+                          QStringLiteral("\nYour work is still open; save it to keep it."));
+        return false;
+    }
     prompts_.tell(QStringLiteral("Your work could not be saved. OK."),
                   QStringLiteral("Save file\r") + QDir::toNativeSeparators(path) +
                       QStringLiteral(" could not be written.\n") + reason);

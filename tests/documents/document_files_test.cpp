@@ -736,6 +736,36 @@ TEST_F(Documents, ARecoveredBackUpSurvivesASecondCrash)
     EXPECT_TRUE(readAll(docs + "/Letter.wbk").contains("And more."));
 }
 
+// A back-up name planted as a link to another file: the other file is never written, the
+// user is told the back-up was not written, and the document stays as it was.
+TEST_F(Documents, ABackUpIsNeverWrittenThroughALink)
+{
+    QTemporaryDir elsewhere;
+    const QString precious = elsewhere.path() + "/precious.txt";
+    writeAll(precious, "the owner's own words");
+    ASSERT_TRUE(QFile::link(precious, docs + "/Letter.wbk"));
+    w->state().Opus = docs + "/Letter.qmr";
+    type(*w, "planted");
+    w->state().MinS = 1;
+    app.dialogs.clearShown();
+    w->autoBackup().tick();
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+    EXPECT_TRUE(QFileInfo(docs + "/Letter.wbk").isSymLink());
+    QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("Letter.wbk")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("back-up copy was not written")) << texts[0].toStdString();
+    EXPECT_TRUE(w->state().Change);
+
+    // The second Escape's copy goes the same way, and the document is untouched.
+    app.dialogs.clearShown();
+    EXPECT_FALSE(w->documentFiles().ReloadFromBackup());
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+    EXPECT_EQ(app.dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(w->RTB()->Text(), "planted");
+    EXPECT_TRUE(w->state().Change);
+}
+
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
 {
     EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
