@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/screen_metrics.h"
 #include "documents/auto_backup.h"
+#include "documents/document_files.h"
 #include "platform/desktop_integration.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -178,7 +179,8 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     state_.TypeIt = s.ReadFlag(QStringLiteral("TypeIt"));
     state_.All = s.ReadFlag(QStringLiteral("All"));
 
-    // An emergency back-up left by a crash.
+    // A save killed before it finished leaves its temporary file; an emergency back-up, a crash.
+    documentFiles().removeStaleTemporaryFiles(paths.documents());
     const QStringList backups =
         QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
     foundBackup_ = backups.isEmpty() ? QString() : paths.documents() + u'/' + backups.first();

@@ -47,7 +47,8 @@ bool looksBinary(const QByteArray& content) { return content.contains('\0'); }
 
 DocumentFiles::DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
                              SpokenPrompts& prompts, DocumentHost host)
-    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host))
+    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host)),
+      started_(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()))
 {
 }
 
@@ -79,6 +80,11 @@ DocumentFiles::Kind DocumentFiles::kindOf(const QString& name)
     if (pictures.contains(e))
         return Kind::Picture;
     return Kind::Other;
+}
+
+void DocumentFiles::removeStaleTemporaryFiles(const QString& folder) const
+{
+    qm::platform::removeStaleTemporaryFiles(folder, started_);
 }
 
 bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
@@ -197,6 +203,8 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
             return OpenResult::Refused;
     }
 
+    if (!insertMode)
+        removeStaleTemporaryFiles(QFileInfo(name).absolutePath());
     if (!insertMode && endingOf(name) == u"wbk")
         return openBackup(name, name.left(name.size() - 3) + QStringLiteral("qmr"));
     const OpenResult opened = loadFile(insertMode, name, name);

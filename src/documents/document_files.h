@@ -3,6 +3,7 @@
 #include "documents/document_host.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // The mistakes record of an unsaved document, and of a named one.
     static QString tempRecordOf(const QString& documentPath);
 
+    // Removes the temporary files a save killed before it finished left in folder (only ours,
+    // and only those older than this run).
+    void removeStaleTemporaryFiles(const QString& folder) const;
+
     // Whether the document holds any text.
     bool documentEmpty() const;
 
@@ -80,4 +85,6 @@ private:
     SettingsStore& settings_;
     SpokenPrompts& prompts_;
     DocumentHost host_;
+    // When this run began, to the second: a temporary file written since may be a save in progress.
+    QDateTime started_;
 };

@@ -766,6 +766,38 @@ TEST_F(Documents, ABackUpIsNeverWrittenThroughALink)
     EXPECT_TRUE(w->state().Change);
 }
 
+// Temporary files left by a save killed before its rename: at start (the Documents folder) and
+// when a document is opened (its folder), ours older than the start are removed; a newer one
+// (another run's save in progress) and every other file are kept.
+TEST_F(Documents, StaleTemporaryFilesAreRemovedAtStartAndOnOpen)
+{
+    const auto plant = [](const QString& path, qint64 secondsFromNow) {
+        writeAll(path, "{\\rtf1\\ansi words}");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                  QFileDevice::FileModificationTime));
+    };
+    QTemporaryDir elsewhere;
+    for (const QString& folder : {docs, elsewhere.path()}) {
+        plant(folder + "/.Letter.qmr.qmtmp-AbC123", -3600);
+        plant(folder + "/.Notes.qmr.qmtmp-XyZ789", 3600);
+        plant(folder + "/Letter.qmr", -3600);
+        plant(folder + "/.Letter.qmr.keep", -3600);
+    }
+    w = &app.start();
+    EXPECT_FALSE(QFile::exists(docs + "/.Letter.qmr.qmtmp-AbC123"));
+    EXPECT_TRUE(QFile::exists(elsewhere.path() + "/.Letter.qmr.qmtmp-AbC123"));
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, elsewhere.path() + "/Letter.qmr"),
+              DocumentFiles::OpenResult::Opened);
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + "/.Letter.qmr.qmtmp-AbC123"));
+    for (const QString& folder : {docs, elsewhere.path()}) {
+        EXPECT_TRUE(QFile::exists(folder + "/.Notes.qmr.qmtmp-XyZ789"));
+        EXPECT_TRUE(QFile::exists(folder + "/Letter.qmr"));
+        EXPECT_TRUE(QFile::exists(folder + "/.Letter.qmr.keep"));
+    }
+}
+
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
 {
     EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
