@@ -183,7 +183,14 @@ void MainWindow::FormLoad(const QString& commandLine, const std::function<void(i
     documentFiles().removeStaleTemporaryFiles(paths.documents());
     const QStringList backups =
         QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
-    foundBackup_ = backups.isEmpty() ? QString() : paths.documents() + u'/' + backups.first();
+    foundBackup_.clear();
+    for (const QString& name : backups) {
+        const QString path = paths.documents() + u'/' + name;
+        if (!DocumentFiles::olderThanItsDocument(path)) {
+            foundBackup_ = path;
+            break;
+        }
+    }
 
     startSpeech();
     state_.Rec = s.ReadFlag(QStringLiteral("Rec"));

@@ -63,6 +63,18 @@ QString DocumentFiles::backupNameOf(const QString& documentPath)
     return documentPath.left(documentPath.size() - 3) + QStringLiteral("wbk");
 }
 
+bool DocumentFiles::olderThanItsDocument(const QString& backupFile)
+{
+    const QFileInfo backup(backupFile);
+    const QString stem = backupFile.left(backupFile.size() - 3);
+    for (const char* ending : {"qmr", "rtf", "txt"}) {
+        const QFileInfo document(stem + QLatin1String(ending));
+        if (document.exists() && backup.lastModified() < document.lastModified())
+            return true;
+    }
+    return false;
+}
+
 QString DocumentFiles::tempRecordOf(const QString& documentPath)
 {
     return documentPath + QStringLiteral(" TempRec.txt");

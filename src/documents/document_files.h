@@ -46,6 +46,9 @@ public:
 
     // The back-up name of a document: its last three characters replaced by "wbk".
     static QString backupNameOf(const QString& documentPath);
+    // Whether a back-up was written before a document of its name beside it was last saved (it
+    // then holds nothing newer than the document).
+    static bool olderThanItsDocument(const QString& backupFile);
     // The mistakes record of an unsaved document, and of a named one.
     static QString tempRecordOf(const QString& documentPath);
 

@@ -798,6 +798,56 @@ TEST_F(Documents, StaleTemporaryFilesAreRemovedAtStartAndOnOpen)
     }
 }
 
+// A document named at start outside the Documents folder, with a newer back-up beside it left
+// by a crash: the back-up is offered.
+TEST_F(Documents, ABackUpBesideADocumentNamedOutsideDocumentsIsOffered)
+{
+    QTemporaryDir somewhere;
+    const QString letter = somewhere.path() + "/letter.rtf";
+    writeAll(letter, "{\\rtf1\\ansi saved words}");
+    {
+        QFile f(letter);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    writeAll(somewhere.path() + "/letter.wbk", "{\\rtf1\\ansi saved words and later ones}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start(letter);
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_EQ(w->RTB()->Text(), "saved words and later ones");
+    EXPECT_EQ(w->state().Opus, letter);
+    EXPECT_TRUE(w->state().Change);
+}
+
+// At start with no document named, the back-ups in the Documents folder are offered only when not
+// older than the document beside them: recovering an older one would offer to save old work over
+// newer.
+TEST_F(Documents, AtStartOnlyABackUpNewerThanItsDocumentIsOffered)
+{
+    const auto age = [](const QString& path, qint64 seconds) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+    };
+    writeAll(docs + "/Aletter.qmr", "{\\rtf1\\ansi saved after the back-up}");
+    writeAll(docs + "/Aletter.wbk", "{\\rtf1\\ansi older work}");
+    age(docs + "/Aletter.wbk", -7200);
+    age(docs + "/Aletter.qmr", -3600);
+    writeAll(docs + "/Bletter.rtf", "{\\rtf1\\ansi saved}");
+    age(docs + "/Bletter.rtf", -3600);
+    writeAll(docs + "/Bletter.wbk", "{\\rtf1\\ansi saved and later}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start();
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_TRUE(app.dialogs.shown()[0].message.text.contains("Bletter.wbk"));
+    EXPECT_EQ(w->RTB()->Text(), "saved and later");
+    EXPECT_TRUE(QFile::exists(docs + "/Aletter.wbk"));
+    EXPECT_EQ(readAll(docs + "/Aletter.qmr"), "{\\rtf1\\ansi saved after the back-up}");
+}
+
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
 {
     EXPECT_EQ(DocumentFiles::countInd1st("first\n   last line."), 3);
