@@ -121,7 +121,8 @@ void DocumentFiles::writeDefaultFolder(const QString& path)
     settings_.WriteSetting(QStringLiteral("DfltDir"), QFileInfo(path).absolutePath());
 }
 
-bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error)
+bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error,
+                                QString* warning)
 {
     if (looksBinary(content)) {
         error = QStringLiteral("This file is not a document that Quillmate can read.");
@@ -139,13 +140,17 @@ bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString&
                 error = r.error;
                 return false;
             }
+            if (warning)
+                *warning = r.warning;
             return true;
         }
         // looksLikeRtf was checked, so the reader takes the stream (damaged input gives a
         // best-effort document).
         doc->clear();
         QTextCursor c(doc);
-        RtfReader::read(content, c);
+        const RtfReadResult r = RtfReader::read(content, c);
+        if (warning)
+            *warning = r.warning;
         return true;
     }
     const QString text = plain_text::decode(content);
@@ -248,8 +253,17 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
     }
     const QByteArray content = isQmr || isBackup ? contentWithoutTrailer(bytes) : bytes;
 
+    // Damaged rich text gives what could be read, and a warning saying what could not.
+    QString warning;
+    const auto tellDamage = [&] {
+        if (warning.isEmpty())
+            return;
+        prompts_.tell(QStringLiteral("Part of this file could not be read. OK."),
+                      QStringLiteral("Open file\r") + QDir::toNativeSeparators(name) +
+                          QStringLiteral("\nPart of this file could not be read:\n") + warning);
+    };
     if (insertMode) {
-        if (!loadContent(content, true, error)) {
+        if (!loadContent(content, true, error, &warning)) {
             prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                           QStringLiteral("Open file\r") + error);
             return OpenResult::Failed;
@@ -258,10 +272,11 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
         QTextCursor c = rtb_.textItem()->textCursor();
         c.movePosition(QTextCursor::Start);
         rtb_.textItem()->setTextCursor(c);
+        tellDamage();
         return OpenResult::Opened;
     }
 
-    if (!loadContent(content, false, error)) {
+    if (!loadContent(content, false, error, &warning)) {
         prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                       QStringLiteral("Open file\r") + error);
         return OpenResult::Failed;
@@ -270,6 +285,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     state_.Opus = documentName;
     writeDefaultFolder(name);
+    damagedFile_ = warning.isEmpty() ? QString() : name;
 
     int code = 0;
     if (hasTrailer) {
@@ -308,6 +324,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     state_.Ind1stSet = true;
     state_.Ind1st = countInd1st(rtb_.Text());
+    tellDamage();
     return OpenResult::Opened;
 }
 
@@ -317,6 +334,7 @@ bool DocumentFiles::NameNewDocument(const QString& name)
         return false;
     state_.Opus = name;
     state_.Change = false;
+    damagedFile_.clear();
     if (host_.setCaption)
         host_.setCaption(kCaptionPrefix + QFileInfo(name).fileName());
     // A crash may have left a back-up of it before it was ever saved.
@@ -402,6 +420,27 @@ void DocumentFiles::putAside(const QString& backupFile)
     }
 }
 
+bool DocumentFiles::replaceDamagedAccepted(const QString& target)
+{
+    if (target != damagedFile_ || !QFileInfo::exists(target))
+        return true;
+    const QString file = QFileInfo(target).fileName();
+    MessageRequest q;
+    q.title = QStringLiteral("Replace file?");
+    q.text = file +
+             QStringLiteral(" could not be read whole when it was opened.\nSaving replaces it with "
+                            "only the part that was read.\nDo you want to replace it?\n"
+                            "(No keeps it: use Save As to save your work under another name.)");
+    q.buttons = DialogButtons::YesNo;
+    q.icon = DialogIcon::Warning;
+    q.defaultAnswer = DialogAnswer::No;
+    return prompts_.ask(
+               file + QStringLiteral(" could not be read whole when it was opened. Saving replaces "
+                                     "it with only the part that was read. Do you want to "
+                                     "replace it? Yes. Or No."),
+               q) == DialogAnswer::Yes;
+}
+
 QByteArray DocumentFiles::contentBytes(bool plain) const
 {
     if (plain)
@@ -454,9 +493,10 @@ bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
     if (backup) {
         if (!reason.contains(path))
             reason = QDir::toNativeSeparators(path) + u'\n' + reason;
-        prompts_.tell(QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
-                      QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
-                          QStringLiteral("\nYour work is still open; save it to keep it."));
+        prompts_.tell(
+            QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
+            QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
+                QStringLiteral("\nYour work is still open; save it to keep it."));
         return false;
     }
     prompts_.tell(QStringLiteral("Your work could not be saved. OK."),
@@ -614,6 +654,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     }
     if (autoSave)
         path = backupNameOf(path);
+    else if (!replaceDamagedAccepted(target))
+        return SaveResult::Declined;
 
     QByteArray bytes = contentBytes(plain);
     if (lastThree(target) == u"qmr")
@@ -621,6 +663,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
 
     if (!writeWhole(path, bytes))
         return SaveResult::Failed;
+    if (path == damagedFile_)
+        damagedFile_.clear();
 
     if (target != state_.Opus) {
         // The content is kept under its new name: the old name's back-up is no longer needed.

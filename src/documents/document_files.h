@@ -78,7 +78,9 @@ private:
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
     bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
-    bool loadContent(const QByteArray& content, bool insert, QString& error);
+    bool loadContent(const QByteArray& content, bool insert, QString& error,
+                     QString* warning = nullptr);
+    bool replaceDamagedAccepted(const QString& target);
     QByteArray contentBytes(bool plain) const;
     void writeDefaultFolder(const QString& path);
     void handOverTempRecord();
@@ -90,4 +92,6 @@ private:
     DocumentHost host_;
     // When this run began, to the second: a temporary file written since may be a save in progress.
     QDateTime started_;
+    // A file that could not be read whole when it was opened: saving over it asks first.
+    QString damagedFile_;
 };

@@ -808,7 +808,8 @@ TEST_F(Documents, ABackUpBesideADocumentNamedOutsideDocumentsIsOffered)
     {
         QFile f(letter);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
     }
     writeAll(somewhere.path() + "/letter.wbk", "{\\rtf1\\ansi saved words and later ones}");
     app.dialogs.clearShown();
@@ -829,7 +830,8 @@ TEST_F(Documents, AtStartOnlyABackUpNewerThanItsDocumentIsOffered)
     const auto age = [](const QString& path, qint64 seconds) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                  QFileDevice::FileModificationTime));
     };
     writeAll(docs + "/Aletter.qmr", "{\\rtf1\\ansi saved after the back-up}");
     writeAll(docs + "/Aletter.wbk", "{\\rtf1\\ansi older work}");
@@ -846,6 +848,53 @@ TEST_F(Documents, AtStartOnlyABackUpNewerThanItsDocumentIsOffered)
     EXPECT_EQ(w->RTB()->Text(), "saved and later");
     EXPECT_TRUE(QFile::exists(docs + "/Aletter.wbk"));
     EXPECT_EQ(readAll(docs + "/Aletter.qmr"), "{\\rtf1\\ansi saved after the back-up}");
+}
+
+// A damaged rich text file opens with a message naming it and saying what could not be read; the
+// first save over it asks first: No leaves the original, Yes replaces it, and later saves do not
+// ask.
+TEST_F(Documents, ADamagedRichTextFileSaysWhatWasLostAndAsksBeforeReplacingIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Truncated.rtf", "{\\rtf1\\ansi first part {\\b bold and th", "ends early"},
+        {"Deep.rtf",
+         "{\\rtf1\\ansi kept " + QByteArray(300, '{') + "deep" + QByteArray(300, '}') + "}",
+         "too deeply"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = docs + "/" + k.name;
+        writeAll(path, k.bytes);
+        app.dialogs.clearShown();
+        ASSERT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
+        QStringList texts = app.dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(k.name)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(k.said)) << texts[0].toStdString();
+
+        type(*w, " more");
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(DialogAnswer::No);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false),
+                  DocumentFiles::SaveResult::Declined);
+        ASSERT_EQ(app.dialogs.shown().size(), 1u);
+        EXPECT_TRUE(app.dialogs.shown()[0].message.text.contains(k.name));
+        EXPECT_EQ(readAll(path), k.bytes);
+        EXPECT_TRUE(w->state().Change);
+
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(readAll(path).contains("more"));
+        type(*w, " again");
+        app.dialogs.clearShown();
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+    }
 }
 
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
