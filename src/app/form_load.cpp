@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/screen_metrics.h"
 #include "documents/auto_backup.h"
+#include "documents/document_files.h"
 #include "platform/desktop_integration.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -178,10 +179,18 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     state_.TypeIt = s.ReadFlag(QStringLiteral("TypeIt"));
     state_.All = s.ReadFlag(QStringLiteral("All"));
 
-    // An emergency back-up left by a crash.
+    // A save killed before it finished leaves its temporary file; an emergency back-up, a crash.
+    documentFiles().removeStaleTemporaryFiles(paths.documents());
     const QStringList backups =
         QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
-    foundBackup_ = backups.isEmpty() ? QString() : paths.documents() + u'/' + backups.first();
+    foundBackup_.clear();
+    for (const QString& name : backups) {
+        const QString path = paths.documents() + u'/' + name;
+        if (!DocumentFiles::olderThanItsDocument(path)) {
+            foundBackup_ = path;
+            break;
+        }
+    }
 
     startSpeech();
     state_.Rec = s.ReadFlag(QStringLiteral("Rec"));

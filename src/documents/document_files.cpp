@@ -7,6 +7,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/rich_text/rtf_reader.h"
 #include "platform/rich_text/rtf_writer.h"
+#include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
 #include "speech/spoken_prompts.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -47,7 +47,8 @@ bool looksBinary(const QByteArray& content) { return content.contains('\0'); }
 
 DocumentFiles::DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
                              SpokenPrompts& prompts, DocumentHost host)
-    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host))
+    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host)),
+      started_(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()))
 {
 }
 
@@ -60,6 +61,18 @@ QStringList DocumentFiles::fileTypes()
 QString DocumentFiles::backupNameOf(const QString& documentPath)
 {
     return documentPath.left(documentPath.size() - 3) + QStringLiteral("wbk");
+}
+
+bool DocumentFiles::olderThanItsDocument(const QString& backupFile)
+{
+    const QFileInfo backup(backupFile);
+    const QString stem = backupFile.left(backupFile.size() - 3);
+    for (const char* ending : {"qmr", "rtf", "txt"}) {
+        const QFileInfo document(stem + QLatin1String(ending));
+        if (document.exists() && backup.lastModified() < document.lastModified())
+            return true;
+    }
+    return false;
 }
 
 QString DocumentFiles::tempRecordOf(const QString& documentPath)
@@ -79,6 +92,11 @@ DocumentFiles::Kind DocumentFiles::kindOf(const QString& name)
     if (pictures.contains(e))
         return Kind::Picture;
     return Kind::Other;
+}
+
+void DocumentFiles::removeStaleTemporaryFiles(const QString& folder) const
+{
+    qm::platform::removeStaleTemporaryFiles(folder, started_);
 }
 
 bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
@@ -103,7 +121,8 @@ void DocumentFiles::writeDefaultFolder(const QString& path)
     settings_.WriteSetting(QStringLiteral("DfltDir"), QFileInfo(path).absolutePath());
 }
 
-bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error)
+bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error,
+                                QString* warning)
 {
     if (looksBinary(content)) {
         error = QStringLiteral("This file is not a document that Quillmate can read.");
@@ -121,13 +140,17 @@ bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString&
                 error = r.error;
                 return false;
             }
+            if (warning)
+                *warning = r.warning;
             return true;
         }
         // looksLikeRtf was checked, so the reader takes the stream (damaged input gives a
         // best-effort document).
         doc->clear();
         QTextCursor c(doc);
-        RtfReader::read(content, c);
+        const RtfReadResult r = RtfReader::read(content, c);
+        if (warning)
+            *warning = r.warning;
         return true;
     }
     const QString text = plain_text::decode(content);
@@ -197,6 +220,8 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
             return OpenResult::Refused;
     }
 
+    if (!insertMode)
+        removeStaleTemporaryFiles(QFileInfo(name).absolutePath());
     if (!insertMode && endingOf(name) == u"wbk")
         return openBackup(name, name.left(name.size() - 3) + QStringLiteral("qmr"));
     const OpenResult opened = loadFile(insertMode, name, name);
@@ -228,8 +253,17 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
     }
     const QByteArray content = isQmr || isBackup ? contentWithoutTrailer(bytes) : bytes;
 
+    // Damaged rich text gives what could be read, and a warning saying what could not.
+    QString warning;
+    const auto tellDamage = [&] {
+        if (warning.isEmpty())
+            return;
+        prompts_.tell(QStringLiteral("Part of this file could not be read. OK."),
+                      QStringLiteral("Open file\r") + QDir::toNativeSeparators(name) +
+                          QStringLiteral("\nPart of this file could not be read:\n") + warning);
+    };
     if (insertMode) {
-        if (!loadContent(content, true, error)) {
+        if (!loadContent(content, true, error, &warning)) {
             prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                           QStringLiteral("Open file\r") + error);
             return OpenResult::Failed;
@@ -238,10 +272,11 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
         QTextCursor c = rtb_.textItem()->textCursor();
         c.movePosition(QTextCursor::Start);
         rtb_.textItem()->setTextCursor(c);
+        tellDamage();
         return OpenResult::Opened;
     }
 
-    if (!loadContent(content, false, error)) {
+    if (!loadContent(content, false, error, &warning)) {
         prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                       QStringLiteral("Open file\r") + error);
         return OpenResult::Failed;
@@ -252,6 +287,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     state_.Opus = documentName;
     writeDefaultFolder(name);
+    damagedFile_ = warning.isEmpty() ? QString() : name;
 
     int code = 0;
     if (hasTrailer) {
@@ -290,6 +326,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     state_.Ind1stSet = true;
     state_.Ind1st = countInd1st(rtb_.Text());
+    tellDamage();
     return OpenResult::Opened;
 }
 
@@ -299,6 +336,7 @@ bool DocumentFiles::NameNewDocument(const QString& name)
         return false;
     state_.Opus = name;
     state_.Change = false;
+    damagedFile_.clear();
     if (host_.setCaption)
         host_.setCaption(kCaptionPrefix + QFileInfo(name).fileName());
     // A crash may have left a back-up of it before it was ever saved.
@@ -384,6 +422,27 @@ void DocumentFiles::putAside(const QString& backupFile)
     }
 }
 
+bool DocumentFiles::replaceDamagedAccepted(const QString& target)
+{
+    if (target != damagedFile_ || !QFileInfo::exists(target))
+        return true;
+    const QString file = QFileInfo(target).fileName();
+    MessageRequest q;
+    q.title = QStringLiteral("Replace file?");
+    q.text = file +
+             QStringLiteral(" could not be read whole when it was opened.\nSaving replaces it with "
+                            "only the part that was read.\nDo you want to replace it?\n"
+                            "(No keeps it: use Save As to save your work under another name.)");
+    q.buttons = DialogButtons::YesNo;
+    q.icon = DialogIcon::Warning;
+    q.defaultAnswer = DialogAnswer::No;
+    return prompts_.ask(
+               file + QStringLiteral(" could not be read whole when it was opened. Saving replaces "
+                                     "it with only the part that was read. Do you want to "
+                                     "replace it? Yes. Or No."),
+               q) == DialogAnswer::Yes;
+}
+
 QByteArray DocumentFiles::contentBytes(bool plain) const
 {
     if (plain)
@@ -403,12 +462,18 @@ void DocumentFiles::handOverTempRecord()
         return;
     const QByteArray content = in.readAll();
     in.close();
-    QSaveFile out(record);
-    if (!out.open(QIODevice::WriteOnly))
+    // The old record goes only once the new one is whole on the disk (never through a link: the
+    // user did not name this file).
+    QString reason;
+    const QByteArray bytes =
+        QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n";
+    if (!qm::platform::writeFileSafely(record, bytes, &reason, {.refuseLink = true})) {
+        prompts_.tell(QStringLiteral("The list of mistakes could not be saved. OK."),
+                      QStringLiteral("Save file\r") + QDir::toNativeSeparators(record) +
+                          QStringLiteral(" could not be written.\n") + reason);
         return;
-    out.write(QFileInfo(state_.Opus).fileName().toUpper().toUtf8() + "\r\n" + content + "\r\n");
-    if (out.commit())
-        QFile::remove(old);
+    }
+    QFile::remove(old);
 }
 
 QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
@@ -419,16 +484,27 @@ QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
 
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
-    // The whole file goes to a temporary file first and replaces the old one only when it is
-    // complete, so a crash or a full disk never leaves half a document.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        prompts_.tell(QStringLiteral("Your work could not be saved. OK."), QStringLiteral("Save file\r") + reason);
+    // The old file is replaced only once the new one is whole on the disk, so a crash or a full
+    // disk never leaves half a document, or an empty one. A back-up is a file the user did not
+    // name: one planted as a link to another file (in a shared folder) must not send the
+    // document there.
+    const bool backup = lastThree(path) == u"wbk";
+    QString reason;
+    if (qm::platform::writeFileSafely(path, bytes, &reason, {.refuseLink = backup}))
+        return true;
+    if (backup) {
+        if (!reason.contains(path))
+            reason = QDir::toNativeSeparators(path) + u'\n' + reason;
+        prompts_.tell(
+            QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
+            QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
+                QStringLiteral("\nYour work is still open; save it to keep it."));
         return false;
     }
-    return true;
+    prompts_.tell(QStringLiteral("Your work could not be saved. OK."),
+                  QStringLiteral("Save file\r") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(" could not be written.\n") + reason);
+    return false;
 }
 
 bool DocumentFiles::ReloadFromBackup()
@@ -582,6 +658,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     }
     if (autoSave)
         path = backupNameOf(path);
+    else if (!replaceDamagedAccepted(target))
+        return SaveResult::Declined;
 
     QByteArray bytes = contentBytes(plain);
     if (lastThree(target) == u"qmr")
@@ -589,6 +667,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
 
     if (!writeWhole(path, bytes))
         return SaveResult::Failed;
+    if (path == damagedFile_)
+        damagedFile_.clear();
 
     if (target != state_.Opus) {
         // The content is kept under its new name: the old name's back-up is no longer needed.

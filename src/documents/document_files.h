@@ -3,6 +3,7 @@
 #include "documents/document_host.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -45,8 +46,15 @@ public:
 
     // The back-up name of a document: its last three characters replaced by "wbk".
     static QString backupNameOf(const QString& documentPath);
+    // Whether a back-up was written before a document of its name beside it was last saved (it
+    // then holds nothing newer than the document).
+    static bool olderThanItsDocument(const QString& backupFile);
     // The mistakes record of an unsaved document, and of a named one.
     static QString tempRecordOf(const QString& documentPath);
+
+    // Removes the temporary files a save killed before it finished left in folder (only ours,
+    // and only those older than this run).
+    void removeStaleTemporaryFiles(const QString& folder) const;
 
     // Whether the document holds any text.
     bool documentEmpty() const;
@@ -70,7 +78,9 @@ private:
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
     bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
-    bool loadContent(const QByteArray& content, bool insert, QString& error);
+    bool loadContent(const QByteArray& content, bool insert, QString& error,
+                     QString* warning = nullptr);
+    bool replaceDamagedAccepted(const QString& target);
     QByteArray contentBytes(bool plain) const;
     void writeDefaultFolder(const QString& path);
     void handOverTempRecord();
@@ -80,4 +90,8 @@ private:
     SettingsStore& settings_;
     SpokenPrompts& prompts_;
     DocumentHost host_;
+    // When this run began, to the second: a temporary file written since may be a save in progress.
+    QDateTime started_;
+    // A file that could not be read whole when it was opened: saving over it asks first.
+    QString damagedFile_;
 };

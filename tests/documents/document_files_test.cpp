@@ -11,8 +11,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
@@ -258,6 +260,31 @@ TEST_F(Documents, AFailedSaveKeepsTheDocumentAndSaysWhy)
     EXPECT_TRUE(app.dialogs.messageTexts()[0].startsWith("Save file\r"));
     EXPECT_TRUE(w->state().Change);
     EXPECT_EQ(w->RTB()->Text(), "precious words");
+}
+
+// A full disk: the save fails, the file on the disk is the one saved before, the message names
+// the file, and the document stays in memory, changed.
+TEST_F(Documents, SavingOnAFullDiskKeepsTheOldFileAndNamesIt)
+{
+    qmtest::SmallDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.path() + "/Letter.rtf";
+    const QByteArray old = "{\\rtf1\\ansi old words}";
+    writeAll(path, old);
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
+    type(*w, " and new ones");
+    disk.fill();
+    app.dialogs.clearShown();
+    EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Failed);
+    EXPECT_EQ(readAll(path), old);
+    const QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Save file\r")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("Letter.rtf")) << texts[0].toStdString();
+    EXPECT_TRUE(w->state().Change);
+    EXPECT_EQ(w->RTB()->Text(), "old words and new ones");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
 }
 
 // Save as: the old name's back-up goes only once the document is written under the new name; a
@@ -679,6 +706,195 @@ TEST_F(Documents, TwoEscapesInTheWindowReloadFromTheBackUpCopy)
     EXPECT_TRUE(QFile::exists(docs + "/Note.wbk"));
     EXPECT_TRUE(w->RTB()->Text().startsWith("Dear Sam"));
     EXPECT_EQ(w->RTB()->textItem()->textCursor().position(), w->RTB()->Text().size());
+}
+
+// A back-up recovered at start stays on the disk until the document is saved or a fresh back-up
+// is written: a second crash before then loses nothing.
+TEST_F(Documents, ARecoveredBackUpSurvivesASecondCrash)
+{
+    QString words;
+    while (words.size() < 5150)
+        words += QString("Word %1 of the morning's work. ").arg(words.size());
+    words.truncate(5150);
+    writeAll(docs + "/Letter.wbk", "{\\rtf1\\ansi " + words.toUtf8() + "}");
+    for (int crash = 0; crash < 2; ++crash) {
+        SCOPED_TRACE(crash);
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        // Dropping the window without closing it is the crash.
+        w = &app.start();
+        ASSERT_FALSE(app.dialogs.shown().empty());
+        EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+        EXPECT_EQ(w->RTB()->Text(), words);
+        EXPECT_TRUE(w->state().Change);
+        EXPECT_EQ(readAll(docs + "/Letter.wbk"), "{\\rtf1\\ansi " + words.toUtf8() + "}");
+    }
+    // The next timed back-up replaces it with the work as it is now.
+    type(*w, " And more.");
+    w->state().MinS = 1;
+    w->autoBackup().tick();
+    EXPECT_TRUE(readAll(docs + "/Letter.wbk").contains("And more."));
+}
+
+// A back-up name planted as a link to another file: the other file is never written, the
+// user is told the back-up was not written, and the document stays as it was.
+TEST_F(Documents, ABackUpIsNeverWrittenThroughALink)
+{
+    QTemporaryDir elsewhere;
+    const QString precious = elsewhere.path() + "/precious.txt";
+    writeAll(precious, "the owner's own words");
+    ASSERT_TRUE(QFile::link(precious, docs + "/Letter.wbk"));
+    w->state().Opus = docs + "/Letter.qmr";
+    type(*w, "planted");
+    w->state().MinS = 1;
+    app.dialogs.clearShown();
+    w->autoBackup().tick();
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+    EXPECT_TRUE(QFileInfo(docs + "/Letter.wbk").isSymLink());
+    QStringList texts = app.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("Letter.wbk")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("back-up copy was not written")) << texts[0].toStdString();
+    EXPECT_TRUE(w->state().Change);
+
+    // The second Escape's copy goes the same way, and the document is untouched.
+    app.dialogs.clearShown();
+    EXPECT_FALSE(w->documentFiles().ReloadFromBackup());
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+    EXPECT_EQ(app.dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(w->RTB()->Text(), "planted");
+    EXPECT_TRUE(w->state().Change);
+}
+
+// Temporary files left by a save killed before its rename: at start (the Documents folder) and
+// when a document is opened (its folder), ours older than the start are removed; a newer one
+// (another run's save in progress) and every other file are kept.
+TEST_F(Documents, StaleTemporaryFilesAreRemovedAtStartAndOnOpen)
+{
+    const auto plant = [](const QString& path, qint64 secondsFromNow) {
+        writeAll(path, "{\\rtf1\\ansi words}");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                  QFileDevice::FileModificationTime));
+    };
+    QTemporaryDir elsewhere;
+    for (const QString& folder : {docs, elsewhere.path()}) {
+        plant(folder + "/.Letter.qmr.qmtmp-AbC123", -3600);
+        plant(folder + "/.Notes.qmr.qmtmp-XyZ789", 3600);
+        plant(folder + "/Letter.qmr", -3600);
+        plant(folder + "/.Letter.qmr.keep", -3600);
+    }
+    w = &app.start();
+    EXPECT_FALSE(QFile::exists(docs + "/.Letter.qmr.qmtmp-AbC123"));
+    EXPECT_TRUE(QFile::exists(elsewhere.path() + "/.Letter.qmr.qmtmp-AbC123"));
+    ASSERT_EQ(w->documentFiles().OpenDocument(false, elsewhere.path() + "/Letter.qmr"),
+              DocumentFiles::OpenResult::Opened);
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + "/.Letter.qmr.qmtmp-AbC123"));
+    for (const QString& folder : {docs, elsewhere.path()}) {
+        EXPECT_TRUE(QFile::exists(folder + "/.Notes.qmr.qmtmp-XyZ789"));
+        EXPECT_TRUE(QFile::exists(folder + "/Letter.qmr"));
+        EXPECT_TRUE(QFile::exists(folder + "/.Letter.qmr.keep"));
+    }
+}
+
+// A document named at start outside the Documents folder, with a newer back-up beside it left
+// by a crash: the back-up is offered.
+TEST_F(Documents, ABackUpBesideADocumentNamedOutsideDocumentsIsOffered)
+{
+    QTemporaryDir somewhere;
+    const QString letter = somewhere.path() + "/letter.rtf";
+    writeAll(letter, "{\\rtf1\\ansi saved words}");
+    {
+        QFile f(letter);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    writeAll(somewhere.path() + "/letter.wbk", "{\\rtf1\\ansi saved words and later ones}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start(letter);
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    EXPECT_EQ(w->RTB()->Text(), "saved words and later ones");
+    EXPECT_EQ(w->state().Opus, letter);
+    EXPECT_TRUE(w->state().Change);
+}
+
+// At start with no document named, the back-ups in the Documents folder are offered only when not
+// older than the document beside them: recovering an older one would offer to save old work over
+// newer.
+TEST_F(Documents, AtStartOnlyABackUpNewerThanItsDocumentIsOffered)
+{
+    const auto age = [](const QString& path, qint64 seconds) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                  QFileDevice::FileModificationTime));
+    };
+    writeAll(docs + "/Aletter.qmr", "{\\rtf1\\ansi saved after the back-up}");
+    writeAll(docs + "/Aletter.wbk", "{\\rtf1\\ansi older work}");
+    age(docs + "/Aletter.wbk", -7200);
+    age(docs + "/Aletter.qmr", -3600);
+    writeAll(docs + "/Bletter.rtf", "{\\rtf1\\ansi saved}");
+    age(docs + "/Bletter.rtf", -3600);
+    writeAll(docs + "/Bletter.wbk", "{\\rtf1\\ansi saved and later}");
+    app.dialogs.clearShown();
+    app.dialogs.queueAnswer(DialogAnswer::Yes);
+    w = &app.start();
+    ASSERT_FALSE(app.dialogs.shown().empty());
+    EXPECT_TRUE(app.dialogs.shown()[0].message.text.contains("Bletter.wbk"));
+    EXPECT_EQ(w->RTB()->Text(), "saved and later");
+    EXPECT_TRUE(QFile::exists(docs + "/Aletter.wbk"));
+    EXPECT_EQ(readAll(docs + "/Aletter.qmr"), "{\\rtf1\\ansi saved after the back-up}");
+}
+
+// A damaged rich text file opens with a message naming it and saying what could not be read; the
+// first save over it asks first: No leaves the original, Yes replaces it, and later saves do not
+// ask.
+TEST_F(Documents, ADamagedRichTextFileSaysWhatWasLostAndAsksBeforeReplacingIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Truncated.rtf", "{\\rtf1\\ansi first part {\\b bold and th", "ends early"},
+        {"Deep.rtf",
+         "{\\rtf1\\ansi kept " + QByteArray(300, '{') + "deep" + QByteArray(300, '}') + "}",
+         "too deeply"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = docs + "/" + k.name;
+        writeAll(path, k.bytes);
+        app.dialogs.clearShown();
+        ASSERT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
+        QStringList texts = app.dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(k.name)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(k.said)) << texts[0].toStdString();
+
+        type(*w, " more");
+        app.dialogs.clearShown();
+        app.dialogs.queueAnswer(DialogAnswer::No);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false),
+                  DocumentFiles::SaveResult::Declined);
+        ASSERT_EQ(app.dialogs.shown().size(), 1u);
+        EXPECT_TRUE(app.dialogs.shown()[0].message.text.contains(k.name));
+        EXPECT_EQ(readAll(path), k.bytes);
+        EXPECT_TRUE(w->state().Change);
+
+        app.dialogs.queueAnswer(DialogAnswer::Yes);
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(readAll(path).contains("more"));
+        type(*w, " again");
+        app.dialogs.clearShown();
+        EXPECT_EQ(w->documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+    }
 }
 
 TEST(Ind1st, CountsTheSpacesOfTheLastParagraph)
