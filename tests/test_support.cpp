@@ -47,6 +47,12 @@ TempHome::~TempHome()
     restoreEnv("XDG_DATA_HOME", oldData_, hadData_);
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 SmallDisk::SmallDisk(int kib)
 {
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";

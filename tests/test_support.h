@@ -27,6 +27,9 @@ private:
     bool hadQmHome_ = false, hadConfig_ = false, hadData_ = false;
 };
 
+// Writes bytes to a new file (replacing it); false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 // A tiny file system of its own (tmpfs) for full-disk tests. Mounting needs root; where it is
 // not allowed, mounted() is false and the test says it was skipped.
 class SmallDisk {

@@ -37,11 +37,7 @@ TEST(CommandLine, NamesThatLookLikeOptionsOrHoldQuotesAreOpenedAsGiven)
         qmtest::TempHome home;
         const QString folder = home.path() + "/" + c.folder;
         QDir().mkpath(folder);
-        {
-            QFile f(folder + "/" + c.file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("Hello there\n");
-        }
+        ASSERT_TRUE(qmtest::writeFile(folder + "/" + c.file, "Hello there\n"));
         QProcess program;
         program.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

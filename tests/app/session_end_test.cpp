@@ -95,11 +95,7 @@ TEST(SessionEnd, TheProgramEndsNormallyOnSigtermAndSighup)
     for (const int signalNumber : {SIGTERM, SIGHUP}) {
         qmtest::TempHome home;
         const QString document = home.path() + "/letter.txt";
-        {
-            QFile f(document);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("Hello there\n");
-        }
+        ASSERT_TRUE(qmtest::writeFile(document, "Hello there\n"));
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(QM_BIN_DIR "/quillmate"), {document});

@@ -59,11 +59,7 @@ TEST(RealFileDialog, SaveHandsBackAnExistingNameWithoutAskingItself)
 {
     qmtest::TempHome home;
     const QString existing = home.path() + "/Letter.qmr";
-    {
-        QFile f(existing);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old words");
-    }
+    ASSERT_TRUE(qmtest::writeFile(existing, "old words"));
     QtDialogs dialogs;
     DialogRun run;
     answerNextFileDialog(0, QStringLiteral("Letter.qmr"), run);

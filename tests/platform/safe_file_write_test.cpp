@@ -21,13 +21,6 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QStringList temporaries(const QString& folder)
 {
     return QDir(folder).entryList({"*qmtmp*"}, QDir::Files | QDir::Hidden);
@@ -59,7 +52,7 @@ TEST(SafeFileWrite, AFullDiskKeepsTheOldFileAndSaysWhy)
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system here";
     const QString path = disk.path() + "/Letter.qmr";
-    put(path, "Dear Sam, the old letter.");
+    ASSERT_TRUE(qmtest::writeFile(path, "Dear Sam, the old letter."));
     disk.fill();
 
     for (const int size : {1, 4096, 300'000}) {
@@ -76,7 +69,7 @@ TEST(SafeFileWrite, LinksAreRefusedWhenAskedAndOtherwiseKept)
 {
     QTemporaryDir dir;
     const QString precious = dir.path() + "/precious.txt";
-    put(precious, "someone else's file");
+    ASSERT_TRUE(qmtest::writeFile(precious, "someone else's file"));
     const QString planted = dir.path() + "/doc.wbk";
     ASSERT_TRUE(QFile::link(precious, planted));
 
@@ -109,9 +102,9 @@ TEST(SafeFileWrite, StaleTemporariesOfOursAreRemovedOthersKept)
     const QString ours = dir.path() + "/.Letter.qmr.qmtmp-abc123";
     const QString fresh = dir.path() + "/.Other.qmr.qmtmp-def456";
     const QString notOurs = dir.path() + "/Letter.qmr";
-    put(ours, "half a save");
-    put(fresh, "a save going on now");
-    put(notOurs, "the document");
+    ASSERT_TRUE(qmtest::writeFile(ours, "half a save"));
+    ASSERT_TRUE(qmtest::writeFile(fresh, "a save going on now"));
+    ASSERT_TRUE(qmtest::writeFile(notOurs, "the document"));
     // ours was last written an hour ago; fresh just now.
     QFile old(ours);
     ASSERT_TRUE(old.open(QIODevice::ReadWrite));
