@@ -120,7 +120,7 @@ void TypingWithChecks(benchmark::State& state)
         window.FormLoad(QString());
         window.resize(1200, 900);
         window.Timer4()->setInterval(0); // the type delay would only add checks at pauses
-        auto* assistant = window.findChild<assistant::SpellAssistant*>();
+        auto* assistant = window.spellAssistant();
         const std::vector<std::string> words = dictionaryWords(*window.state().store);
         if (words.empty()) {
             state.SkipWithError("no dictionary in the build's program folder");

@@ -55,9 +55,10 @@ void MainWindow::attachDocuments()
             RTB_->setFocus();
     };
     // What the checker found in the old content does not apply to the new.
+    // The assistant is made after the documents; by the time a document is replaced it exists.
     host.documentReplaced = [this] {
-        if (auto* spelling = findChild<assistant::SpellAssistant*>())
-            spelling->checker().reset();
+        if (spelling_)
+            spelling_->checker().reset();
     };
     host.showSavedBadge = [this] {
         fraSaved_->adjustSize();

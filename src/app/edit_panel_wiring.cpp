@@ -125,7 +125,7 @@ void MainWindow::attachEditPanel()
     addEditPanelItem(labTypDel);
 
     // The spelling assistant's own controls, made hidden for the panel to hold.
-    if (auto* spelling = findChild<assistant::SpellAssistant*>()) {
+    if (auto* spelling = spelling_) {
         spelling->triggers().setTypeDelayLabel(labTypDel);
         new LabelClick(labTypDel, [this, spelling] {
             fraEdit_->hide();

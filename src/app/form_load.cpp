@@ -61,11 +61,12 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
     state_.store = std::move(loaded.store);
     state_.User = std::make_shared<const qm::spelling::WordList>(std::move(loaded.user));
     // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
+    const QString label = QStringLiteral("Form_load\r");
     QStringList problems;
     for (const std::string& error : loaded.errors) {
         QString text = QString::fromStdString(error);
-        if (text.startsWith(QStringLiteral("Form_load\r")))
-            text.remove(0, 10);
+        if (text.startsWith(label))
+            text.remove(0, label.size());
         problems << text;
     }
     if (!problems.isEmpty())

@@ -24,6 +24,9 @@ class AutoBackup;
 class SpeechSubsystem;
 class SpeechToolsStrip;
 class MemoryWatch;
+namespace assistant {
+class SpellAssistant;
+}
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
 // load step and lays the page out; the features themselves live in their subsystems.
@@ -72,6 +75,8 @@ public:
     // Speech, when the program has a voice (null otherwise).
     SpeechSubsystem* speech() const { return speech_.get(); }
     SpeechToolsStrip* fraListn() const { return fraListn_; }
+    // The spelling assistant: the checker and its triggers (a child of the window).
+    assistant::SpellAssistant* spellAssistant() const { return spelling_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<AutoBackup> backup_;
     bool sessionEnding_ = false;
     std::unique_ptr<MemoryWatch> memoryWatch_;
+    assistant::SpellAssistant* spelling_ = nullptr; // made by attachSubsystems, owned as a child
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

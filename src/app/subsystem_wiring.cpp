@@ -48,8 +48,8 @@ void MainWindow::attachSubsystems()
 {
     // Spell-as-you-type: the checker on the document control, the type delay (Timer4), the
     // re-check timer (Timer5) and the search's time limit (timerDepth). A child of the
-    // window; tests find it by type.
-    auto* spelling = new assistant::SpellAssistant(
+    // window, handed to the other wiring through spelling_.
+    auto* spelling = spelling_ = new assistant::SpellAssistant(
         assistant::AssistantParts{state_, *RTB_, services_.dialogs, services_.settings, Timer4_, Timer5_,
                                   timerDepth_, VBar_, findChild<QLabel*>(QStringLiteral("labTypDel"))},
         this);

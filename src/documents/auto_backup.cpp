@@ -72,7 +72,7 @@ void AutoBackup::tick(bool previewShown)
 bool AutoBackup::recover(const QString& backupFile, const QString& untitledPath)
 {
     const bool opened =
-        files_.OfferBackup(backupFile, backupFile.left(backupFile.size() - 3) + QStringLiteral("qmr")) ==
+        files_.OfferBackup(backupFile, DocumentFiles::documentNameOfBackup(backupFile)) ==
         DocumentFiles::OpenResult::Opened;
     // Not opened (declined, or unreadable): the new empty document, with a name to save under.
     if (!opened)

@@ -52,10 +52,6 @@ bool DocumentCommands::NewDocument()
         host_.documentReplaced();
 
     ReadPageSettings(state_, settings_);
-    if (state_.pageSize == u"Custom") {
-        state_.kCustW = state_.pageW;
-        state_.kCustH = state_.pageH;
-    }
     if (host_.pageChanged)
         host_.pageChanged();
     if (host_.focusDocument)

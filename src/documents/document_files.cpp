@@ -63,6 +63,11 @@ QString DocumentFiles::backupNameOf(const QString& documentPath)
     return documentPath.left(documentPath.size() - 3) + QStringLiteral("wbk");
 }
 
+QString DocumentFiles::documentNameOfBackup(const QString& backupFile)
+{
+    return backupFile.left(backupFile.size() - 3) + QStringLiteral("qmr");
+}
+
 bool DocumentFiles::olderThanItsDocument(const QString& backupFile)
 {
     const QFileInfo backup(backupFile);
@@ -223,7 +228,7 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     if (!insertMode)
         removeStaleTemporaryFiles(QFileInfo(name).absolutePath());
     if (!insertMode && endingOf(name) == u"wbk")
-        return openBackup(name, name.left(name.size() - 3) + QStringLiteral("qmr"));
+        return openBackup(name, documentNameOfBackup(name));
     const OpenResult opened = loadFile(insertMode, name, name);
     if (opened == OpenResult::Opened && !insertMode)
         offerNewerBackup(name);

@@ -105,12 +105,12 @@ RichTextControl::RichTextControl(QWidget* parent)
     lines_ = std::make_unique<BlockLineIndex>(document());
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) { lines_->contentsChanged(from, removed, added); });
-    // A new height or width can change the lines of any block.
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this] { lines_->invalidateAll(); });
     connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this] { updateSceneRect(); });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        // A new height or width can change the lines of any block.
+        lines_->invalidateAll();
+        updateSceneRect();
+    });
     applyWrapWidth();
     // The item has no caret signal of its own; edits and our own cursor changes are checked.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
@@ -196,21 +196,30 @@ void RichTextControl::notifySelection()
     emit selectionChanged();
 }
 
-QString RichTextControl::Text() const
+namespace {
+
+// The document's paragraph and line separators as the "\n" the algorithms scan for.
+QChar withNewline(QChar c)
 {
-    QString t = document()->toRawText();
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator ? QChar(u'\n') : c;
+}
+
+QString withNewlines(QString t)
+{
     for (QChar& c : t)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
+        c = withNewline(c);
     return t;
 }
+
+} // namespace
+
+QString RichTextControl::Text() const { return withNewlines(document()->toRawText()); }
 
 qsizetype RichTextControl::TextView::size() const { return document_->characterCount() - 1; }
 
 QChar RichTextControl::TextView::operator[](qsizetype index) const
 {
-    const QChar c = document_->characterAt(static_cast<int>(index));
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator ? QChar(u'\n') : c;
+    return withNewline(document_->characterAt(static_cast<int>(index)));
 }
 
 QString RichTextControl::TextView::mid(qsizetype start, qsizetype length) const
@@ -229,11 +238,7 @@ QString RichTextControl::TextView::mid(qsizetype start, qsizetype length) const
     QTextCursor c(const_cast<QTextDocument*>(document_));
     c.setPosition(static_cast<int>(start));
     c.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
-    QString t = c.selectedText();
-    for (QChar& ch : t)
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
-            ch = u'\n';
-    return t;
+    return withNewlines(c.selectedText());
 }
 
 void RichTextControl::setText(const QString& text) { item_->setPlainText(text); }
@@ -734,8 +739,8 @@ int RichTextControl::Find(const QString& text, int start, int end, int options) 
 int RichTextControl::GetLineFromChar(int pos) const
 {
     pos = std::clamp(pos, 0, document()->characterCount() - 1);
-    int line = lines_->linesBefore(document()->findBlock(pos).blockNumber());
     const QTextBlock target = document()->findBlock(pos);
+    int line = lines_->linesBefore(target.blockNumber());
     if (const QTextLayout* l = target.layout(); l && l->lineCount() > 0) {
         const QTextLine tl = l->lineForTextPosition(pos - target.position());
         if (tl.isValid())
