@@ -89,7 +89,7 @@ void MainWindow::attachDocuments()
     });
     // Every edit of the text or its formatting changes the document (the marking colours are
     // saved with it too).
-    connect(RTB_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    connect(RTB_, &RichTextControl::contentsChange, this, [this](int, int removed, int added) {
         if (removed || added)
             state_.Change = true;
     });

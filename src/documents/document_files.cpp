@@ -126,46 +126,58 @@ void DocumentFiles::writeDefaultFolder(const QString& path)
     settings_.WriteSetting(QStringLiteral("DfltDir"), QFileInfo(path).absolutePath());
 }
 
-bool DocumentFiles::loadContent(const QByteArray& content, bool insert, QString& error,
-                                QString* warning)
+DocumentFiles::Load DocumentFiles::loadContent(const QByteArray& content, bool insert,
+                                               const QString& name, QString& error,
+                                               QString* warning)
 {
     if (looksBinary(content)) {
         error = QStringLiteral("This file is not a document that Quillmate can read.");
-        return false;
+        return Load::Failed;
     }
-    QTextDocument* doc = rtb_.document();
-    if (RtfReader::looksLikeRtf(content)) {
-        if (insert) {
-            QTextCursor c = rtb_.textItem()->textCursor();
+    if (insert) {
+        QTextCursor c = rtb_.textItem()->textCursor();
+        if (RtfReader::looksLikeRtf(content)) {
             RtfReadOptions options;
             options.wholeDocument = false;
             options.applyLastParagraph = false;
             const RtfReadResult r = RtfReader::read(content, c, options);
             if (!r.ok) {
                 error = r.error;
-                return false;
+                return Load::Failed;
             }
             if (warning)
                 *warning = r.warning;
-            return true;
+            return Load::Done;
         }
-        // looksLikeRtf was checked, so the reader takes the stream (damaged input gives a
-        // best-effort document).
-        doc->clear();
-        QTextCursor c(doc);
-        const RtfReadResult r = RtfReader::read(content, c);
-        if (warning)
-            *warning = r.warning;
-        return true;
+        c.insertText(plain_text::decode(content));
+        return Load::Done;
     }
-    const QString text = plain_text::decode(content);
-    if (insert) {
-        QTextCursor c = rtb_.textItem()->textCursor();
-        c.insertText(text);
+    // The new document is read where nothing lays it out, then shown: the layout then runs a
+    // piece at a time instead of all at once. A large file is read on a thread of its own
+    // while the window shows how far it has got; Escape stops it and keeps the old document.
+    qm::platform::DocumentReadResult read;
+    if (content.size() < backgroundReadBytes_) {
+        read = qm::platform::readDetachedDocument(content, rtb_.documentLook());
     } else {
-        doc->setPlainText(text);
+        qm::platform::BackgroundDocumentRead job(content, rtb_.documentLook());
+        ProgressRequest request;
+        request.title = QStringLiteral("Open file");
+        request.text =
+            QStringLiteral("Opening %1 ...\nPress Escape to stop.").arg(QFileInfo(name).fileName());
+        request.percentDone = [&job] { return job.percentDone(); };
+        request.finished = [&job] { return job.finished(); };
+        if (!prompts_.dialogs().waitWithProgress(request)) {
+            job.cancel();
+            return Load::Cancelled;
+        }
+        read = job.take();
     }
-    return true;
+    if (!read.document)
+        return Load::Cancelled;
+    if (warning)
+        *warning = read.read.warning;
+    rtb_.adoptDocument(std::move(read.document));
+    return Load::Done;
 }
 
 int DocumentFiles::countInd1st(const QString& text)
@@ -268,7 +280,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
                           QStringLiteral("\nPart of this file could not be read:\n") + warning);
     };
     if (insertMode) {
-        if (!loadContent(content, true, error, &warning)) {
+        if (loadContent(content, true, name, error, &warning) == Load::Failed) {
             prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                           QStringLiteral("Open file\r") + error);
             return OpenResult::Failed;
@@ -281,10 +293,13 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
         return OpenResult::Opened;
     }
 
-    if (!loadContent(content, false, error, &warning)) {
-        prompts_.tell(QStringLiteral("The file could not be opened. OK."),
-                      QStringLiteral("Open file\r") + error);
-        return OpenResult::Failed;
+    switch (loadContent(content, false, name, error, &warning)) {
+        case Load::Failed:
+            prompts_.tell(QStringLiteral("The file could not be opened. OK."),
+                          QStringLiteral("Open file\r") + error);
+            return OpenResult::Failed;
+        case Load::Cancelled: return OpenResult::Cancelled;
+        case Load::Done: break;
     }
     rtb_.document()->clearUndoRedoStacks();
     if (host_.documentReplaced)
@@ -527,10 +542,19 @@ bool DocumentFiles::ReloadFromBackup()
     QByteArray back;
     QString error;
     const bool wasChanged = state_.Change;
-    if (!readFile(path, back, error) || !loadContent(contentWithoutTrailer(back), false, error)) {
+    if (!readFile(path, back, error)) {
         prompts_.tell(QStringLiteral("The back-up copy could not be read. OK."),
                       QStringLiteral("Open file\r") + error);
         return false;
+    }
+    switch (loadContent(contentWithoutTrailer(back), false, path, error)) {
+        case Load::Failed:
+            prompts_.tell(QStringLiteral("The back-up copy could not be read. OK."),
+                          QStringLiteral("Open file\r") + error);
+            return false;
+        case Load::Cancelled: // the document shown is still the one written
+            return false;
+        case Load::Done: break;
     }
     state_.Change = wasChanged;
     if (host_.documentReplaced)

@@ -58,6 +58,9 @@ public:
     // and only those older than this run).
     void removeStaleTemporaryFiles(const QString& folder) const;
 
+    // Files at least this large are read on a thread of their own behind a progress box.
+    void setBackgroundReadBytes(qsizetype bytes) { backgroundReadBytes_ = bytes; }
+
     // Whether the document holds any text.
     bool documentEmpty() const;
 
@@ -80,7 +83,8 @@ private:
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
     bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
-    bool loadContent(const QByteArray& content, bool insert, QString& error,
+    enum class Load { Done, Failed, Cancelled };
+    Load loadContent(const QByteArray& content, bool insert, const QString& name, QString& error,
                      QString* warning = nullptr);
     bool replaceDamagedAccepted(const QString& target);
     QByteArray contentBytes(bool plain) const;
@@ -96,4 +100,6 @@ private:
     QDateTime started_;
     // A file that could not be read whole when it was opened: saving over it asks first.
     QString damagedFile_;
+    // About a quarter of a second of reading here.
+    qsizetype backgroundReadBytes_ = 2 * 1024 * 1024;
 };

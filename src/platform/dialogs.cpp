@@ -1,10 +1,15 @@
 #include "platform/dialogs.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +95,40 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
     return text;
 }
 
+bool QtDialogs::waitWithProgress(const ProgressRequest& request)
+{
+    if (request.finished())
+        return true;
+    QProgressDialog box(request.text, QStringLiteral("Cancel"), 0, 100, parent_);
+    box.setWindowTitle(request.title);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setMinimumDuration(0);
+    box.setValue(std::clamp(request.percentDone(), 0, 100));
+    box.show();
+    QEventLoop loop;
+    QTimer poll;
+    bool cancelled = false;
+    // The Cancel button, Escape and closing the box all cancel.
+    const auto cancel = [&] {
+        cancelled = true;
+        loop.quit();
+    };
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, cancel);
+    QObject::connect(&box, &QDialog::rejected, &loop, cancel);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (request.finished()) {
+            loop.quit();
+            return;
+        }
+        box.setValue(std::clamp(request.percentDone(), 0, 99));
+    });
+    poll.start(50);
+    loop.exec();
+    return !cancelled;
+}
+
 namespace {
 
 // The patterns of a file type such as "Rich Text Files (*.rtf )": {"*.rtf"}, lower case, sorted.
@@ -155,7 +194,7 @@ std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 {
-    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty()};
+    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}};
     shown_.push_back(s);
     if (answers_.empty())
         return defaultOf(request);
@@ -166,7 +205,7 @@ DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 {
-    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty()};
+    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}};
     shown_.push_back(s);
     if (inputs_.empty())
         return std::nullopt;
@@ -179,7 +218,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 
 std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const FileRequest& request)
 {
-    Shown s{kind, {}, {}, request, !files_.empty()};
+    Shown s{kind, {}, {}, request, !files_.empty(), {}};
     shown_.push_back(s);
     if (files_.empty())
         return std::nullopt;
@@ -201,6 +240,33 @@ std::optional<FileAnswer> ScriptedDialogs::openFile(const FileRequest& request)
 std::optional<FileAnswer> ScriptedDialogs::saveFile(const FileRequest& request)
 {
     return nextFile(Shown::Kind::SaveFile, request);
+}
+
+bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
+{
+    // Only the words are kept: the work's functions do not outlive the wait.
+    Shown s{Shown::Kind::Progress,
+            {},
+            {},
+            {},
+            progressCancels_ > 0,
+            {request.text, request.title, {}, {}}};
+    shown_.push_back(s);
+    if (progressCancels_ > 0) {
+        --progressCancels_;
+        return false;
+    }
+    // The work runs elsewhere; wait for it as the real box does, with the event loop running.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (request.finished())
+            loop.quit();
+    });
+    poll.start(5);
+    if (!request.finished())
+        loop.exec();
+    return true;
 }
 
 QStringList ScriptedDialogs::messageTexts() const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -48,6 +49,16 @@ struct FileAnswer {
     QString selectedFilter;
 };
 
+// Work going on elsewhere (another thread) that the user waits for: the box shows how far it
+// has got and can be cancelled (Escape). Both functions are asked from time to time while the
+// box is up.
+struct ProgressRequest {
+    QString text;
+    QString title;
+    std::function<int()> percentDone; // 0 to 100
+    std::function<bool()> finished;
+};
+
 // Which of `filters` a dialog's chosen file type is, matched by its patterns (what stands in its
 // brackets; "*.*" and "*" both mean all files), since a dialog may hand the name back tidied or
 // reworded. -1 when none matches.
@@ -64,6 +75,9 @@ public:
     // Hands back the name as typed and asks nothing about replacing a file: the caller may still
     // add an ending, so it asks itself once it knows the name it will write.
     virtual std::optional<FileAnswer> saveFile(const FileRequest& request) = 0;
+    // Returns when the work has finished (true) or the user cancelled (false). The window keeps
+    // painting meanwhile, and takes no other input.
+    virtual bool waitWithProgress(const ProgressRequest& request) = 0;
 
     // An OK box: the most common message.
     void inform(const QString& text, const QString& title = QString())
@@ -81,6 +95,7 @@ public:
     std::optional<QString> input(const InputRequest& request) override;
     std::optional<FileAnswer> openFile(const FileRequest& request) override;
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
+    bool waitWithProgress(const ProgressRequest& request) override;
 
 private:
     QWidget* parent_;
@@ -91,11 +106,12 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile } kind;
+        enum class Kind { Message, Input, OpenFile, SaveFile, Progress } kind;
         MessageRequest message;
         InputRequest input;
         FileRequest file;
         bool scripted = false; // an answer was queued for it
+        ProgressRequest progress;
     };
 
     void queueAnswer(DialogAnswer a) { answers_.push_back(a); }
@@ -109,10 +125,15 @@ public:
         files_.push_back({!f.has_value(), f.value_or(FileAnswer{})});
     }
 
+    // The next progress box is cancelled as soon as it is up, as a user pressing Escape at once.
+    // An unscripted one waits until its work has finished.
+    void queueProgressCancel() { ++progressCancels_; }
+
     DialogAnswer message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
     std::optional<FileAnswer> openFile(const FileRequest& request) override;
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
+    bool waitWithProgress(const ProgressRequest& request) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // Texts of the message boxes shown so far, in order.
@@ -133,5 +154,6 @@ private:
     };
     std::deque<QueuedInput> inputs_;
     std::deque<QueuedFile> files_;
+    int progressCancels_ = 0;
     std::vector<Shown> shown_;
 };

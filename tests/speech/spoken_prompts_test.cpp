@@ -25,6 +25,7 @@ public:
     }
     std::optional<FileAnswer> openFile(const FileRequest& r) override { return inner_.openFile(r); }
     std::optional<FileAnswer> saveFile(const FileRequest& r) override { return inner_.saveFile(r); }
+    bool waitWithProgress(const ProgressRequest& r) override { return inner_.waitWithProgress(r); }
 
     bool speaking = false, hidden = false;
 

@@ -13,6 +13,20 @@ int BlockLineIndex::linesIn(const QTextBlock& block)
     return l && l->lineCount() > 0 ? l->lineCount() : 1;
 }
 
+bool BlockLineIndex::laidOut(const QTextBlock& block)
+{
+    const QTextLayout* l = block.layout();
+    return l && l->lineCount() > 0;
+}
+
+void BlockLineIndex::finishLayoutIfShort(const QTextDocument& document)
+{
+    // About a twentieth of a second of layout.
+    constexpr int kShortDocumentCharacters = 200000;
+    if (document.characterCount() <= kShortDocumentCharacters)
+        document.documentLayout()->documentSize();
+}
+
 void BlockLineIndex::contentsChanged(int from, int /*charsRemoved*/, int charsAdded)
 {
     if (allDirty_)
@@ -48,7 +62,7 @@ int BlockLineIndex::prefix(int count) const
 void BlockLineIndex::update()
 {
     // Lays out whatever is still waiting; that may report a new size and so dirty everything.
-    document_->documentLayout()->documentSize();
+    finishLayoutIfShort(*document_);
     if (allDirty_ || document_->blockCount() != static_cast<int>(lines_.size())) {
         const int n = document_->blockCount();
         lines_.assign(static_cast<std::size_t>(n), 0);

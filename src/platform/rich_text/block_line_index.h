@@ -25,6 +25,12 @@ public:
 
     // Lines of one block as laid out (a block not laid out yet counts as one line).
     static int linesIn(const QTextBlock& block);
+    // Whether the layout has reached the block yet (a long document is laid out a piece at a
+    // time after it is shown, from the top down).
+    static bool laidOut(const QTextBlock& block);
+    // Lays out the rest of a short document at once, so its line numbers are final; a long one
+    // is left to lay itself out as the window runs, which would otherwise stop for seconds.
+    static void finishLayoutIfShort(const QTextDocument& document);
 
 private:
     void update();

@@ -75,6 +75,10 @@ public:
         QStyleOptionGraphicsItem plain(*option);
         plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
         lastDrawn = option->exposedRect;
+        // Nothing shows: the text layout takes an empty area as "no clip" and would draw the
+        // whole document, which in a long one takes many seconds.
+        if (option->exposedRect.isEmpty())
+            return;
         QGraphicsTextItem::paint(painter, &plain, widget);
     }
 
@@ -102,19 +106,68 @@ RichTextControl::RichTextControl(QWidget* parent)
     QApplication::sendEvent(scene_, &activate);
     item_->setFocus();
 
-    lines_ = std::make_unique<BlockLineIndex>(document());
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int from, int removed, int added) { lines_->contentsChanged(from, removed, added); });
-    connect(document(), &QTextDocument::contentsChanged, this, &RichTextControl::changed);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
-        // A new height or width can change the lines of any block.
-        lines_->invalidateAll();
-        updateSceneRect();
-    });
+    connectDocument();
     applyWrapWidth();
-    // The item has no caret signal of its own; edits and our own cursor changes are checked.
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
     updateSceneRect();
+}
+
+void RichTextControl::connectDocument()
+{
+    QTextDocument* d = document();
+    lines_ = std::make_unique<BlockLineIndex>(d);
+    connect(d, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        lines_->contentsChanged(from, removed, added);
+        emit contentsChange(from, removed, added);
+    });
+    connect(d, &QTextDocument::contentsChanged, this, &RichTextControl::changed);
+    laidOutSize_ = d->documentLayout()->documentSize();
+    connect(d->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& size) {
+                // The size of what is laid out so far: asking the layout for it would finish
+                // the layout of a long document first.
+                laidOutSize_ = size;
+                // A new height or width can change the lines of any block.
+                lines_->invalidateAll();
+                updateSceneRect();
+            });
+    // The item has no caret signal of its own; edits and our own cursor changes are checked.
+    connect(d, &QTextDocument::contentsChanged, this, [this] { notifySelection(); });
+}
+
+qm::platform::DocumentLook RichTextControl::documentLook() const
+{
+    const QTextDocument* d = document();
+    return {d->defaultFont(), d->documentMargin(), d->textWidth()};
+}
+
+void RichTextControl::adoptDocument(std::unique_ptr<QTextDocument> document)
+{
+    QTextDocument* old = this->document();
+    QTextDocument* d = document.release();
+    d->setParent(this);
+    d->setDefaultFont(old->defaultFont());
+    d->setDocumentMargin(old->documentMargin());
+    d->setDefaultTextOption(old->defaultTextOption());
+    d->setIndentWidth(old->indentWidth());
+    d->setUseDesignMetrics(old->useDesignMetrics());
+    // No page yet: the item asks for the document's size as it takes it, which would lay the
+    // whole document out at once. Given its width afterwards, the layout runs from the top a
+    // piece at a time as the window runs.
+    const double width = old->textWidth();
+    d->setPageSize(QSizeF(0, 0));
+    old->disconnect(this);
+    old->documentLayout()->disconnect(this);
+    // The first document belongs to the item, which deletes it now; later ones are ours.
+    const bool ours = old->parent() == this;
+    item_->setDocument(d);
+    connectDocument();
+    if (ours)
+        old->deleteLater();
+    d->setTextWidth(width);
+    BlockLineIndex::finishLayoutIfShort(*d);
+    applyCursor(QTextCursor(d));
+    updateSceneRect();
+    emit changed();
 }
 
 RichTextControl::~RichTextControl() = default;
@@ -155,8 +208,10 @@ void RichTextControl::applyWrapWidth()
 {
     // 0 wraps at the control's own width, as a right margin of 0 does in Windows controls.
     const double width = wrapTwips_ > 0 ? rich_text::twipsToUnits(wrapTwips_) : viewport()->width() / frs_;
-    if (item_->textWidth() != width) {
-        item_->setTextWidth(width);
+    if (document()->textWidth() != width) {
+        // Not through the item, which would lay a long document out at once to learn its size.
+        document()->setTextWidth(width);
+        BlockLineIndex::finishLayoutIfShort(*document());
         lines_->invalidateAll();
     }
     updateSceneRect();
@@ -164,8 +219,8 @@ void RichTextControl::applyWrapWidth()
 
 void RichTextControl::updateSceneRect()
 {
-    const QSizeF doc = document()->documentLayout()->documentSize();
-    const double w = std::max({item_->textWidth(), doc.width(), 1.0});
+    const QSizeF doc = laidOutSize_;
+    const double w = std::max({document()->textWidth(), doc.width(), 1.0});
     const double h = std::max(doc.height(), viewport()->height() / frs_);
     setSceneRect(0, 0, w, h);
 }
@@ -772,14 +827,16 @@ int RichTextControl::FirstVisibleLine() const
 {
     const QPointF top = item_->mapFromScene(mapToScene(QPoint(0, 0)));
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    layout->documentSize();
+    BlockLineIndex::finishLayoutIfShort(*document());
     const double y = std::max(0.0, top.y());
-    // The last block whose top is at or above y: block tops only grow down the page.
+    // The last block whose top is at or above y: block tops only grow down the page, and the
+    // blocks the layout has not reached yet lie below everything shown.
     const QTextBlock b = [&] {
         int low = 0, high = document()->blockCount() - 1;
         while (low < high) {
             const int mid = (low + high + 1) / 2;
-            if (layout->blockBoundingRect(document()->findBlockByNumber(mid)).top() > y + 0.5)
+            const QTextBlock m = document()->findBlockByNumber(mid);
+            if (!BlockLineIndex::laidOut(m) || layout->blockBoundingRect(m).top() > y + 0.5)
                 high = mid - 1;
             else
                 low = mid;
@@ -817,7 +874,7 @@ QPoint RichTextControl::CaretPos() const
 {
     const QTextCursor c = cursor();
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    layout->documentSize();
+    BlockLineIndex::finishLayoutIfShort(*document());
     const QTextBlock b = c.block();
     QPointF p = layout->blockBoundingRect(b).topLeft();
     if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {

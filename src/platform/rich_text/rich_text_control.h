@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rich_text/document_reader.h"
 #include "platform/rich_text/rtf_reader.h"
 
 #include <QByteArray>
@@ -61,6 +62,16 @@ public:
     // small changes, like the caret's blink, redraw only what changed).
     QRectF lastDrawnArea() const;
     QGraphicsTextItem* textItem() const { return item_; }
+    // The size of the part of the document laid out so far (all of it, but for the first
+    // moments after a long document is shown).
+    QSizeF laidOutSize() const { return laidOutSize_; }
+
+    // What a document made elsewhere needs to look like this one (its font, margin and width).
+    qm::platform::DocumentLook documentLook() const;
+    // Shows a document read elsewhere (see readDetachedDocument) in place of the present one,
+    // which is deleted; the caret goes to the start. Its layout then runs a piece at a time, so
+    // a long document shows at once. Cursors kept on the old document become null.
+    void adoptDocument(std::unique_ptr<QTextDocument> document);
 
     // The colour of the page. Text without a colour of its own is always black on it, whatever
     // the desktop's theme (a dark theme would otherwise write light text on the white page).
@@ -189,6 +200,8 @@ signals:
     void mouseUp(RichTextControl::MouseEvent& e);
     void clicked(RichTextControl::MouseEvent& e);
     void changed();           // the document's content or formatting changed
+    // The document's QTextDocument::contentsChange, whichever document is shown.
+    void contentsChange(int from, int charsRemoved, int charsAdded);
     void selectionChanged();  // the caret moved or the selection changed
 
 protected:
@@ -215,6 +228,7 @@ private:
     void updateSceneRect();
     void applyWrapWidth();
     void notifySelection();
+    void connectDocument();
     bool insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result);
 
     QGraphicsScene* scene_;
@@ -222,6 +236,7 @@ private:
     QColor pageColour_;
     double frs_ = 1.0;
     std::unique_ptr<BlockLineIndex> lines_; // line numbers without walking every block
+    QSizeF laidOutSize_;
     int bulletIndent_ = 0;
     int wrapTwips_ = 0;
     int freeze_ = 0;

@@ -182,11 +182,34 @@ RtfReadResult Parser::run(QByteArrayView rtf)
 {
     RtfTokenizer tok(rtf);
     c_.beginEditBlock();
+    // Progress and cancel are looked at every few thousand tokens: often enough for a box to
+    // answer at once, rarely enough to cost nothing.
+    constexpr int kTokensPerCheck = 4096;
+    int untilCheck = kTokensPerCheck;
+    bool cancelled = false;
     while (!done_) {
         const RtfToken t = tok.next();
         if (t.kind == RtfToken::Kind::End)
             break;
         handleToken(t);
+        if (--untilCheck == 0) {
+            untilCheck = kTokensPerCheck;
+            if (opt_.bytesRead)
+                opt_.bytesRead->store(tok.position(), std::memory_order_relaxed);
+            if (opt_.cancel && opt_.cancel->load(std::memory_order_relaxed)) {
+                cancelled = true;
+                break;
+            }
+        }
+    }
+    if (opt_.bytesRead)
+        opt_.bytesRead->store(tok.position(), std::memory_order_relaxed);
+    if (cancelled) {
+        c_.endEditBlock();
+        RtfReadResult r;
+        r.ok = true;
+        r.cancelled = true;
+        return r;
     }
     if (!done_) {
         damaged_ = true;

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
+
 class QTextCursor;
 
 struct RtfReadOptions {
@@ -15,12 +17,17 @@ struct RtfReadOptions {
     bool applyLastParagraph = true;
     // Groups nested deeper than this are skipped with their content.
     int maxGroupDepth = 256;
+    // A read on another thread: the bytes read so far are stored here as it goes, and setting
+    // `cancel` stops it soon after (the result then says cancelled).
+    std::atomic<qint64>* bytesRead = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct RtfReadResult {
     bool ok = false;     // false: nothing was read (not RTF)
     QString error;       // why nothing was read
     QString warning;     // the input was damaged; what was read is a best effort
+    bool cancelled = false; // stopped through RtfReadOptions::cancel; the document is partial
 };
 
 // Reads RTF bytes into a document at a cursor (open, insert file and paste all come here).
