@@ -12,6 +12,7 @@
 #include "speech/spoken_prompts.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "spelling/personal_dictionary.h"
 
@@ -242,6 +243,8 @@ void MainWindow::Unload()
         s.WriteSetting(QStringLiteral("FormTop"), QString::number(std::lround(g.y() * py)));
         s.WriteSetting(QStringLiteral("FormLeft"), QString::number(std::lround(g.x() * px)));
     }
-    std::error_code error;
-    qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(), error);
+    // A list that cannot be rewritten stays as it was: unsorted, it works the same.
+    std::string reason;
+    qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(),
+                                         qm::platform::writeWholeFile, reason);
 }

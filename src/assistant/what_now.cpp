@@ -11,6 +11,7 @@
 #include "speech/spoken_prompts.h"
 #include "spelling/personal_dictionary.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -204,12 +205,27 @@ void WhatNowFrame::LeaveIt(bool fromLabel)
 void WhatNowFrame::addWordAtCaret()
 {
     QString w = WordSpot(RTB_);
+    const std::string word = text_codec::toCp1252(w);
+    const std::string file = QFile::encodeName(userDictionary_).toStdString();
     std::error_code error;
-    // A file that cannot be written leaves the list as it was; the word is unmarked for now.
-    qm::spelling::appendPersonalWord(userDictionary_.toStdString(), text_codec::toCp1252(w), error);
+    const bool written = qm::spelling::appendPersonalWord(file, word, error);
     corrections_.ApplyCorrection(w, false, false, false);
-    if (const auto text = qm::spelling::readPersonalDictionary(userDictionary_.toStdString(), error))
+    std::optional<std::string> text;
+    if (written)
+        text = qm::spelling::readPersonalDictionary(file, error);
+    if (text) {
         s_.User = std::make_shared<const qm::spelling::WordList>(*text);
+        return;
+    }
+    // The list in memory takes the word for this run whatever happened to the file, and the
+    // writer is told it will not be there next time.
+    auto user =
+        std::make_shared<qm::spelling::WordList>(s_.User ? *s_.User : qm::spelling::WordList());
+    user->append(word);
+    s_.User = std::move(user);
+    prompts_.tell(QStringLiteral("Your word could not be kept in your word list. OK."),
+                  QStringLiteral("Your word could not be kept in your word list for next time.\n") +
+                      QString::fromStdString(error.message()));
 }
 
 void WhatNowFrame::AddOwnWord()

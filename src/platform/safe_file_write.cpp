@@ -159,4 +159,15 @@ int removeStaleTemporaryFiles(const QString& folder, const QDateTime& notAfter)
     return removed;
 }
 
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& reason)
+{
+    QString why;
+    const bool ok =
+        writeFileSafely(QFile::decodeName(QByteArray(path.c_str())),
+                        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &why);
+    if (!ok)
+        reason = why.toStdString();
+    return ok;
+}
+
 } // namespace qm::platform

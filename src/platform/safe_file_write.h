@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 namespace qm::platform {
 
 struct SafeWriteOptions {
@@ -19,6 +23,9 @@ struct SafeWriteOptions {
 // what went wrong in words a user can act on.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
                      SafeWriteOptions options = {});
+
+// writeFileSafely for callers that hold no Qt types (the spelling layer's files).
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& reason);
 
 // Temporary files of ours carry this in their names (".name.qmtmp-XXXXXX").
 inline constexpr char kTemporaryMarker[] = ".qmtmp-";

@@ -128,10 +128,14 @@ bool appendPersonalWord(const fs::path& file, std::string_view word, std::error_
     return writeRaw(file, addition, std::ios::app, error);
 }
 
-bool sortPersonalDictionary(const fs::path& file, std::error_code& error) {
+bool sortPersonalDictionary(const fs::path& file, const WholeFileWriter& write, std::string& reason)
+{
+    std::error_code error;
     auto raw = readRaw(file, error);
-    if (!raw)
+    if (!raw) {
+        reason = error.message();
         return false;
+    }
     std::vector<std::string> lines = splitLines(*raw);
     std::erase_if(lines, [](const std::string& line) { return line.empty(); });
     std::vector<std::pair<std::string, std::string>> keyed; // (folded key, line as stored)
@@ -149,17 +153,9 @@ bool sortPersonalDictionary(const fs::path& file, std::error_code& error) {
         out += line;
         out += "\r\n";
     }
-    fs::path temporary = file;
-    temporary += ".tmp";
-    if (!writeRaw(temporary, out, std::ios::trunc, error))
-        return false;
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    if (out == *raw)
+        return true; // already in order: nothing to write
+    return write(file, out, reason);
 }
 
 } // namespace qm::spelling

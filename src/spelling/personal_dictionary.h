@@ -7,6 +7,7 @@
 #include "spelling/word_list.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,15 @@ std::optional<std::string> readPersonalDictionary(const std::filesystem::path& f
 // with its leading CR LF first; a file whose last line lacks its break gets one first.
 bool appendPersonalWord(const std::filesystem::path& file, std::string_view word, std::error_code& error);
 
+// Writes bytes as the whole of file; on any failure the old file stays as it was and reason
+// says why. The program's one safe writer is handed in (this layer does no file writing of its
+// own beyond appending).
+using WholeFileWriter = std::function<bool(const std::filesystem::path& file,
+                                           std::string_view bytes, std::string& reason)>;
+
 // Rewrites the file sorted ascending without regard to case, keeping the leading CR LF and
-// dropping empty lines; written to a temporary file and renamed over the original.
-bool sortPersonalDictionary(const std::filesystem::path& file, std::error_code& error);
+// dropping empty lines, through write. On failure the file is as it was; reason says why.
+bool sortPersonalDictionary(const std::filesystem::path& file, const WholeFileWriter& write,
+                            std::string& reason);
 
 } // namespace qm::spelling

@@ -3,6 +3,7 @@
 #include "assistant/depth_button.h"
 #include "choices_app.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -135,6 +136,27 @@ TEST(WhatNow, KeysWhileTheBoxIsUpCheckNothing)
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
     EXPECT_EQ(a.state().WordTot, 0);
     EXPECT_EQ(a.state().WordNum, 0);
+}
+
+TEST(WhatNow, AWordTheListFileCannotTakeIsKeptForTheRunAndTheWriterIsTold)
+{
+    ChoicesApp a;
+    ChoicesApp::click(&a.choices->labAddOwnD());
+    // Something that is not a file stands where the list should be written.
+    const QString file = a.window->userDictionaryPath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    a.app.dialogs.clearShown();
+
+    openWhatNow(a);
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkAd")));
+    const QStringList shown = a.app.dialogs.messageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Your word could not be kept in your word list"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(a.state().User->find("zzqx").has_value());
+    EXPECT_EQ(a.colourOf(3), QColor(Qt::black));
+    EXPECT_EQ(a.colourOf(12), QColor(Qt::black));
 }
 
 TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)

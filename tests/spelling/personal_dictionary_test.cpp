@@ -17,8 +17,19 @@ protected:
         EXPECT_TRUE(text) << error.message();
         return text.value_or("");
     }
+    // Writes the whole file, as the program's writer does, and counts the writes.
+    WholeFileWriter writer()
+    {
+        return [this](const std::filesystem::path& path, std::string_view bytes, std::string&) {
+            ++writes_;
+            qmtest::writeBytes(path, std::string(bytes));
+            return true;
+        };
+    }
     QTemporaryDir dir_;
     std::error_code error_;
+    std::string reason_;
+    int writes_ = 0;
 };
 
 TEST_F(PersonalDictionary, CreatedHoldingALineBreak) {
@@ -59,25 +70,42 @@ TEST_F(PersonalDictionary, LineBreaksOfAFileEditedByHand) {
 TEST_F(PersonalDictionary, SortedWithoutRegardToCaseKeepingTheLeadingBreak) {
     std::filesystem::create_directories(file().parent_path());
     qmtest::writeBytes(file(), "\r\nzebra\r\nApple\r\n\r\nbanana\r\napple\r\nZo\xC3\xAB\r\nBanana\r\n");
-    ASSERT_TRUE(sortPersonalDictionary(file(), error_)) << error_.message();
+    ASSERT_TRUE(sortPersonalDictionary(file(), writer(), reason_)) << reason_;
     EXPECT_EQ(qmtest::readBytes(file()), "\r\nApple\r\napple\r\nbanana\r\nBanana\r\nzebra\r\nZo\xC3\xAB\r\n");
-    EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+    // Sorted already: nothing is written.
+    ASSERT_TRUE(sortPersonalDictionary(file(), writer(), reason_));
+    EXPECT_EQ(writes_, 1);
+}
+
+TEST_F(PersonalDictionary, ASortThatCannotBeWrittenLeavesTheListAndSaysWhy)
+{
+    std::filesystem::create_directories(file().parent_path());
+    qmtest::writeBytes(file(), "\r\nzebra\r\nApple\r\n");
+    const WholeFileWriter failing = [](const std::filesystem::path&, std::string_view,
+                                       std::string& reason) {
+        reason = "The disk is full.";
+        return false;
+    };
+    EXPECT_FALSE(sortPersonalDictionary(file(), failing, reason_));
+    EXPECT_EQ(reason_, "The disk is full.");
+    EXPECT_EQ(qmtest::readBytes(file()), "\r\nzebra\r\nApple\r\n");
 }
 
 TEST_F(PersonalDictionary, SortMendsAFileWithoutItsLeadingBreak) {
     std::filesystem::create_directories(file().parent_path());
     qmtest::writeBytes(file(), "bob\r\nann");
-    ASSERT_TRUE(sortPersonalDictionary(file(), error_));
+    ASSERT_TRUE(sortPersonalDictionary(file(), writer(), reason_));
     EXPECT_EQ(qmtest::readBytes(file()), "\r\nann\r\nbob\r\n");
     qmtest::writeBytes(file(), "");
-    ASSERT_TRUE(sortPersonalDictionary(file(), error_));
+    ASSERT_TRUE(sortPersonalDictionary(file(), writer(), reason_));
     EXPECT_EQ(qmtest::readBytes(file()), "\r\n");
 }
 
 TEST_F(PersonalDictionary, FailuresAreReported) {
     EXPECT_FALSE(readPersonalDictionary(file(), error_));
     EXPECT_TRUE(error_);
-    EXPECT_FALSE(sortPersonalDictionary(file(), error_));
+    EXPECT_FALSE(sortPersonalDictionary(file(), writer(), reason_));
+    EXPECT_FALSE(reason_.empty());
     qmtest::writeBytes(qmtest::tempPath(dir_) / "Files", "not a folder");
     EXPECT_FALSE(appendPersonalWord(file(), "x", error_));
     EXPECT_TRUE(error_);
