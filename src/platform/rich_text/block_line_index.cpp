@@ -31,18 +31,45 @@ void BlockLineIndex::contentsChanged(int from, int /*charsRemoved*/, int charsAd
 {
     if (allDirty_)
         return;
-    if (document_->blockCount() != static_cast<int>(lines_.size())) {
+    const int first = document_->findBlock(from).blockNumber();
+    const int last = document_->findBlock(from + charsAdded).blockNumber();
+    const int oldCount = static_cast<int>(lines_.size());
+    const int delta = document_->blockCount() - oldCount;
+    // Blocks first..last now stand where blocks first..last - delta stood.
+    const int oldLast = last - delta;
+    if (first < 0 || last < first || oldLast < first - 1 || oldLast >= oldCount) {
         allDirty_ = true;
         return;
     }
-    const int first = document_->findBlock(from).blockNumber();
-    const int last = document_->findBlock(from + charsAdded).blockNumber();
-    if (first < 0 || last < 0 || last - first > 64) {
+    if (delta != 0) {
+        // Blocks added or removed: splice their counts in or out and rebuild the tree from the
+        // counts (plain sums, no layout read), so Enter costs the same at any length.
+        lines_.erase(lines_.begin() + first, lines_.begin() + oldLast + 1);
+        lines_.insert(lines_.begin() + first, static_cast<std::size_t>(last - first + 1), 0);
+        treeStale_ = true;
+        // Blocks marked before keep their marks under their new numbers.
+        for (int& n : dirty_) {
+            if (n > oldLast)
+                n += delta;
+            else if (n >= first)
+                n = first;
+        }
+    } else if (last - first > 64) {
         allDirty_ = true;
         return;
     }
     for (int n = first; n <= last; ++n)
         dirty_.push_back(n);
+}
+
+void BlockLineIndex::sizeChanged(double width, bool layoutRunning)
+{
+    // A new width changes the lines of any block, and a layout still running lays out blocks
+    // nobody edited; otherwise only the edited blocks (already marked) changed.
+    if (width != width_ || layoutRunning || layoutWasRunning_)
+        allDirty_ = true;
+    width_ = width;
+    layoutWasRunning_ = layoutRunning;
 }
 
 void BlockLineIndex::add(int index, int delta)
@@ -66,17 +93,10 @@ void BlockLineIndex::update()
     if (allDirty_ || document_->blockCount() != static_cast<int>(lines_.size())) {
         const int n = document_->blockCount();
         lines_.assign(static_cast<std::size_t>(n), 0);
-        tree_.assign(static_cast<std::size_t>(n) + 1, 0);
         int i = 0;
         for (QTextBlock b = document_->begin(); b.isValid() && i < n; b = b.next(), ++i)
             lines_[static_cast<std::size_t>(i)] = linesIn(b);
-        // Linear build of the tree.
-        for (int k = 1; k <= n; ++k) {
-            tree_[static_cast<std::size_t>(k)] += lines_[static_cast<std::size_t>(k - 1)];
-            const int parent = k + (k & -k);
-            if (parent <= n)
-                tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(k)];
-        }
+        buildTree();
         dirty_.clear();
         allDirty_ = false;
         return;
@@ -89,10 +109,27 @@ void BlockLineIndex::update()
         const int delta = now - lines_[static_cast<std::size_t>(n)];
         if (delta != 0) {
             lines_[static_cast<std::size_t>(n)] = now;
-            add(n, delta);
+            if (!treeStale_)
+                add(n, delta);
         }
     }
     dirty_.clear();
+    if (treeStale_)
+        buildTree();
+}
+
+void BlockLineIndex::buildTree()
+{
+    const int n = static_cast<int>(lines_.size());
+    tree_.assign(static_cast<std::size_t>(n) + 1, 0);
+    // Linear build: each node passes its sum up to its parent.
+    for (int k = 1; k <= n; ++k) {
+        tree_[static_cast<std::size_t>(k)] += lines_[static_cast<std::size_t>(k - 1)];
+        const int parent = k + (k & -k);
+        if (parent <= n)
+            tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(k)];
+    }
+    treeStale_ = false;
 }
 
 int BlockLineIndex::linesBefore(int blockNumber)

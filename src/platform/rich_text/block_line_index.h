@@ -7,8 +7,9 @@ class QTextDocument;
 
 // Line numbers of a laid-out document without walking every block: the number of lines of each
 // block, kept in a Fenwick tree so that "the first line of block n" and "the block of line k"
-// cost O(log n). Blocks whose text changed are re-read on the next question; anything bigger
-// (blocks added or removed, the document's height or width changed) rebuilds it all once.
+// cost O(log n). Blocks whose text changed are re-read on the next question; blocks added or
+// removed are spliced in (a linear pass over plain numbers); a new width, or a layout still
+// running down the document, reads every block again once.
 class BlockLineIndex {
 public:
     explicit BlockLineIndex(const QTextDocument* document) : document_(document) {}
@@ -16,6 +17,9 @@ public:
     void invalidateAll() { allDirty_ = true; }
     // From QTextDocument::contentsChange.
     void contentsChanged(int from, int charsRemoved, int charsAdded);
+    // From the layout's documentSizeChanged: the document's width, and whether the layout is
+    // still working its way down a newly shown or re-wrapped document.
+    void sizeChanged(double width, bool layoutRunning);
 
     // Lines in the blocks before block `blockNumber`.
     int linesBefore(int blockNumber);
@@ -34,11 +38,15 @@ public:
 
 private:
     void update();
+    void buildTree();
     void add(int index, int delta);
     int prefix(int count) const; // lines in blocks [0, count)
 
     const QTextDocument* document_;
     bool allDirty_ = true;
+    bool treeStale_ = false; // counts spliced in or out; sums to be rebuilt from them
+    double width_ = -1;
+    bool layoutWasRunning_ = false;
     std::vector<int> lines_; // per block
     std::vector<int> tree_;  // Fenwick tree over lines_, 1-based
     std::vector<int> dirty_; // block numbers to re-read

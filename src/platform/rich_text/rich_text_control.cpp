@@ -126,8 +126,8 @@ void RichTextControl::connectDocument()
                 // The size of what is laid out so far: asking the layout for it would finish
                 // the layout of a long document first.
                 laidOutSize_ = size;
-                // A new height or width can change the lines of any block.
-                lines_->invalidateAll();
+                lines_->sizeChanged(size.width(),
+                                    !BlockLineIndex::laidOut(document()->lastBlock()));
                 updateSceneRect();
             });
     // The item has no caret signal of its own; edits and our own cursor changes are checked.

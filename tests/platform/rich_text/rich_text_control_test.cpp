@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -597,6 +599,51 @@ TEST_F(ControlTest, LineNumbersFollowEveryKindOfChange)
     check("bigger letters");
     rtb.setWrapWidthTwips(4000);
     check("narrower");
+}
+
+// Many edits of every kind, some asked about at once and some piling up before the next
+// question: paragraphs split, joined, pasted in and cut out anywhere, and undone.
+TEST_F(ControlTest, LineNumbersFollowManyMixedEdits)
+{
+    QString text;
+    for (int p = 0; p < 60; ++p)
+        text += QString("words of paragraph %1 ").arg(p).repeated(p % 5 + 1) + "\n";
+    rtb.setText(text);
+    std::mt19937 random(7);
+    const auto pick = [&](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(std::max(1, n)));
+    };
+    for (int step = 0; step < 150; ++step) {
+        const int size = rtb.document()->characterCount() - 1;
+        QTextCursor c(rtb.document());
+        c.setPosition(pick(size));
+        switch (pick(5)) {
+            case 0: // a paste with new paragraphs in it
+                c.insertText(
+                    QString("pasted line %1\nand another one that is long enough to wrap round\n")
+                        .arg(step));
+                break;
+            case 1: // a cut across paragraphs
+                c.setPosition(std::min(size, c.position() + pick(400)), QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                break;
+            case 2: // Enter
+                c.insertBlock();
+                break;
+            case 3: // Backspace at a paragraph's start joins it to the one before
+                c.movePosition(QTextCursor::StartOfBlock);
+                c.deletePreviousChar();
+                break;
+            default: rtb.document()->undo(); break;
+        }
+        if (step % 3 != 0)
+            continue;
+        const int n = rtb.document()->characterCount() - 1;
+        ASSERT_EQ(rtb.LineCount(), walkedLineOf(*rtb.document(), n) + 1) << "step " << step;
+        for (int pos = 0; pos <= n; pos += std::max(1, n / 23))
+            ASSERT_EQ(rtb.GetLineFromChar(pos), walkedLineOf(*rtb.document(), pos))
+                << "step " << step << " at " << pos;
+    }
 }
 
 } // namespace
