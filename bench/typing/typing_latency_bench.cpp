@@ -162,7 +162,7 @@ void TypingWithChecks(benchmark::State& state)
             cpu.push_back(threadCpuMs() - c0);
         }
         if (assistant->checker().searching()) {
-            QSignalSpy done(&assistant->checker(), &assistant::SpellChecker::searchesFinished);
+            QSignalSpy done(&assistant->checker(), &qm::assistant::SpellChecker::searchesFinished);
             done.wait(120000);
         }
         if (qEnvironmentVariableIsSet("QM_BENCH_DETAIL")) {

@@ -56,6 +56,7 @@ void MainWindow::attachDocuments()
     };
     // What the checker found in the old content does not apply to the new.
     // The assistant is made after the documents; by the time a document is replaced it exists.
+    host.newDocumentStarted = [this] { state_.DicTmp.reset(); };
     host.documentReplaced = [this] {
         if (spelling_)
             spelling_->checker().reset();
@@ -68,9 +69,10 @@ void MainWindow::attachDocuments()
         fraSaved_->show();
         Timer2_->start();
     };
-    files_ = std::make_unique<DocumentFiles>(state_, *RTB_, services_.settings, *prompts_, host);
+    files_ =
+        std::make_unique<DocumentFiles>(state_, state_, *RTB_, services_.settings, *prompts_, host);
     docCommands_ = std::make_unique<DocumentCommands>(
-        state_, *RTB_, *files_, services_.settings, *prompts_,
+        state_, state_, *RTB_, *files_, services_.settings, *prompts_,
         services_.paths.documents() + QStringLiteral("/Untitled.qmr"), host);
     backup_ = std::make_unique<AutoBackup>(state_, *files_, services_.settings, *prompts_, *Timer1_);
 

@@ -24,7 +24,7 @@ class AutoBackup;
 class SpeechSubsystem;
 class SpeechToolsStrip;
 class MemoryWatch;
-namespace assistant {
+namespace qm::assistant {
 class SpellAssistant;
 }
 
@@ -76,7 +76,7 @@ public:
     SpeechSubsystem* speech() const { return speech_.get(); }
     SpeechToolsStrip* fraListn() const { return fraListn_; }
     // The spelling assistant: the checker and its triggers (a child of the window).
-    assistant::SpellAssistant* spellAssistant() const { return spelling_; }
+    qm::assistant::SpellAssistant* spellAssistant() const { return spelling_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -140,7 +140,8 @@ private:
     std::unique_ptr<AutoBackup> backup_;
     bool sessionEnding_ = false;
     std::unique_ptr<MemoryWatch> memoryWatch_;
-    assistant::SpellAssistant* spelling_ = nullptr; // made by attachSubsystems, owned as a child
+    qm::assistant::SpellAssistant* spelling_ =
+        nullptr; // made by attachSubsystems, owned as a child
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -20,12 +20,9 @@ void MainWindow::attachSpeech()
 {
     if (!services_.speechEngine || !services_.recordingSink)
         return;
-    speech_ = std::make_unique<SpeechSubsystem>(
-        *services_.speechEngine, *services_.recordingSink, services_.dialogs, services_.settings,
-        services_.paths,
-        SpeechState{state_.FullH, state_.Hhide, state_.All, state_.ModVal, state_.ModVal2, state_.Vm,
-                    state_.Talk, state_.KpWord},
-        *RTB_);
+    speech_ = std::make_unique<SpeechSubsystem>(*services_.speechEngine, *services_.recordingSink,
+                                                services_.dialogs, services_.settings,
+                                                services_.paths, state_, *RTB_);
     SpeechController& voice = speech_->controller();
     // Highlighting leaves the caret alone while a panel is over the text.
     voice.setHighlightBlocked([this] {
@@ -61,7 +58,7 @@ void MainWindow::startSpeech()
         if (e.key != Qt::Key_F12 || !speech_)
             return;
         SpeechController::WordAtCaretHooks hooks;
-        hooks.wordSpot = [this] { return assistant::WordSpot(*RTB_); };
+        hooks.wordSpot = [this] { return qm::assistant::WordSpot(*RTB_); };
         speech_->controller().SayWordAtCaret(hooks);
         e.handled = true;
     });

@@ -19,7 +19,7 @@ namespace {
 // What the window itself answers of the checker's calls: its messages in their spoken and
 // shown forms, and the second Escape's reload from the back-up copy. The panels that have no
 // issue of their own yet (homophones, word pictures) answer nothing.
-class WindowPanels : public assistant::AssistantPanels {
+class WindowPanels : public qm::assistant::AssistantPanels {
 public:
     WindowPanels(MainWindow& window, SpokenPrompts& prompts, DocumentFiles& files)
         : window_(window), prompts_(prompts), files_(files) {}
@@ -49,9 +49,10 @@ void MainWindow::attachSubsystems()
     // Spell-as-you-type: the checker on the document control, the type delay (Timer4), the
     // re-check timer (Timer5) and the search's time limit (timerDepth). A child of the
     // window, handed to the other wiring through spelling_.
-    auto* spelling = spelling_ = new assistant::SpellAssistant(
-        assistant::AssistantParts{state_, *RTB_, services_.dialogs, services_.settings, Timer4_, Timer5_,
-                                  timerDepth_, VBar_, findChild<QLabel*>(QStringLiteral("labTypDel"))},
+    auto* spelling = spelling_ = new qm::assistant::SpellAssistant(
+        qm::assistant::AssistantParts{state_, state_, *RTB_, services_.dialogs, services_.settings,
+                                      Timer4_, Timer5_, timerDepth_, VBar_,
+                                      findChild<QLabel*>(QStringLiteral("labTypDel"))},
         this);
     auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, *files_);
     WindowPanels* others = windowPanels.get();
@@ -61,7 +62,7 @@ void MainWindow::attachSubsystems()
     // search-depth button and the own-word and retype switches. They take the checker's calls
     // for the suggestions panel and pass the rest on to the window. Pointing speaks through the
     // voice and plays recorded words when the program has a voice.
-    assistant::PanelVoice voice;
+    qm::assistant::PanelVoice voice;
     if (speech_) {
         SpeechSubsystem* speech = speech_.get();
         voice.speak = [speech](const QString& text) { speech->controller().Speak(text); };
@@ -70,9 +71,19 @@ void MainWindow::attachSubsystems()
         voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
         voice.stopRecording = [speech] { speech->player().StopRecording(); };
     }
-    auto* choices = new assistant::SpellingChoices(assistant::SpellingChoicesParts{
-        state_, *RTB_, *this, *fraText_, *prompts_, services_.settings,
-        {services_.paths.programFolder + QStringLiteral("/Gra")}, userDictionaryPath(), voice, spelling});
+    auto* choices = new qm::assistant::SpellingChoices(qm::assistant::SpellingChoicesParts{
+        state_,
+        state_,
+        state_,
+        *RTB_,
+        *this,
+        *fraText_,
+        *prompts_,
+        services_.settings,
+        {services_.paths.programFolder + QStringLiteral("/Gra")},
+        userDictionaryPath(),
+        voice,
+        spelling});
     choices->setOthers(others);
 
     // The page's scroll bar scrolls by lines and follows the caret.

@@ -2,7 +2,6 @@
 
 #include "assistant/marking_styles.h"
 #include "assistant/pending_list.h"
-#include "assistant/state_flags.h"
 #include "assistant/word_queues.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -10,7 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 
@@ -67,7 +66,7 @@ QTextCharFormat replacementFormat(QTextCursor at, const QColor& colour)
 
 } // namespace
 
-Corrections::Corrections(AppState& state, RichTextControl& RTB) : s_(state), RTB_(RTB) {}
+Corrections::Corrections(AssistantState& state, RichTextControl& RTB) : s_(state), RTB_(RTB) {}
 
 void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bool adjustB)
 {
@@ -85,7 +84,7 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
     const int caret = RTB_.SelStart();
 
     // The old word: back from the caret (1-based start position) to its first letter.
-    int s = caret - 2 * (adjustA ? 1 : 0) - (adjustB ? 1 : 0) + (flagSet(s_.Awl) ? 1 : 0);
+    int s = caret - 2 * (adjustA ? 1 : 0) - (adjustB ? 1 : 0) + (s_.Awl ? 1 : 0);
     s = std::max(s, 1);
     while (s >= 1 && s <= length && isCorrectionWordChar(text[s - 1]))
         --s;
@@ -197,4 +196,4 @@ void Corrections::ApplyCorrection(QString& word, bool noRetype, bool adjustA, bo
         corrected();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

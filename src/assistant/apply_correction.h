@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
 
 #include <QColor>
 #include <QString>
@@ -9,7 +9,7 @@
 
 class RichTextControl;
 
-namespace assistant {
+namespace qm::assistant {
 
 // Passed in place of a word: delete the word and the character after it.
 inline const QString kDeleteToken = QStringLiteral("~/~\\~");
@@ -20,7 +20,7 @@ inline constexpr int kMarkColBlue = 0x0000FF;
 // a text cursor: the user's clipboard is never touched.
 class Corrections {
 public:
-    Corrections(AppState& state, RichTextControl& RTB);
+    Corrections(AssistantState& state, RichTextControl& RTB);
 
     // Puts `word` (a candidate, the word itself, kDeleteToken, or empty: only collapse the
     // selection) in place of the word at the caret and of its later copies, and removes the
@@ -37,8 +37,8 @@ public:
     std::function<void()> corrected;
 
 private:
-    AppState& s_;
+    AssistantState& s_;
     RichTextControl& RTB_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

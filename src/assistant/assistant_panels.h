@@ -10,7 +10,7 @@
 // the homophone and picture panels, the suggestions panel with its What Now? choices, the
 // edit panel, spoken messages. Every call does nothing until the part that owns it overrides
 // it, so the checker works on its own.
-namespace assistant {
+namespace qm::assistant {
 
 class AssistantPanels {
 public:
@@ -72,4 +72,4 @@ private:
     Dialogs& dialogs_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace assistant {
+namespace qm::assistant {
 
 using namespace qm::spelling;
 
@@ -51,4 +51,4 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_p
     return true;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

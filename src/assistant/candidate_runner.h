@@ -12,7 +12,7 @@
 
 // Runs the candidate search of one word on a worker thread, one search at a time, and hands
 // the result back on the thread this object lives in (the UI thread).
-namespace assistant {
+namespace qm::assistant {
 
 class CandidateRunner : public QObject {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace assistant {
+namespace qm::assistant {
 namespace {
 constexpr int kDownKey = 40; // kpKey of the Down arrow
 }
@@ -49,4 +49,4 @@ void SpellChecker::ScrollPastEnd()
     RTB_.SetSelStart(static_cast<int>(RTB_.textView().size()));
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace assistant {
+namespace qm::assistant {
 namespace {
 
 constexpr int kMinTypeDelay = 3;       // seconds
@@ -44,9 +44,9 @@ double leadingNumber(const QString& text)
 } // namespace
 
 CheckTriggers::CheckTriggers(const TriggerParts& parts, QObject* parent)
-    : QObject(parent), s_(parts.state), RTB_(parts.RTB), checker_(parts.checker), panels_(parts.panels),
-      settings_(parts.settings), Timer4_(parts.Timer4), Timer5_(parts.Timer5), labTypDel_(parts.labTypDel),
-      VBar_(parts.VBar)
+    : QObject(parent), s_(parts.state), speech_(parts.speech), RTB_(parts.RTB),
+      checker_(parts.checker), panels_(parts.panels), settings_(parts.settings),
+      Timer4_(parts.Timer4), Timer5_(parts.Timer5), labTypDel_(parts.labTypDel), VBar_(parts.VBar)
 {
     connect(&RTB_, &RichTextControl::keyDown, this, &CheckTriggers::keyDown, Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::keyPress, this, &CheckTriggers::keyPress, Qt::DirectConnection);
@@ -122,7 +122,7 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
         return;
     }
     restartTypeDelay();
-    s_.KpWord.clear();
+    speech_.KpWord.clear();
 
     if (vk == keys::Back || vk == keys::Space || vk == keys::Right || vk == keys::Delete) {
         const int caret = s_.kStart;
@@ -167,8 +167,8 @@ void CheckTriggers::keyPress(RichTextControl::KeyEvent& e)
         s_.DotIt = true;
     if (panels_.suggestionsUp())
         return;
-    s_.Hom.clear();
-    s_.Moh.clear();
+    s_.Hom = false;
+    s_.Moh = false;
     s_.kStart = RTB_.SelStart();
 
     const int code = text_codec::cp1252Byte(ch.unicode());
@@ -508,4 +508,4 @@ void CheckTriggers::click(RichTextControl::MouseEvent& e)
     checker_.CatchWord(s_.FStart, true);
 }
 
-} // namespace assistant
+} // namespace qm::assistant

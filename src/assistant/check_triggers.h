@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/assistant_panels.h"
 #include "platform/rich_text/rich_text_control.h"
 
@@ -13,12 +15,13 @@ class SettingsStore;
 // When words are checked: the document control's key and mouse events, the type delay
 // (Timer4), the re-check of hand-fixed words (Timer5) and Escape decide which word to hand to
 // CatchWord, and which states hold checks back.
-namespace assistant {
+namespace qm::assistant {
 
 class SpellChecker;
 
 struct TriggerParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
     RichTextControl& RTB;
     SpellChecker& checker;
     AssistantPanels& panels;
@@ -61,7 +64,8 @@ private:
     // The bounds and selection of the word at the caret, in the mark style's span.
     void recolourClickedWord(const QTextCharFormat& format);
 
-    AppState& s_;
+    AssistantState& s_;
+    qm::speech::SpeechState& speech_;
     RichTextControl& RTB_;
     SpellChecker& checker_;
     AssistantPanels& panels_;
@@ -73,4 +77,4 @@ private:
     bool timer5Started_ = false; // a key in hand-fix text has started the re-check timer
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -5,13 +5,14 @@
 
 #include <cmath>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 QString fifth(int depth) { return QString::number(depth / 5.0); }
 } // namespace
 
-DepthButton::DepthButton(AppState& state, SpokenPrompts& prompts, SettingsStore& settings, QWidget* parent)
+DepthButton::DepthButton(AssistantState& state, SpokenPrompts& prompts, SettingsStore& settings,
+                         QWidget* parent)
     : QPushButton(parent), s_(state), prompts_(prompts), settings_(settings)
 {
     setObjectName(QStringLiteral("cmdEdDepth"));
@@ -49,4 +50,4 @@ bool DepthButton::AskDepth()
     return stored;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

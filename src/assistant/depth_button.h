@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
 
 #include <QPushButton>
 
@@ -9,13 +9,14 @@
 class SettingsStore;
 class SpokenPrompts;
 
-namespace assistant {
+namespace qm::assistant {
 
 // cmdEdDepth: asks for the candidate search's depth as a number from 0 to 19 (depth / 5).
 class DepthButton : public QPushButton {
     Q_OBJECT
 public:
-    DepthButton(AppState& state, SpokenPrompts& prompts, SettingsStore& settings, QWidget* parent = nullptr);
+    DepthButton(AssistantState& state, SpokenPrompts& prompts, SettingsStore& settings,
+                QWidget* parent = nullptr);
 
     // Asks until the answer is in range; an empty answer, Cancel or a non-number changes
     // nothing. True when a new depth was stored.
@@ -27,9 +28,9 @@ public:
     std::function<void()> closeEditPanel;
 
 private:
-    AppState& s_;
+    AssistantState& s_;
     SpokenPrompts& prompts_;
     SettingsStore& settings_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-namespace assistant {
+namespace qm::assistant {
 
 using namespace qm::spelling;
 
@@ -249,4 +249,4 @@ void SpellChecker::showWaitingMessages()
     }
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -2,7 +2,7 @@
 
 #include "platform/text_codec.h"
 
-namespace assistant::keys {
+namespace qm::assistant::keys {
 
 int virtualKey(int qtKey, const QString& text)
 {
@@ -105,4 +105,4 @@ bool isBoundary(QChar c)
            (code >= 130 && code <= 144) || (code >= 147 && code <= 191);
 }
 
-} // namespace assistant::keys
+} // namespace qm::assistant::keys

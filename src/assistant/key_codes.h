@@ -5,7 +5,7 @@
 
 // Keys as the checker's rules name them: the Windows virtual-key numbers the rules were made
 // for, mapped from Qt's keys, and which keys end a word.
-namespace assistant::keys {
+namespace qm::assistant::keys {
 
 inline constexpr int Back = 8;
 inline constexpr int Tab = 9;
@@ -39,4 +39,4 @@ bool isModifierOnly(int qtKey);
 // The characters that mark a word boundary for caret moves by the arrow keys.
 bool isBoundary(QChar c);
 
-} // namespace assistant::keys
+} // namespace qm::assistant::keys

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace assistant {
+namespace qm::assistant {
 namespace {
 
 // Undoing a marking step leaves the marking as it is and passes the Undo on to the step below.
@@ -123,4 +123,4 @@ void MarkWriter::applyWhereLeftForLater(int start, int length, const QTextCharFo
     }
 }
 
-} // namespace assistant
+} // namespace qm::assistant

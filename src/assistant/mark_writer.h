@@ -8,7 +8,7 @@ class RichTextControl;
 // own. Each change is recorded together with an undo item that puts the colours straight
 // back when the change is undone and then undoes the step below it, so one Undo after typing
 // a misspelt word takes back the typing, not the marking.
-namespace assistant {
+namespace qm::assistant {
 
 class MarkWriter {
 public:
@@ -26,4 +26,4 @@ private:
     RichTextControl& rtb_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

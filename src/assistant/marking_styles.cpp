@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace assistant {
+namespace qm::assistant {
 
 QColor textColour(const QTextCharFormat& f)
 {
@@ -106,4 +106,4 @@ QTextCharFormat withoutMarking(QTextCharFormat f)
     return f;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -7,7 +7,7 @@ class QTextDocument;
 
 // The four ways a word's state shows in the document. They are plain character formats, so
 // they are saved with the document and read back from it.
-namespace assistant {
+namespace qm::assistant {
 
 inline const QColor kBeingCheckedColour(128, 0, 0); // dark red, struck through
 inline const QColor kFoundMistakeColour(0, 128, 0); // dark green, underlined
@@ -45,4 +45,4 @@ QColor colourAround(const QTextDocument& doc, int start, int length);
 // underline and strike-through of a mistake are dropped. Used for what is typed next to a mark.
 QTextCharFormat withoutMarking(QTextCharFormat f);
 
-} // namespace assistant
+} // namespace qm::assistant

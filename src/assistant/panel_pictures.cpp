@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace assistant {
+namespace qm::assistant {
 
 QString PanelPictures::find(const QString& name) const
 {
@@ -39,4 +39,4 @@ QPixmap PanelPictures::load(const QString& name) const
     return picture;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -7,7 +7,7 @@
 // The pictures of the panels: "<folder>/<name>.qms", enciphered, looked for in each folder in
 // turn. They are deciphered in memory; nothing is written beside them (the program folder may
 // be read-only).
-namespace assistant {
+namespace qm::assistant {
 
 class PanelPictures {
 public:
@@ -28,4 +28,4 @@ private:
     QStringList folders_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -6,7 +6,7 @@
 
 // What the panels need of the voice and the recorded words: saying a word, silencing it, and
 // playing a word's recording. Unset parts are silent.
-namespace assistant {
+namespace qm::assistant {
 
 struct PanelVoice {
     std::function<void(const QString& text)> speak;
@@ -36,4 +36,4 @@ struct PanelVoice {
     }
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -1,6 +1,6 @@
 #include "assistant/pending_list.h"
 
-namespace assistant {
+namespace qm::assistant {
 
 int findPendingEntry(const QString& pending, const QString& word)
 {
@@ -68,4 +68,4 @@ bool removePendingEntry(QString& pending, const QString& word)
     return true;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

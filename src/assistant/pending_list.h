@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace assistant {
+namespace qm::assistant {
 
 // Slot tokens besides candidate words.
 inline const QString kMoreSlot = QStringLiteral("Mor");
@@ -30,4 +30,4 @@ SlotList buildSlotList(const QString& pending, const QString& word);
 // before it. Returns false when the list has no entry for it.
 bool removePendingEntry(QString& pending, const QString& word);
 
-} // namespace assistant
+} // namespace qm::assistant

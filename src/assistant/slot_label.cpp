@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace assistant {
+namespace qm::assistant {
 
 void SlotLabel::mouseMoveEvent(QMouseEvent* e)
 {
@@ -26,4 +26,4 @@ void SlotLabel::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

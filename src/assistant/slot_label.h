@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // A label of the panels that reports the pointer moving over it and a click on it.
-namespace assistant {
+namespace qm::assistant {
 
 class SlotLabel : public QLabel {
     Q_OBJECT
@@ -23,4 +23,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

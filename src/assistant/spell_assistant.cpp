@@ -3,7 +3,7 @@
 #include "assistant/check_triggers.h"
 #include "assistant/spell_checker.h"
 
-namespace assistant {
+namespace qm::assistant {
 
 // Passes every call on to the panels in use, so they can be replaced while the checker runs.
 class SpellAssistant::Forward : public AssistantPanels {
@@ -43,10 +43,10 @@ SpellAssistant::SpellAssistant(const AssistantParts& parts, QObject* parent)
 {
     setObjectName(QStringLiteral("SpellAssistant"));
     checker_ = std::make_unique<SpellChecker>(
-        CheckerParts{parts.state, parts.RTB, *panels_, parts.timerDepth, parts.VBar});
-    triggers_ = std::make_unique<CheckTriggers>(TriggerParts{parts.state, parts.RTB, *checker_, *panels_,
-                                                             parts.settings, parts.Timer4, parts.Timer5,
-                                                             parts.labTypDel, parts.VBar});
+        CheckerParts{parts.state, parts.speech, parts.RTB, *panels_, parts.timerDepth, parts.VBar});
+    triggers_ = std::make_unique<CheckTriggers>(
+        TriggerParts{parts.state, parts.speech, parts.RTB, *checker_, *panels_, parts.settings,
+                     parts.Timer4, parts.Timer5, parts.labTypDel, parts.VBar});
 }
 
 // The triggers go first: no event reaches the checker while it is taken down.
@@ -71,4 +71,4 @@ void SpellAssistant::setFallbackPanels(std::unique_ptr<AssistantPanels> panels)
         panels_->setTarget(fallback_.get());
 }
 
-} // namespace assistant
+} // namespace qm::assistant

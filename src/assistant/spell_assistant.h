@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/assistant_panels.h"
 
 #include <QObject>
@@ -15,13 +17,14 @@ class SettingsStore;
 
 // Spell-as-you-type for one document window: the checker, the triggers that drive it, and
 // the panels it reports to. The window creates one and keeps it for its lifetime.
-namespace assistant {
+namespace qm::assistant {
 
 class CheckTriggers;
 class SpellChecker;
 
 struct AssistantParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
     RichTextControl& RTB;
     Dialogs& dialogs;
     SettingsStore& settings;
@@ -56,4 +59,4 @@ private:
     std::unique_ptr<CheckTriggers> triggers_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/assistant_panels.h"
 #include "assistant/candidate_runner.h"
 #include "assistant/mark_writer.h"
@@ -22,10 +24,11 @@ class RichTextControl;
 // thread; everything that touches the document or the state record runs here, on the UI
 // thread. Positions follow the document control: 0-based caret positions, and the 1-based
 // character indexes that CatchWord takes and FStart holds.
-namespace assistant {
+namespace qm::assistant {
 
 struct CheckerParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
     RichTextControl& RTB;
     AssistantPanels& panels;
     QTimer* timerDepth = nullptr; // clears timeOn when the run's time is up
@@ -100,7 +103,8 @@ private:
     int FirstVisibleLineStart() const;
     QTextCursor placeOf(int start, int length) const;
 
-    AppState& s_;
+    AssistantState& s_;
+    qm::speech::SpeechState& speech_;
     RichTextControl& RTB_;
     AssistantPanels& panels_;
     QTimer* timerDepth_;
@@ -129,4 +133,4 @@ private:
     QList<Waiting> waiting_;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

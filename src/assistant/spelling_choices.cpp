@@ -17,7 +17,7 @@
 #include <QEvent>
 #include <QEventLoop>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 const QString kAddingOn = QStringLiteral("Personal dictionary - Yes");
@@ -25,18 +25,20 @@ const QString kAddingOff = QStringLiteral("Personal dictionary  - No");
 } // namespace
 
 SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
-    : QObject(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), prompts_(parts.prompts),
-      settings_(parts.settings), assistant_(parts.assistant), voice_(parts.voice)
+    : QObject(&parts.form), s_(parts.state), speech_(parts.speech), screen_(parts.screen),
+      RTB_(parts.RTB), form_(parts.form), prompts_(parts.prompts), settings_(parts.settings),
+      assistant_(parts.assistant), voice_(parts.voice)
 {
     setObjectName(QStringLiteral("SpellingChoices"));
     pictures_ = std::make_unique<PanelPictures>(parts.pictureFolders);
     corrections_ = std::make_unique<Corrections>(s_, RTB_);
 
-    panel_ = new SuggestionsPanel(
-        SuggestionsPanelParts{s_, RTB_, parts.form, parts.fraText, *corrections_, *pictures_, voice_});
-    whatNow_ = new WhatNowFrame(WhatNowParts{s_, RTB_, parts.form, parts.fraText, *corrections_, *panel_, *pictures_,
-                                             parts.prompts, voice_, parts.userDictionary});
-    typeBox_ = new TypeYourWordBox(s_, RTB_, parts.form, parts.pictureFolders);
+    panel_ = new SuggestionsPanel(SuggestionsPanelParts{
+        s_, speech_, screen_, RTB_, parts.form, parts.fraText, *corrections_, *pictures_, voice_});
+    whatNow_ = new WhatNowFrame(WhatNowParts{s_, speech_, screen_, RTB_, parts.form, parts.fraText,
+                                             *corrections_, *panel_, *pictures_, parts.prompts,
+                                             voice_, parts.userDictionary});
+    typeBox_ = new TypeYourWordBox(s_, screen_, RTB_, parts.form, parts.pictureFolders);
     typeBox_->beep = [] { QApplication::beep(); };
     depth_ = new DepthButton(s_, parts.prompts, parts.settings, &parts.form);
     depth_->hide();
@@ -221,4 +223,4 @@ void SpellingChoices::reloadFromBackup()
         others_->reloadFromBackup();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/assistant_panels.h"
 #include "assistant/panel_voice.h"
 
@@ -15,7 +17,7 @@ class SettingsStore;
 class Speaker;
 class SpokenPrompts;
 
-namespace assistant {
+namespace qm::assistant {
 
 class Corrections;
 class DepthButton;
@@ -27,7 +29,9 @@ class TypeYourWordBox;
 class WhatNowFrame;
 
 struct SpellingChoicesParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
+    const qm::platform::ScreenState& screen;
     RichTextControl& RTB;
     QWidget& form;    // the main window
     QWidget& fraText; // the text frame
@@ -102,7 +106,9 @@ private:
     void showSwitches();
     void runDeepSearch(const QString& word);
 
-    AppState& s_;
+    AssistantState& s_;
+    qm::speech::SpeechState& speech_;
+    const qm::platform::ScreenState& screen_;
     RichTextControl& RTB_;
     QWidget& form_;
     SpokenPrompts& prompts_;
@@ -121,4 +127,4 @@ private:
     SlotLabel* labAddType_ = nullptr;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -5,7 +5,6 @@
 #include "assistant/panel_pictures.h"
 #include "assistant/pending_list.h"
 #include "assistant/slot_label.h"
-#include "assistant/state_flags.h"
 #include "assistant/word_ending.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -16,7 +15,7 @@
 
 #include <cmath>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 
@@ -36,8 +35,9 @@ QFont slotFont(double points)
 } // namespace
 
 SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
-    : QFrame(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText),
-      corrections_(parts.corrections), pictures_(parts.pictures), voice_(parts.voice)
+    : QFrame(&parts.form), s_(parts.state), speech_(parts.speech), screen_(parts.screen),
+      RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText), corrections_(parts.corrections),
+      pictures_(parts.pictures), voice_(parts.voice)
 {
     setObjectName(QStringLiteral("fraWarn"));
     setFrameShape(QFrame::Box);
@@ -60,7 +60,8 @@ SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
     hide();
 
     // Pointing announces again once the pointer has been over the text.
-    connect(&RTB_, &RichTextControl::mouseMove, this, [this](RichTextControl::MouseEvent&) { s_.KpWord.clear(); });
+    connect(&RTB_, &RichTextControl::mouseMove, this,
+            [this](RichTextControl::MouseEvent&) { speech_.KpWord.clear(); });
     // A click in the text while the panel is up only puts the caret back in the word, so that
     // the choices still apply to it (the checker's handlers have run by now).
     connect(&RTB_, &RichTextControl::clicked, this, [this](RichTextControl::MouseEvent&) {
@@ -69,7 +70,10 @@ SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
     });
 }
 
-double SuggestionsPanel::px() const { return s_.Px > 0 ? s_.Px : 15.0; }
+double SuggestionsPanel::px() const
+{
+    return screen_.px();
+}
 int SuggestionsPanel::toPx(double twips) const { return static_cast<int>(std::lround(twips / px())); }
 int SuggestionsPanel::formWidthTwips() const { return static_cast<int>(std::lround(form_.width() * px())); }
 bool SuggestionsPanel::editorWider() const { return RTB_.width() > form_.width(); }
@@ -127,15 +131,15 @@ void SuggestionsPanel::ShowSuggestions()
     moreWords_ = slotCount_ > 5;
     if (moreWords_)
         slotCount_ = 5;
-    s_.MoreWords = flagText(moreWords_);
+    s_.MoreWords = moreWords_;
     s_.INDXST = 0;
 
     unloadSlots();
     layOut(slotCount_);
     for (int k = 1; k <= slotCount_; ++k)
         fillSlot(k, k);
-    s_.Moh = flagText(true);
-    s_.Hom = flagText(false);
+    s_.Moh = true;
+    s_.Hom = false;
     openCaret_ = RTB_.SelStart();
     raise();
     show();
@@ -196,7 +200,7 @@ void SuggestionsPanel::layOut(int slotCount)
     placeHorizontally(panelW);
 
     // Under the caret's line, or above it when it would pass the text frame's bottom.
-    const double py = s_.Py > 0 ? s_.Py : 15.0;
+    const double py = screen_.py();
     const double editorTop = RTB_.mapTo(&form_, QPoint(0, 0)).y() * py;
     double y = RTB_.CaretY() * py;
     if (y <= 1)
@@ -313,7 +317,7 @@ void SuggestionsPanel::ShowMoreSuggestions()
     }
     if (remaining != 0)
         moreWords_ = true;
-    s_.MoreWords = flagText(moreWords_);
+    s_.MoreWords = moreWords_;
     if (n < 5) {
         const int panelW = 500 + s_.Gap * n;
         resize(toPx(panelW), height());
@@ -371,7 +375,7 @@ QString SuggestionsPanel::joinedWord(int index, bool join) const
 
 void SuggestionsPanel::announce(const QString& what, bool speakWhenNoRecording)
 {
-    if (what == s_.KpWord)
+    if (what == speech_.KpWord)
         return;
     voice_.stopAll();
     const QString recording = voice_.recordingOf(what);
@@ -382,7 +386,7 @@ void SuggestionsPanel::announce(const QString& what, bool speakWhenNoRecording)
         voice_.say(what);
         emit announced(what);
     }
-    s_.KpWord = what;
+    speech_.KpWord = what;
 }
 
 void SuggestionsPanel::pointPicture(int k)
@@ -392,22 +396,22 @@ void SuggestionsPanel::pointPicture(int k)
     if (w == kQuestionSlot)
         return;
     QString result = w;
-    if (s_.All) {
+    if (speech_.All) {
         if (w == kMoreSlot)
             return;
         if (w == kWhatNowSlot) {
-            if (s_.KpWord != kWhatNowSlot) {
+            if (speech_.KpWord != kWhatNowSlot) {
                 if (voice_.stopSpeech)
                     voice_.stopSpeech();
                 voice_.say(QStringLiteral("Now what?"));
-                s_.KpWord = kWhatNowSlot;
+                speech_.KpWord = kWhatNowSlot;
                 emit announced(QStringLiteral("Now what?"));
             }
             return;
         }
         result = joinedWord(index, true);
     }
-    announce(result, s_.All);
+    announce(result, speech_.All);
 }
 
 void SuggestionsPanel::pointLabel(int k)
@@ -419,7 +423,7 @@ void SuggestionsPanel::pointLabel(int k)
         pointPicture(k);
         return;
     }
-    announce(it->second.label->text(), s_.All);
+    announce(it->second.label->text(), speech_.All);
 }
 
 void SuggestionsPanel::clickPicture(int k)
@@ -434,7 +438,7 @@ void SuggestionsPanel::clickPicture(int k)
     unloadSlots();
     if (w == kMoreSlot) {
         moreWords_ = false;
-        s_.MoreWords = flagText(false);
+        s_.MoreWords = false;
         ShowMoreSuggestions();
         return;
     }
@@ -447,12 +451,12 @@ void SuggestionsPanel::clickPicture(int k)
     }
     hide();
     voice_.stopAll();
-    corrections_.ApplyCorrection(word, false, flagSet(s_.Hom), flagSet(s_.Moh));
+    corrections_.ApplyCorrection(word, false, s_.Hom, s_.Moh);
 }
 
 void SuggestionsPanel::pointWordPicture()
 {
-    if (s_.KpWord == s_.lexo)
+    if (speech_.KpWord == s_.lexo)
         return;
     const QString recording = voice_.recordingOf(s_.lexo);
     if (!recording.isEmpty()) {
@@ -460,7 +464,7 @@ void SuggestionsPanel::pointWordPicture()
         voice_.play(recording);
         emit announced(s_.lexo);
     }
-    s_.KpWord = s_.lexo;
+    speech_.KpWord = s_.lexo;
 }
 
 void SuggestionsPanel::clickWordPicture()
@@ -480,7 +484,7 @@ void SuggestionsPanel::clickLabel(int k)
         clickPicture(k);
         return;
     }
-    s_.KpWord.clear();
+    speech_.KpWord.clear();
     unloadSlots();
     hide();
     voice_.stopAll();
@@ -488,4 +492,4 @@ void SuggestionsPanel::clickLabel(int k)
     s_.INDXST = 0;
 }
 
-} // namespace assistant
+} // namespace qm::assistant

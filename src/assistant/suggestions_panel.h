@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/panel_voice.h"
 
 #include <QFrame>
@@ -14,14 +16,16 @@
 class QLabel;
 class RichTextControl;
 
-namespace assistant {
+namespace qm::assistant {
 
 class Corrections;
 class PanelPictures;
 class SlotLabel;
 
 struct SuggestionsPanelParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
+    const qm::platform::ScreenState& screen;
     RichTextControl& RTB;
     QWidget& form;    // the main window: the panel lies over it
     QWidget& fraText; // the text frame around the document
@@ -100,7 +104,9 @@ private:
     int formWidthTwips() const;
     bool editorWider() const;
 
-    AppState& s_;
+    AssistantState& s_;
+    qm::speech::SpeechState& speech_;
+    const qm::platform::ScreenState& screen_;
     RichTextControl& RTB_;
     QWidget& form_;
     QWidget& fraText_;
@@ -128,4 +134,4 @@ private:
     int openCaret_ = 0; // the caret in the word when the panel opened
 };
 
-} // namespace assistant
+} // namespace qm::assistant

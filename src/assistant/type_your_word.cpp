@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 constexpr int kFrameWidth = 4590; // twips
@@ -61,12 +61,14 @@ void TypeLine::mouseReleaseEvent(QMouseEvent* e)
     setCursorPosition(static_cast<int>(text().size()));
 }
 
-TypeYourWordBox::TypeYourWordBox(AppState& state, RichTextControl& RTB, QWidget& form, const QStringList& iconFolders)
-    : QFrame(&form), s_(state), RTB_(RTB), form_(form), iconFolders_(iconFolders)
+TypeYourWordBox::TypeYourWordBox(AssistantState& state, const qm::platform::ScreenState& screen,
+                                 RichTextControl& RTB, QWidget& form,
+                                 const QStringList& iconFolders)
+    : QFrame(&form), s_(state), screen_(screen), RTB_(RTB), form_(form), iconFolders_(iconFolders)
 {
     setObjectName(QStringLiteral("fraType"));
     setAutoFillBackground(true);
-    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const double px = screen_.px();
     resize(static_cast<int>(kFrameWidth / px), static_cast<int>(kFrameHeight / px));
 
     QFont arial(QStringLiteral("Arial"));
@@ -188,4 +190,4 @@ void TypeYourWordBox::finish()
     emit closed();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

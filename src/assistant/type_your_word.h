@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -12,7 +14,7 @@
 class QLabel;
 class RichTextControl;
 
-namespace assistant {
+namespace qm::assistant {
 
 class TypeYourWordBox;
 
@@ -37,7 +39,8 @@ private:
 class TypeYourWordBox : public QFrame {
     Q_OBJECT
 public:
-    TypeYourWordBox(AppState& state, RichTextControl& RTB, QWidget& form, const QStringList& iconFolders);
+    TypeYourWordBox(AssistantState& state, const qm::platform::ScreenState& screen,
+                    RichTextControl& RTB, QWidget& form, const QStringList& iconFolders);
 
     // Shows the box for the word and returns once it has been typed correctly.
     void run(const QString& word);
@@ -67,7 +70,8 @@ private:
     void showIcon(const QString& name);
     void finish();
 
-    AppState& s_;
+    AssistantState& s_;
+    const qm::platform::ScreenState& screen_;
     RichTextControl& RTB_;
     QWidget& form_;
     QStringList iconFolders_;
@@ -81,4 +85,4 @@ private:
     TypeLine* txtType_ = nullptr;
 };
 
-} // namespace assistant
+} // namespace qm::assistant

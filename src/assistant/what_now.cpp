@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace assistant {
+namespace qm::assistant {
 
 namespace {
 constexpr int kDeepSearchDepth = 100;
@@ -31,14 +31,15 @@ constexpr int kPictureSize = 600;
 } // namespace
 
 WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
-    : QFrame(&parts.form), s_(parts.state), RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText),
-      corrections_(parts.corrections), panel_(parts.panel), pictures_(parts.pictures), prompts_(parts.prompts),
-      voice_(parts.voice), userDictionary_(parts.userDictionary)
+    : QFrame(&parts.form), s_(parts.state), speech_(parts.speech), screen_(parts.screen),
+      RTB_(parts.RTB), form_(parts.form), fraText_(parts.fraText), corrections_(parts.corrections),
+      panel_(parts.panel), pictures_(parts.pictures), prompts_(parts.prompts), voice_(parts.voice),
+      userDictionary_(parts.userDictionary)
 {
     setObjectName(QStringLiteral("fraWtNw"));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QFrame#fraWtNw { background: rgb(128,128,255); border: 2px solid rgb(64,64,160); }"));
-    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const double px = screen_.px();
     resize(static_cast<int>(kFrameWidth / px), static_cast<int>(kFrameHeight / px));
 
     auto* caption = new QLabel(QStringLiteral("What Now?"), this);
@@ -90,12 +91,12 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
                 [this, to] { pointChoice(to); });
     }
     connect(findChild<SlotLabel*>(QStringLiteral("Image5")), &SlotLabel::pointed, this, [this] {
-        if (!s_.All)
+        if (!speech_.All)
             return;
         if (voice_.stopSpeech)
             voice_.stopSpeech();
         voice_.say(labLkLevel_->text());
-        s_.KpWord = labLkLevel_->text();
+        speech_.KpWord = labLkLevel_->text();
         emit announced(labLkLevel_->text());
     });
     hide();
@@ -104,7 +105,7 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
 SlotLabel* WhatNowFrame::addChoice(const QString& labelName, const QString& caption, const QString& colours,
                                    const QString& pictureName, const QString& pictureFile, int row)
 {
-    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const double px = screen_.px();
     const int top = static_cast<int>((kRowTop + row * kRowHeight) / px);
     const int side = static_cast<int>(kPictureSize / px);
 
@@ -137,7 +138,7 @@ void WhatNowFrame::setAddingAllowed(bool on)
 
 void WhatNowFrame::open(int panelTopTwips)
 {
-    const double px = s_.Px > 0 ? s_.Px : 15.0;
+    const double px = screen_.px();
     const int left = (fraText_.width() - width()) / 2 + fraText_.x();
     int top = static_cast<int>(std::lround(panelTopTwips / px)) + fraText_.y();
     if (top + height() > form_.height())
@@ -164,16 +165,16 @@ bool WhatNowFrame::backToWord()
 
 void WhatNowFrame::pointChoice(SlotLabel* label)
 {
-    if (!s_.All || !label->isEnabled())
+    if (!speech_.All || !label->isEnabled())
         return;
     QString caption = label->text();
     if (label == labLkBack_)
         caption = QStringLiteral("Go back");
-    if (caption == s_.KpWord)
+    if (caption == speech_.KpWord)
         return;
     voice_.stopAll();
     voice_.say(caption);
-    s_.KpWord = caption;
+    speech_.KpWord = caption;
     emit announced(caption);
 }
 
@@ -334,4 +335,4 @@ void WhatNowFrame::hideDeepNotice()
         notice_->hide();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

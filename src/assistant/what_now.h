@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
+#include "platform/screen_state.h"
+#include "speech/speech_state.h"
 #include "assistant/panel_voice.h"
 
 #include <QFrame>
@@ -13,7 +15,7 @@ class QLabel;
 class RichTextControl;
 class SpokenPrompts;
 
-namespace assistant {
+namespace qm::assistant {
 
 class Corrections;
 class PanelPictures;
@@ -21,7 +23,9 @@ class SlotLabel;
 class SuggestionsPanel;
 
 struct WhatNowParts {
-    AppState& state;
+    AssistantState& state;
+    qm::speech::SpeechState& speech; // the voice switches and the last word said
+    const qm::platform::ScreenState& screen;
     RichTextControl& RTB;
     QWidget& form;
     QWidget& fraText;
@@ -79,7 +83,9 @@ private:
     void showDeepNotice(const QString& word);
     void hideDeepNotice();
 
-    AppState& s_;
+    AssistantState& s_;
+    qm::speech::SpeechState& speech_;
+    const qm::platform::ScreenState& screen_;
     RichTextControl& RTB_;
     QWidget& form_;
     QWidget& fraText_;
@@ -103,4 +109,4 @@ private:
     int caretInWord_ = 0; // the caret's offset from the word's start
 };
 
-} // namespace assistant
+} // namespace qm::assistant

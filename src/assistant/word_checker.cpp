@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace assistant {
+namespace qm::assistant {
 namespace {
 
 // The Windows-1252 letters and digits (the engine's alphabet).
@@ -51,9 +51,9 @@ private:
 } // namespace
 
 SpellChecker::SpellChecker(const CheckerParts& parts, QObject* parent)
-    : QObject(parent), s_(parts.state), RTB_(parts.RTB), panels_(parts.panels),
-      timerDepth_(parts.timerDepth), VBar_(parts.VBar), marks_(parts.RTB), queues_(parts.state),
-      runner_()
+    : QObject(parent), s_(parts.state), speech_(parts.speech), RTB_(parts.RTB),
+      panels_(parts.panels), timerDepth_(parts.timerDepth), VBar_(parts.VBar), marks_(parts.RTB),
+      queues_(parts.state), runner_()
 {
     if (timerDepth_) {
         timerDepth_->setSingleShot(true);
@@ -220,8 +220,8 @@ void SpellChecker::CheckWord(const QString& w)
         atTypingEnd = true;
         s_.spaceOn = false;
     }
-    if (!s_.Check && atTypingEnd && !isHandFix(atCaret) && !panels_.pictureShowing() && s_.FullH &&
-        panels_.ShowWordPicture(w)) {
+    if (!s_.Check && atTypingEnd && !isHandFix(atCaret) && !panels_.pictureShowing() &&
+        speech_.FullH && panels_.ShowWordPicture(w)) {
         placeCaret(s_.kStart);
         frozen.reset();
         KeepCaretInView();
@@ -332,9 +332,9 @@ void SpellChecker::CapitaliseSentenceStart(int start, const QString& w)
 
 void SpellChecker::tell(const QString& spoken, const QString& shown, DialogIcon icon)
 {
-    s_.Hhide = true;
+    speech_.Hhide = true;
     panels_.tell(spoken, MessageRequest{shown, QString(), DialogButtons::Ok, icon, std::nullopt});
-    s_.Hhide = false;
+    speech_.Hhide = false;
 }
 
 void SpellChecker::tooManyMistakes()
@@ -352,4 +352,4 @@ void SpellChecker::tooManyMistakes()
     panels_.beep();
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -2,7 +2,7 @@
 
 #include "spelling/windows1252.h"
 
-namespace assistant {
+namespace qm::assistant {
 
 SplitResult SplitIt(const qm::spelling::WordStore& store, std::string_view word)
 {
@@ -61,4 +61,4 @@ std::string joinEnding(std::string_view base, std::string_view caption)
     return std::string(base) + std::string(caption);
 }
 
-} // namespace assistant
+} // namespace qm::assistant

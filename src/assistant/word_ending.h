@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace assistant {
+namespace qm::assistant {
 
 struct SplitResult {
     std::string base;   // empty: the word has no listed base
@@ -24,4 +24,4 @@ std::string endingCaption(std::string_view word, const SplitResult& split);
 // The whole word back from a base and its ending caption: "make" + "(e)ing" gives "making".
 std::string joinEnding(std::string_view base, std::string_view caption);
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace assistant {
+namespace qm::assistant {
 
 bool WordQueues::queueForSearch(const QString& word, const QTextCursor& place)
 {
@@ -67,7 +67,7 @@ void WordQueues::FlushLateWords()
     s_.WTCount = 0;
 }
 
-void restartCountsFromQueue(AppState& s)
+void restartCountsFromQueue(AssistantState& s)
 {
     const int waiting = std::clamp(s.WordCount, 0, kMaxQueuedWords);
     for (int i = 1; i <= kMaxQueuedWords; ++i)
@@ -103,4 +103,4 @@ void WordQueues::popFront()
     s_.WordCount = std::max(n - 1, 0);
 }
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "assistant/assistant_state.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -11,7 +11,7 @@
 // waiting for a search (and 100 found in order), 20 found while a search runs. Beside each
 // waiting word the queue keeps a cursor on the word's marked place in the document, which
 // follows the writer's edits while the word waits.
-namespace assistant {
+namespace qm::assistant {
 
 inline constexpr int kMaxQueuedWords = 100;
 inline constexpr int kMaxLateWords = 20;
@@ -19,7 +19,7 @@ inline constexpr int kMaxOpenMistakes = 100;
 
 class WordQueues {
 public:
-    explicit WordQueues(AppState& state) : s_(state) {}
+    explicit WordQueues(AssistantState& state) : s_(state) {}
 
     // Adds a word to SearchQueue and MistakeList and counts it in WordTot. False (nothing
     // changed) when either list is full.
@@ -46,13 +46,13 @@ public:
     void clear();
 
 private:
-    AppState& s_;
+    AssistantState& s_;
     std::array<QTextCursor, kMaxQueuedWords + 1> searchPlaces_{};
     std::array<QTextCursor, kMaxLateWords + 1> latePlaces_{};
 };
 
 // The pending list has no mistake left: the counts start again from the words still waiting
 // for their search, which stay listed as found.
-void restartCountsFromQueue(AppState& s);
+void restartCountsFromQueue(AssistantState& s);
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -6,7 +6,7 @@
 
 #include <QTextCursor>
 
-namespace assistant {
+namespace qm::assistant {
 
 bool isCorrectionWordChar(QChar c)
 {
@@ -46,4 +46,4 @@ WordBounds WordSpotBounds(const RichTextControl& RTB)
     return {std::min(p, length), n};
 }
 
-} // namespace assistant
+} // namespace qm::assistant

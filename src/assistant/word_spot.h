@@ -4,7 +4,7 @@
 
 class RichTextControl;
 
-namespace assistant {
+namespace qm::assistant {
 
 // A letter (of the engine's alphabet, accented ones too) or an apostrophe: what a word is made
 // of for the corrections.
@@ -21,4 +21,4 @@ struct WordBounds {
 };
 WordBounds WordSpotBounds(const RichTextControl& RTB);
 
-} // namespace assistant
+} // namespace qm::assistant

@@ -1,6 +1,5 @@
 #include "documents/auto_backup.h"
 
-#include "app/app_state.h"
 #include "documents/document_files.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
@@ -21,8 +20,8 @@ QString shownNumber(double v)
 
 } // namespace
 
-AutoBackup::AutoBackup(AppState& state, DocumentFiles& files, SettingsStore& settings,
-                       SpokenPrompts& prompts, QTimer& timer1)
+AutoBackup::AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files,
+                       SettingsStore& settings, SpokenPrompts& prompts, QTimer& timer1)
     : state_(state), files_(files), settings_(settings), prompts_(prompts), timer1_(timer1)
 {
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "documents/document_state.h"
+
 #include <QString>
 
-struct AppState;
 class DocumentFiles;
 class SettingsStore;
 class SpokenPrompts;
@@ -12,7 +13,7 @@ class QTimer;
 // start-up and what happens to back-up files when the program closes.
 class AutoBackup {
 public:
-    AutoBackup(AppState& state, DocumentFiles& files, SettingsStore& settings,
+    AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files, SettingsStore& settings,
                SpokenPrompts& prompts, QTimer& timer1);
 
     // Switches the timer on (60 s) or off according to MinS.
@@ -33,7 +34,7 @@ public:
     void onClosing(bool systemShutdown, bool documentEmpty);
 
 private:
-    AppState& state_;
+    qm::documents::DocumentState& state_;
     DocumentFiles& files_;
     SettingsStore& settings_;
     SpokenPrompts& prompts_;

@@ -1,6 +1,5 @@
 #include "documents/document_commands.h"
 
-#include "app/app_state.h"
 #include "documents/document_files.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -12,11 +11,11 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
-
-DocumentCommands::DocumentCommands(AppState& state, RichTextControl& rtb, DocumentFiles& files,
-                                   SettingsStore& settings, SpokenPrompts& prompts,
-                                   QString untitledPath, DocumentHost host)
-    : state_(state), rtb_(rtb), files_(files), settings_(settings), prompts_(prompts),
+DocumentCommands::DocumentCommands(qm::documents::DocumentState& state,
+                                   qm::printing::PageState& page, RichTextControl& rtb,
+                                   DocumentFiles& files, SettingsStore& settings,
+                                   SpokenPrompts& prompts, QString untitledPath, DocumentHost host)
+    : state_(state), page_(page), rtb_(rtb), files_(files), settings_(settings), prompts_(prompts),
       untitled_(std::move(untitledPath)), host_(std::move(host))
 {
 }
@@ -47,11 +46,12 @@ bool DocumentCommands::NewDocument()
         return false;
     rtb_.document()->clear();
     rtb_.document()->clearUndoRedoStacks();
-    state_.DicTmp.reset();
+    if (host_.newDocumentStarted)
+        host_.newDocumentStarted();
     if (host_.documentReplaced)
         host_.documentReplaced();
 
-    ReadPageSettings(state_, settings_);
+    ReadPageSettings(page_, settings_);
     if (host_.pageChanged)
         host_.pageChanged();
     if (host_.focusDocument)

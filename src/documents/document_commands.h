@@ -1,10 +1,12 @@
 #pragma once
 
+#include "documents/document_state.h"
+#include "printing/page_state.h"
+
 #include "documents/document_host.h"
 
 #include <QString>
 
-struct AppState;
 class DocumentFiles;
 class RichTextControl;
 class SettingsStore;
@@ -14,9 +16,9 @@ class SpokenPrompts;
 // and the question when the window closes.
 class DocumentCommands {
 public:
-    DocumentCommands(AppState& state, RichTextControl& rtb, DocumentFiles& files,
-                     SettingsStore& settings, SpokenPrompts& prompts, QString untitledPath,
-                     DocumentHost host = {});
+    DocumentCommands(qm::documents::DocumentState& state, qm::printing::PageState& page,
+                     RichTextControl& rtb, DocumentFiles& files, SettingsStore& settings,
+                     SpokenPrompts& prompts, QString untitledPath, DocumentHost host = {});
 
     // "Do you want to save your work?" before OPEN and NEW. False when the user cancelled (or
     // the save did not take place), so the command must stop.
@@ -34,7 +36,8 @@ public:
     const QString& untitledPath() const { return untitled_; }
 
 private:
-    AppState& state_;
+    qm::documents::DocumentState& state_;
+    qm::printing::PageState& page_;
     RichTextControl& rtb_;
     DocumentFiles& files_;
     SettingsStore& settings_;

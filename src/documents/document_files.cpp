@@ -1,6 +1,5 @@
 #include "documents/document_files.h"
 
-#include "app/app_state.h"
 #include "documents/page_trailer.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/plain_text_io.h"
@@ -45,9 +44,11 @@ bool looksBinary(const QByteArray& content) { return content.contains('\0'); }
 
 } // namespace
 
-DocumentFiles::DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
-                             SpokenPrompts& prompts, DocumentHost host)
-    : state_(state), rtb_(rtb), settings_(settings), prompts_(prompts), host_(std::move(host)),
+DocumentFiles::DocumentFiles(qm::documents::DocumentState& state, qm::printing::PageState& page,
+                             RichTextControl& rtb, SettingsStore& settings, SpokenPrompts& prompts,
+                             DocumentHost host)
+    : state_(state), page_(page), rtb_(rtb), settings_(settings), prompts_(prompts),
+      host_(std::move(host)),
       started_(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()))
 {
 }
@@ -311,26 +312,26 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     int code = 0;
     if (hasTrailer) {
-        state_.pageW = page.pageW;
-        state_.pageH = page.pageH;
-        state_.margeL = page.margeL;
-        state_.margeR = page.margeR;
-        state_.margeT = page.margeT;
-        state_.margeB = page.margeB;
+        page_.pageW = page.pageW;
+        page_.pageH = page.pageH;
+        page_.margeL = page.margeL;
+        page_.margeR = page.margeR;
+        page_.margeT = page.margeT;
+        page_.margeB = page.margeB;
         code = page.code;
         // The trailer has no orientation of its own; a page wider than high was landscape.
         if (pageSizeEntry(code).turns && page.pageW != page.pageH) {
-            state_.kpOrientation = page.pageW > page.pageH ? 2 : 1;
-            state_.Orientation = static_cast<int>(state_.kpOrientation);
+            page_.kpOrientation = page.pageW > page.pageH ? 2 : 1;
+            page_.Orientation = static_cast<int>(page_.kpOrientation);
         }
     } else {
-        state_.pageH = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageH")));
-        state_.pageW = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageW")));
+        page_.pageH = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageH")));
+        page_.pageW = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageW")));
     }
-    state_.pageSize = pageSizeName(code);
+    page_.pageSize = pageSizeName(code);
     if (code == kCustomCode) {
-        state_.kCustW = state_.pageW;
-        state_.kCustH = state_.pageH;
+        page_.kCustW = page_.pageW;
+        page_.kCustH = page_.pageH;
     }
     if (host_.pageChanged)
         host_.pageChanged();
@@ -498,8 +499,8 @@ void DocumentFiles::handOverTempRecord()
 
 QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
 {
-    return buildTrailer(state_.pageW, state_.pageH, state_.margeL, state_.margeR, state_.margeT,
-                        state_.margeB, code);
+    return buildTrailer(page_.pageW, page_.pageH, page_.margeL, page_.margeR, page_.margeT,
+                        page_.margeB, code);
 }
 
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
@@ -534,7 +535,7 @@ bool DocumentFiles::ReloadFromBackup()
     const QString path = backupNameOf(state_.Opus);
     QByteArray bytes = contentBytes(false);
     if (lastThree(state_.Opus) == u"qmr") {
-        const auto code = pageSizeCode(state_.pageSize);
+        const auto code = pageSizeCode(page_.pageSize);
         bytes += trailerFor(code);
     }
     if (!writeWhole(path, bytes))
@@ -567,11 +568,11 @@ bool DocumentFiles::ReloadFromBackup()
 
 DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs)
 {
-    ApplyPageSize(state_);
+    ApplyPageSize(page_);
     if (!saveAs && !state_.Change)
         return SaveResult::NothingToSave;
 
-    const std::optional<int> sizeCode = pageSizeCode(state_.pageSize);
+    const std::optional<int> sizeCode = pageSizeCode(page_.pageSize);
     if (sizeCode)
         state_.Index = QString::number(*sizeCode);
     std::optional<int> trailerCode;

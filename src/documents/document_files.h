@@ -1,5 +1,8 @@
 #pragma once
 
+#include "documents/document_state.h"
+#include "printing/page_state.h"
+
 #include "documents/document_host.h"
 
 #include <QByteArray>
@@ -8,7 +11,6 @@
 
 #include <optional>
 
-struct AppState;
 class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
@@ -21,8 +23,9 @@ public:
     enum class SaveResult { Saved, NothingToSave, Cancelled, Declined, Failed };
     enum class OpenResult { Opened, Cancelled, Refused, Failed };
 
-    DocumentFiles(AppState& state, RichTextControl& rtb, SettingsStore& settings,
-                  SpokenPrompts& prompts, DocumentHost host = {});
+    DocumentFiles(qm::documents::DocumentState& state, qm::printing::PageState& page,
+                  RichTextControl& rtb, SettingsStore& settings, SpokenPrompts& prompts,
+                  DocumentHost host = {});
 
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
@@ -91,7 +94,8 @@ private:
     void writeDefaultFolder(const QString& path);
     void handOverTempRecord();
 
-    AppState& state_;
+    qm::documents::DocumentState& state_;
+    qm::printing::PageState& page_;
     RichTextControl& rtb_;
     SettingsStore& settings_;
     SpokenPrompts& prompts_;

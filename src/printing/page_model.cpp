@@ -1,6 +1,5 @@
 #include "printing/page_model.h"
 
-#include "app/app_state.h"
 #include "platform/settings_store.h"
 
 #include <array>
@@ -42,7 +41,7 @@ QString pageSizeName(int code)
     return QString::fromLatin1(kSizes[static_cast<std::size_t>(code)].name);
 }
 
-void ReadPageSettings(AppState& s, const SettingsStore& settings)
+void ReadPageSettings(qm::printing::PageState& s, const SettingsStore& settings)
 {
     const auto num = [&settings](const char* name) {
         return static_cast<int>(std::nearbyint(settings.ReadNumber(QString::fromLatin1(name))));
@@ -63,7 +62,7 @@ void ReadPageSettings(AppState& s, const SettingsStore& settings)
     }
 }
 
-void ApplyPageSize(AppState& s)
+void ApplyPageSize(qm::printing::PageState& s)
 {
     const auto code = pageSizeCode(s.pageSize);
     if (!code)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "printing/page_state.h"
+
 #include <QString>
 
 #include <optional>
 
-struct AppState;
 class SettingsStore;
 
 // The named page sizes; a size's position in the list is its page-size code (0..7), the code
@@ -27,8 +28,8 @@ QString pageSizeName(int code);
 
 // Reads the default page from the settings: size name, width, height, margins and orientation
 // (kpOrientation follows Orientation; a "Custom" page is also the custom size).
-void ReadPageSettings(AppState& state, const SettingsStore& settings);
+void ReadPageSettings(qm::printing::PageState& state, const SettingsStore& settings);
 
 // Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,
 // "Custom" from kCustW and kCustH; any other name leaves them as they are.
-void ApplyPageSize(AppState& state);
+void ApplyPageSize(qm::printing::PageState& state);

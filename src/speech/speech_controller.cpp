@@ -22,7 +22,7 @@ constexpr QLatin1String kSpeedQuestion(
 
 SpeechController::SpeechController(SpeechEngine& engine, RecordingPlayer& player,
                                    const RecordingLibrary& library, SettingsStore& settings,
-                                   SpeechState state, QObject* parent)
+                                   qm::speech::SpeechState& state, QObject* parent)
     : QObject(parent), engine_(engine), player_(player), library_(library), settings_(settings),
       state_(state)
 {

@@ -24,7 +24,8 @@ class SpeechController : public QObject, public Speaker {
     Q_OBJECT
 public:
     SpeechController(SpeechEngine& engine, RecordingPlayer& player, const RecordingLibrary& library,
-                     SettingsStore& settings, SpeechState state, QObject* parent = nullptr);
+                     SettingsStore& settings, qm::speech::SpeechState& state,
+                     QObject* parent = nullptr);
     ~SpeechController() override;
 
     // The document read from the strip and highlighted while it is read.
@@ -112,7 +113,7 @@ private:
     RecordingPlayer& player_;
     const RecordingLibrary& library_;
     SettingsStore& settings_;
-    SpeechState state_;
+    qm::speech::SpeechState& state_;
     SpeechDocument* document_ = nullptr;
     std::function<bool()> blocked_;
 

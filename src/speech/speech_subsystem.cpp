@@ -22,8 +22,8 @@ SpeechOutput SpeechOutput::create()
 }
 
 SpeechSubsystem::SpeechSubsystem(SpeechEngine& engine, AudioSink& recordingSink, Dialogs& dialogs,
-                                 SettingsStore& settings, const AppPaths& paths, SpeechState state,
-                                 RichTextControl& rtb)
+                                 SettingsStore& settings, const AppPaths& paths,
+                                 qm::speech::SpeechState& state, RichTextControl& rtb)
     : library_(RecordingLibrary::forPaths(paths)), player_(recordingSink, dialogs), document_(rtb),
       controller_(engine, player_, library_, settings, state)
 {

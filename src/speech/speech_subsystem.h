@@ -36,7 +36,7 @@ struct SpeechOutput {
 class SpeechSubsystem {
 public:
     SpeechSubsystem(SpeechEngine& engine, AudioSink& recordingSink, Dialogs& dialogs,
-                    SettingsStore& settings, const AppPaths& paths, SpeechState state,
+                    SettingsStore& settings, const AppPaths& paths, qm::speech::SpeechState& state,
                     RichTextControl& rtb);
 
     SpeechController& controller() { return controller_; }

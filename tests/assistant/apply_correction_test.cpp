@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace qmtest;
-using assistant::kDeleteToken;
+using qm::assistant::kDeleteToken;
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(WordSpot, FindsTheWordAtOrBeforeTheCaret)
     };
     for (const Case& c : cases) {
         a.rtb().SetSelStart(c.caret);
-        EXPECT_EQ(assistant::WordSpot(a.rtb()), QString::fromLatin1(c.word)) << "caret " << c.caret;
+        EXPECT_EQ(qm::assistant::WordSpot(a.rtb()), QString::fromLatin1(c.word))
+            << "caret " << c.caret;
     }
 }
 
@@ -111,7 +112,7 @@ TEST(ApplyCorrection, TakesTheNeighboursColourButNeverAMarkingColour)
     for (int at : {3, 8}) {
         spaces.setPosition(at);
         spaces.setPosition(at + 1, QTextCursor::KeepAnchor);
-        spaces.mergeCharFormat(assistant::foundMistakeFormat());
+        spaces.mergeCharFormat(qm::assistant::foundMistakeFormat());
     }
     correct(b, QStringLiteral("helo"), QStringLiteral("hello"));
     EXPECT_EQ(b.colourOf(4), QColor(Qt::black));
@@ -205,7 +206,7 @@ TEST(PendingList, RemovingAnEntryKeepsTheOthers)
     };
     for (const Case& c : cases) {
         QString list = QString::fromLatin1(c.list);
-        assistant::removePendingEntry(list, QString::fromLatin1(c.word));
+        qm::assistant::removePendingEntry(list, QString::fromLatin1(c.word));
         EXPECT_EQ(list, QString::fromLatin1(c.expected)) << c.list << " - " << c.word;
     }
 }

@@ -67,7 +67,7 @@ CheckerWindow::CheckerWindow(const std::vector<std::string>& extraWords)
     window_->Timer4()->setInterval(0);
     window_->Timer4()->stop();
 
-    assistant_ = window_->findChild<assistant::SpellAssistant*>();
+    assistant_ = window_->findChild<qm::assistant::SpellAssistant*>();
     panels_ = std::make_unique<RecordingPanels>(dialogs_);
     assistant_->setPanels(panels_.get());
     assistant_->checker().runner().setClock(std::make_shared<StillClock>());
@@ -109,7 +109,7 @@ bool CheckerWindow::waitForSearches()
 {
     if (!checker().searching())
         return true;
-    QSignalSpy finished(&checker(), &assistant::SpellChecker::searchesFinished);
+    QSignalSpy finished(&checker(), &qm::assistant::SpellChecker::searchesFinished);
     return finished.wait(20000);
 }
 

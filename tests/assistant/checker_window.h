@@ -26,7 +26,7 @@
 namespace qmtest {
 
 // Records what the checker asks of the panels that later parts of the program provide.
-class RecordingPanels : public assistant::PlainPanels {
+class RecordingPanels : public qm::assistant::PlainPanels {
 public:
     using PlainPanels::PlainPanels;
     void ShowHomophones(const QString& word) override { homophones << word; }
@@ -47,9 +47,9 @@ public:
     MainWindow& window() { return *window_; }
     AppState& state() { return window_->state(); }
     RichTextControl& rtb() { return *window_->RTB(); }
-    assistant::SpellAssistant& assistant() { return *assistant_; }
-    assistant::SpellChecker& checker() { return assistant_->checker(); }
-    assistant::CheckTriggers& triggers() { return assistant_->triggers(); }
+    qm::assistant::SpellAssistant& assistant() { return *assistant_; }
+    qm::assistant::SpellChecker& checker() { return assistant_->checker(); }
+    qm::assistant::CheckTriggers& triggers() { return assistant_->triggers(); }
     ScriptedDialogs& dialogs() { return dialogs_; }
     RecordingPanels& panels() { return *panels_; }
     SettingsStore& settings() { return *settings_; }
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<RecordingPanels> panels_;
-    assistant::SpellAssistant* assistant_ = nullptr;
+    qm::assistant::SpellAssistant* assistant_ = nullptr;
 };
 
 } // namespace qmtest

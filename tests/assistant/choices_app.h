@@ -39,9 +39,9 @@ struct VoiceLog {
     QMap<QString, QString> recordings; // word -> file
     int stops = 0;
 
-    assistant::PanelVoice voice()
+    qm::assistant::PanelVoice voice()
     {
-        assistant::PanelVoice v;
+        qm::assistant::PanelVoice v;
         v.speak = [this](const QString& t) { spoken << t; };
         v.stopSpeech = [this] { ++stops; };
         v.findRecording = [this](const QString& w) { return recordings.value(w); };
@@ -66,13 +66,22 @@ public:
         window = &app.start();
         window->resize(1200, 900);
         QApplication::processEvents();
-        assistant = window->findChild<assistant::SpellAssistant*>();
-        choices = window->findChild<assistant::SpellingChoices*>();
+        assistant = window->findChild<qm::assistant::SpellAssistant*>();
+        choices = window->findChild<qm::assistant::SpellingChoices*>();
         if (!choices) {
-            choices = new assistant::SpellingChoices(assistant::SpellingChoicesParts{
-                window->state(), *window->RTB(), *window, *window->fraText(), window->prompts(),
-                *app.settings, {app.paths.programFolder + QStringLiteral("/Gra")},
-                window->userDictionaryPath(), assistant::PanelVoice{}, assistant});
+            choices = new qm::assistant::SpellingChoices(qm::assistant::SpellingChoicesParts{
+                window->state(),
+                window->state(),
+                window->state(),
+                *window->RTB(),
+                *window,
+                *window->fraText(),
+                window->prompts(),
+                *app.settings,
+                {app.paths.programFolder + QStringLiteral("/Gra")},
+                window->userDictionaryPath(),
+                qm::assistant::PanelVoice{},
+                assistant});
         }
         choices->setVoice(log.voice());
         choices->pictures().setFolders({pictures.path(), app.paths.programFolder + QStringLiteral("/Gra")});
@@ -111,8 +120,8 @@ public:
 
     AppState& state() { return window->state(); }
     RichTextControl& rtb() { return *window->RTB(); }
-    assistant::SuggestionsPanel& panel() { return choices->panel(); }
-    assistant::WhatNowFrame& whatNow() { return choices->whatNow(); }
+    qm::assistant::SuggestionsPanel& panel() { return choices->panel(); }
+    qm::assistant::WhatNowFrame& whatNow() { return choices->whatNow(); }
     QString text() { return rtb().Text(); }
 
     // A word picture "<word>.qms" in the test's own picture folder.
@@ -139,7 +148,7 @@ public:
         QTextCursor c(rtb().document());
         c.setPosition(at);
         c.setPosition(at + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
-        c.mergeCharFormat(assistant::foundMistakeFormat());
+        c.mergeCharFormat(qm::assistant::foundMistakeFormat());
         AppState& s = state();
         s.MistakeList[++s.WordNum] = word;
         s.WordTot = s.WordNum;
@@ -169,9 +178,9 @@ public:
         c.setPosition(position + 1, QTextCursor::KeepAnchor);
         return c.charFormat();
     }
-    QColor colourOf(int position) { return assistant::textColour(formatOf(position)); }
+    QColor colourOf(int position) { return qm::assistant::textColour(formatOf(position)); }
 
-    assistant::SlotLabel* slot(int k) { return panel().slotWidget(k); }
+    qm::assistant::SlotLabel* slot(int k) { return panel().slotWidget(k); }
     static void point(QWidget* w)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(w->width() / 2.0, w->height() / 2.0),
@@ -199,8 +208,8 @@ public:
 
     StartedApp app;
     MainWindow* window = nullptr;
-    assistant::SpellAssistant* assistant = nullptr;
-    assistant::SpellingChoices* choices = nullptr;
+    qm::assistant::SpellAssistant* assistant = nullptr;
+    qm::assistant::SpellingChoices* choices = nullptr;
     VoiceLog log;
     QTemporaryDir pictures;
 };

@@ -15,10 +15,10 @@ namespace {
 
 bool waitForSearches(ChoicesApp& a)
 {
-    assistant::SpellChecker& checker = a.assistant->checker();
+    qm::assistant::SpellChecker& checker = a.assistant->checker();
     if (!checker.searching())
         return true;
-    QSignalSpy finished(&checker, &assistant::SpellChecker::searchesFinished);
+    QSignalSpy finished(&checker, &qm::assistant::SpellChecker::searchesFinished);
     return finished.wait(60000);
 }
 
@@ -39,7 +39,7 @@ bool choose(ChoicesApp& a, const QString& mistake, const QString& intended)
                 return !a.panel().isUp();
             }
         }
-        if (a.panel().slotWord(5 + a.state().INDXST) != assistant::kMoreSlot)
+        if (a.panel().slotWord(5 + a.state().INDXST) != qm::assistant::kMoreSlot)
             return false;
         ChoicesApp::click(a.slot(5));
     }
@@ -59,7 +59,7 @@ TEST(EndToEnd, TypedMistakesAreMarkedAndPutRightFromTheirSuggestions)
     EXPECT_EQ(a.text(), QStringLiteral("I went to skool and sed helo "));
     for (const char* w : {"skool", "sed", "helo"}) {
         const int at = a.rtb().Find(QString::fromLatin1(w), 0, -1, RichTextControl::FindWholeWord);
-        EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at))) << w;
+        EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at))) << w;
     }
 
     const std::pair<const char*, const char*> corrections[] = {
@@ -92,7 +92,7 @@ TEST(EndToEnd, AKeyClosesThePanelWithoutChangingTheWordAndEscapeLeavesIt)
     QTest::keyClick(&a.rtb(), Qt::Key_X);
     EXPECT_FALSE(a.panel().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we went to skool today "));
-    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
 
     // Escape instead runs the choices: with adding off the word is left for later.
     a.clickText(at + 2, Qt::RightButton);
@@ -116,7 +116,7 @@ TEST(EndToEnd, AClickInTheTextWhileThePanelIsUpLeavesTheMistakeAlone)
     const QString pending = a.state().Text1;
     a.clickText(1, Qt::LeftButton);
     EXPECT_TRUE(a.panel().isUp());
-    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
     EXPECT_FALSE(a.assistant->checker().searching());
     EXPECT_EQ(a.state().Text1, pending);
     EXPECT_EQ(a.rtb().SelStart(), a.state().kStart);
@@ -132,7 +132,7 @@ TEST(EndToEnd, ARightClickAtTheFirstLetterOpensTheWordsSuggestions)
     a.clickText(at, Qt::RightButton);
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_FALSE(a.assistant->checker().searching());
-    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
 }
 
 TEST(EndToEnd, CorrectingTheLastMistakeWhileTheNextIsSearchedKeepsTheNext)
@@ -148,7 +148,7 @@ TEST(EndToEnd, CorrectingTheLastMistakeWhileTheNextIsSearchedKeepsTheNext)
     ASSERT_TRUE(waitForSearches(a));
     EXPECT_EQ(a.text(), QStringLiteral("the school bus sed "));
     const int at = static_cast<int>(a.text().indexOf(QStringLiteral("sed")));
-    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
     EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*sed "))) << a.state().Text1.toStdString();
     EXPECT_EQ(a.state().WordTot, 1);
     EXPECT_TRUE(choose(a, QStringLiteral("sed"), QStringLiteral("said")));
@@ -209,7 +209,7 @@ TEST(EndToEnd, TheCheckerStartsAfreshWhenTheDocumentIsReloadedOrReplaced)
         ASSERT_TRUE(waitForSearches(a)) << name;
         EXPECT_TRUE(a.app.dialogs.messageTexts().isEmpty()) << name;
         const int at = static_cast<int>(a.text().lastIndexOf(QStringLiteral("frend")));
-        EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(at))) << name;
+        EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at))) << name;
         EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*frend "))) << name << a.state().Text1.toStdString();
         EXPECT_EQ(a.state().Text1.count(u'*'), 2) << name << a.state().Text1.toStdString();
         EXPECT_EQ(a.state().WordTot, 1) << name;

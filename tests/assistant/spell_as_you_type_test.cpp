@@ -17,7 +17,7 @@
 #include <QTimer>
 
 using qmtest::CheckerWindow;
-using namespace assistant;
+using namespace qm::assistant;
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cmath>
 
 using namespace qmtest;
-using assistant::kMoreSlot;
-using assistant::kNothingFoundSlot;
-using assistant::kWhatNowSlot;
+using qm::assistant::kMoreSlot;
+using qm::assistant::kNothingFoundSlot;
+using qm::assistant::kWhatNowSlot;
 
 namespace {
 
@@ -58,12 +58,13 @@ TEST(SlotList, CandidatesInPagesOfFiveEndingWithWhatNow)
         for (const QString& w : words(c.candidates))
             pending += w + u' ';
         pending += QStringLiteral("*helo hello *");
-        const auto list = assistant::buildSlotList(pending, QStringLiteral("Skool"));
+        const auto list = qm::assistant::buildSlotList(pending, QStringLiteral("Skool"));
         EXPECT_TRUE(list.found);
         EXPECT_EQ(list.entries, c.expected) << c.candidates << " candidates";
         EXPECT_EQ(list.slotCount, c.slotCount) << c.candidates << " candidates";
     }
-    EXPECT_FALSE(assistant::buildSlotList(QStringLiteral("*teh the *"), QStringLiteral("te")).found);
+    EXPECT_FALSE(
+        qm::assistant::buildSlotList(QStringLiteral("*teh the *"), QStringLiteral("te")).found);
 }
 
 TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
@@ -80,11 +81,13 @@ TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
         {"cat", "", ""},
     };
     for (const Case& c : cases) {
-        const auto split = assistant::SplitIt(*a.state().store, c.word);
+        const auto split = qm::assistant::SplitIt(*a.state().store, c.word);
         EXPECT_EQ(split.base, c.base) << c.word;
-        EXPECT_EQ(assistant::endingCaption(c.word, split), c.caption) << c.word;
+        EXPECT_EQ(qm::assistant::endingCaption(c.word, split), c.caption) << c.word;
         if (!split.base.empty()) {
-            EXPECT_EQ(assistant::joinEnding(split.base, assistant::endingCaption(c.word, split)), c.word);
+            EXPECT_EQ(
+                qm::assistant::joinEnding(split.base, qm::assistant::endingCaption(c.word, split)),
+                c.word);
         }
     }
 }
@@ -109,7 +112,7 @@ TEST(SuggestionsPanel, ShowsThePagesOfAFoundMistake)
         a.openPanel(QStringLiteral("skool"));
         ASSERT_TRUE(a.panel().isUp()) << c.candidates;
         EXPECT_EQ(shownSlots(a), c.page1) << c.candidates;
-        EXPECT_EQ(a.state().Moh, QStringLiteral("-1"));
+        EXPECT_TRUE(a.state().Moh);
         if (c.page2.isEmpty())
             continue;
         ChoicesApp::click(a.slot(5));
@@ -155,7 +158,7 @@ TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
         a.setText(QStringLiteral("I am mkaing it"));
         a.mistake(QStringLiteral("mkaing"), candidates);
         a.openPanel(QStringLiteral("mkaing"));
-        assistant::SlotLabel* slot = a.slot(c.slot);
+        qm::assistant::SlotLabel* slot = a.slot(c.slot);
         ASSERT_NE(slot, nullptr);
         QLabel* ending = a.panel().endingLabel(c.slot);
         if (*c.ending) {
@@ -225,7 +228,7 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         EXPECT_TRUE(window.contains(panel)) << c.rule << " " << c.windowWidth;
         int previousRight = -1;
         for (int k = 1; k <= 5; ++k) {
-            assistant::SlotLabel* slot = a.slot(k);
+            qm::assistant::SlotLabel* slot = a.slot(k);
             ASSERT_NE(slot, nullptr) << c.rule;
             EXPECT_TRUE(slot->isVisible()) << c.rule << " slot " << k;
             const QRect r(slot->mapTo(a.window, QPoint(0, 0)), slot->size());
@@ -278,9 +281,9 @@ TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
     a.mistake(QStringLiteral("kat"),
               {QStringLiteral("cat"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
     a.openPanel(QStringLiteral("kat"));
-    assistant::SlotLabel* recorded = a.slot(1);
-    assistant::SlotLabel* longWord = a.slot(2);
-    assistant::SlotLabel* plain = a.slot(3);
+    qm::assistant::SlotLabel* recorded = a.slot(1);
+    qm::assistant::SlotLabel* longWord = a.slot(2);
+    qm::assistant::SlotLabel* plain = a.slot(3);
     ASSERT_TRUE(recorded && longWord && plain);
     a.panel().ClearPanel();
     a.openPanel(QStringLiteral("kat"));

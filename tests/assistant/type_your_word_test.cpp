@@ -31,7 +31,7 @@ QImage iconImage(ChoicesApp& a, const QString& name)
     return QPixmap(a.app.paths.programFolder + QStringLiteral("/Gra/") + name + QStringLiteral(".ico")).toImage();
 }
 
-QImage shownPicture(assistant::TypeYourWordBox& box)
+QImage shownPicture(qm::assistant::TypeYourWordBox& box)
 {
     const QLabel* picture = box.findChild<QLabel*>(QStringLiteral("imgType"));
     return picture && picture->isVisible() ? picture->pixmap().toImage() : QImage();
@@ -48,9 +48,9 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
     a.setText(QStringLiteral("my skool bag"));
     a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
     a.openPanel(QStringLiteral("skool"));
-    assistant::TypeYourWordBox& box = a.choices->typeBox();
+    qm::assistant::TypeYourWordBox& box = a.choices->typeBox();
     QObject context;
-    QObject::connect(&box, &assistant::TypeYourWordBox::opened, &context, [&] {
+    QObject::connect(&box, &qm::assistant::TypeYourWordBox::opened, &context, [&] {
         EXPECT_EQ(box.labType()->text(), QStringLiteral("school"));
         EXPECT_EQ(box.labTypeCopy()->text(), QStringLiteral("Type your word."));
         EXPECT_EQ(box.icon(), QStringLiteral("M4"));
@@ -123,9 +123,9 @@ TEST(TypeYourWord, DocumentCommandsWaitForAnOpenBoxAndTheWordLandsWhereItWasChos
             EXPECT_TRUE(shown.empty()) << name << ": " << shown.size() << " dialogs";
             EXPECT_EQ(a.text(), QStringLiteral("my skool bag")) << name;
         };
-        assistant::TypeYourWordBox& typeBox = a.choices->typeBox();
+        qm::assistant::TypeYourWordBox& typeBox = a.choices->typeBox();
         QObject context;
-        QObject::connect(&typeBox, &assistant::TypeYourWordBox::opened, &context, [&] {
+        QObject::connect(&typeBox, &qm::assistant::TypeYourWordBox::opened, &context, [&] {
             tryCommands();
             QTest::keyClicks(typeBox.txtType(), QStringLiteral("school"));
         });
@@ -231,7 +231,8 @@ TEST(TypeYourWord, LeavingOrDeletingNeverAsksForTyping)
     ChoicesApp a;
     a.state().TypeIt = true;
     int opened = 0;
-    QObject::connect(&a.choices->typeBox(), &assistant::TypeYourWordBox::opened, [&] { ++opened; });
+    QObject::connect(&a.choices->typeBox(), &qm::assistant::TypeYourWordBox::opened,
+                     [&] { ++opened; });
     for (const char* choice : {"labWtLv", "labLkDel"}) {
         a.reset();
         a.setText(QStringLiteral("my skool bag"));
@@ -247,7 +248,7 @@ TEST(TypeYourWord, LeavingOrDeletingNeverAsksForTyping)
 TEST(TypeYourWord, TheSwitchTurnsRetypingOnAndOff)
 {
     ChoicesApp a;
-    assistant::SlotLabel& sw = a.choices->labAddType();
+    qm::assistant::SlotLabel& sw = a.choices->labAddType();
     EXPECT_EQ(sw.text(), QStringLiteral("Retype is OFF"));
     ChoicesApp::click(&sw);
     EXPECT_TRUE(a.state().TypeIt);

@@ -57,12 +57,13 @@ TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
     a.rtb().SetSelStart(static_cast<int>(a.text().size()));
     QTest::keyClicks(&a.rtb(), QStringLiteral(" zzqx "));
     if (a.assistant->checker().searching()) {
-        QSignalSpy finished(&a.assistant->checker(), &assistant::SpellChecker::searchesFinished);
+        QSignalSpy finished(&a.assistant->checker(),
+                            &qm::assistant::SpellChecker::searchesFinished);
         ASSERT_TRUE(finished.wait(20000));
     }
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx zzqx "));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
-    EXPECT_FALSE(assistant::isFoundMistake(a.formatOf(18)));
+    EXPECT_FALSE(qm::assistant::isFoundMistake(a.formatOf(18)));
 }
 
 TEST(WhatNow, GoBackReopensTheCandidatesAndDeleteRemovesTheWord)
@@ -126,7 +127,7 @@ TEST(WhatNow, KeysWhileTheBoxIsUpCheckNothing)
     EXPECT_TRUE(a.whatNow().isUp());
     EXPECT_FALSE(a.assistant->checker().searching());
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx"));
-    EXPECT_TRUE(assistant::isFoundMistakeWord(a.formatOf(3)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(3)));
     EXPECT_EQ(a.state().Text1, pending);
     EXPECT_EQ(a.state().WordNum, found);
 
@@ -162,12 +163,12 @@ TEST(WhatNow, AWordTheListFileCannotTakeIsKeptForTheRunAndTheWriterIsTold)
 TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
 {
     ChoicesApp a;
-    assistant::SlotLabel& sw = a.choices->labAddOwnD();
+    qm::assistant::SlotLabel& sw = a.choices->labAddOwnD();
     EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary  - No"));
 
     // Off: disabled and silent; a click does nothing.
     openWhatNow(a);
-    assistant::SlotLabel* add = a.whatNow().choice(QStringLiteral("labLkAd"));
+    qm::assistant::SlotLabel* add = a.whatNow().choice(QStringLiteral("labLkAd"));
     EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(a.whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
     ChoicesApp::point(a.whatNow().choice(QStringLiteral("labLkBack")));
@@ -175,7 +176,7 @@ TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
     EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("Go back")});
     ChoicesApp::click(add);
     EXPECT_TRUE(a.whatNow().isUp());
-    EXPECT_EQ(a.colourOf(3), assistant::kFoundMistakeColour);
+    EXPECT_EQ(a.colourOf(3), qm::assistant::kFoundMistakeColour);
 
     // On: the word goes into the file and the list, and is written back unmarked everywhere.
     ChoicesApp::click(&sw);
@@ -304,7 +305,7 @@ TEST(DepthButton, AsksForANumberFromZeroToNineteen)
         {{QStringLiteral("lots")}, 25, 1},
         {{std::nullopt}, 25, 1},
     };
-    assistant::DepthButton& button = a.choices->depthButton();
+    qm::assistant::DepthButton& button = a.choices->depthButton();
     for (const Case& c : cases) {
         a.state().DEPTH = 25;
         a.app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("25"));
@@ -332,7 +333,7 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     app.settings->WriteSetting(QStringLiteral("TypeIt"), QStringLiteral("True"));
     app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("35"));
     MainWindow& w = app.start();
-    auto* choices = w.findChild<assistant::SpellingChoices*>();
+    auto* choices = w.findChild<qm::assistant::SpellingChoices*>();
     ASSERT_NE(choices, nullptr);
     EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("labLkAd"))->isEnabled());
     EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
@@ -358,7 +359,7 @@ TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
     for (const Case& c : cases) {
         app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
         MainWindow& w = app.start();
-        auto* choices = w.findChild<assistant::SpellingChoices*>();
+        auto* choices = w.findChild<qm::assistant::SpellingChoices*>();
         ASSERT_NE(choices, nullptr);
         EXPECT_EQ(choices->whatNow().addingAllowed(), c.on) << c.stored;
         EXPECT_EQ(choices->whatNow().addingAllowed(), app.settings->ReadFlag(QStringLiteral("PerDic"))) << c.stored;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "speech/speech_state.h"
 #include "platform/audio_sink.h"
 #include "platform/audio_test_clock.h"
 #include "platform/dialogs.h"
@@ -46,16 +46,14 @@ struct SpeechRig {
     SettingsBackend backend{home.configHome() + "/Quillmate.conf"};
     ScriptedDialogs dialogs;
     SettingsStore settings{backend, dialogs};
-    AppState state;
+    qm::speech::SpeechState state;
     ManualClock clock;
     NullAudioSink voiceSink{clock, NullAudioSink::Polling::Manual};
     NullAudioSink recordingSink{clock, NullAudioSink::Polling::Manual};
     SpeechEngine engine{voiceSink};
     RecordingLibrary library{{home.dataHome() + "/Wav", fixtureWav()}};
     RecordingPlayer player{recordingSink, dialogs};
-    SpeechController speech{engine, player, library, settings,
-                            SpeechState{state.FullH, state.Hhide, state.All, state.ModVal,
-                                        state.ModVal2, state.Vm, state.Talk, state.KpWord}};
+    SpeechController speech{engine, player, library, settings, state};
     LoggingSpeaker speaker{speech};
     SpokenPrompts prompts{dialogs, speaker, state.FullH, state.Hhide};
     RichTextControl rtb;

@@ -22,11 +22,7 @@ TEST(SpeechSubsystem, WiresRecordingsFromTheUserAndProgramFoldersAndTheDocument)
     ASSERT_TRUE(QFile::copy(qmtest::fixtureWav() + "/Dog.mp3", paths.userFolder + "/Wav/bird.mp3"));
 
     NullAudioSink words(rig.clock, NullAudioSink::Polling::Manual);
-    SpeechSubsystem speech(rig.engine, words, rig.dialogs, rig.settings, paths,
-                           SpeechState{rig.state.FullH, rig.state.Hhide, rig.state.All,
-                                       rig.state.ModVal, rig.state.ModVal2, rig.state.Vm,
-                                       rig.state.Talk, rig.state.KpWord},
-                           rig.rtb);
+    SpeechSubsystem speech(rig.engine, words, rig.dialogs, rig.settings, paths, rig.state, rig.rtb);
     EXPECT_EQ(speech.library().find("Bird"), paths.userFolder + "/Wav/bird.mp3");
     EXPECT_TRUE(speech.controller().PlayRecordedWord("CAT"));
     EXPECT_TRUE(words.isActive());
