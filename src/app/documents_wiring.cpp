@@ -7,9 +7,9 @@
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
 #include "platform/rich_text/rich_text_control.h"
-#include "speech/speaker.h"
+#include "platform/speaker.h"
 #include "speech/speech_subsystem.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "platform/dialogs.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsTextItem>

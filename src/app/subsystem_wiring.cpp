@@ -7,7 +7,7 @@
 #include "documents/document_files.h"
 #include "editor/vbar_scroll.h"
 #include "speech/speech_subsystem.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "assistant/depth_button.h"
 
 #include "platform/settings_store.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <cmath>
 

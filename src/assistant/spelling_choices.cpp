@@ -11,7 +11,7 @@
 #include "assistant/what_now.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/text_codec.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 #include "spelling/personal_dictionary.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "documents/document_files.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QFile>
 #include <QFileInfo>

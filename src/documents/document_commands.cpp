@@ -5,7 +5,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QFile>
 #include <QFileInfo>

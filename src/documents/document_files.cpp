@@ -9,7 +9,7 @@
 #include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "speech/recording_library.h"
 #include "speech/recording_player.h"
 #include "speech/speech_document.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 #include "speech/word_highlight.h"
 
 #include <QEventLoop>

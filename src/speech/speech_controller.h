@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/speaker.h"
+#include "platform/speaker.h"
 #include "speech/speech_state.h"
 
 #include <QObject>

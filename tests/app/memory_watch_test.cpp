@@ -1,8 +1,8 @@
 #include "app/app_state.h"
 #include "app/memory_watch.h"
 #include "platform/dialogs.h"
-#include "speech/speaker.h"
-#include "speech/spoken_prompts.h"
+#include "platform/speaker.h"
+#include "platform/spoken_prompts.h"
 
 #include <gtest/gtest.h>
 

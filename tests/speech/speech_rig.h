@@ -10,10 +10,10 @@
 #include "platform/speech_engine.h"
 #include "speech/recording_library.h"
 #include "speech/recording_player.h"
-#include "speech/speaker.h"
+#include "platform/speaker.h"
 #include "speech/speech_controller.h"
 #include "speech/speech_document.h"
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "speech/spoken_prompts.h"
+#include "platform/spoken_prompts.h"
 
-#include "speech/speaker.h"
+#include "platform/speaker.h"
 
 SpokenPrompts::SpokenPrompts(Dialogs& dialogs, Speaker& speaker, const bool& fullH, bool& hhide)
     : dialogs_(dialogs), speaker_(speaker), fullH_(fullH), hhide_(hhide)
