@@ -2,7 +2,10 @@
 // so far. Each button runs its subsystem's own operation.
 #include "app/main_window.h"
 #include "assistant/check_triggers.h"
+#include "assistant/depth_button.h"
+#include "assistant/slot_label.h"
 #include "assistant/spell_assistant.h"
+#include "assistant/spelling_choices.h"
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
@@ -112,13 +115,13 @@ void MainWindow::attachEditPanel()
         fraEdit_->hide();
         files_->SaveDocument(false, true);
     });
-    auto* autoBack = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
+    auto* autoBack = cmdAutoBack_ = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
     autoBack->setObjectName(QStringLiteral("cmdAutoBack"));
     connect(autoBack, &QPushButton::clicked, this, [this, autoBack] {
         fraEdit_->hide();
         autoBack->setText(backup_->askInterval());
     });
-    auto* labTypDel = new QLabel(QStringLiteral("Type delay "), fraEdit_);
+    auto* labTypDel = labTypDel_ = new QLabel(QStringLiteral("Type delay "), fraEdit_);
     labTypDel->setObjectName(QStringLiteral("labTypDel"));
     addEditPanelItem(saveAs);
     addEditPanelItem(autoBack);
@@ -132,9 +135,10 @@ void MainWindow::attachEditPanel()
             spelling->triggers().SetTypeDelay();
         });
     }
-    for (const char* name : {"cmdEdDepth", "labAddOwnD", "labAddType"}) {
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-            addEditPanelItem(w);
+    if (choices_) {
+        addEditPanelItem(&choices_->depthButton());
+        addEditPanelItem(&choices_->labAddOwnD());
+        addEditPanelItem(&choices_->labAddType());
     }
 
     connect(edit, &QToolButton::clicked, this, [this, edit] {

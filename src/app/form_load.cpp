@@ -147,15 +147,17 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     ReadPageSettings(state_, s);
     state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
     autoBackup().applyInterval();
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("cmdAutoBack")))
-        b->setText(QStringLiteral("AutoBack\n") + QString::number(state_.MinS) + QStringLiteral("min"));
+    if (cmdAutoBack_)
+        cmdAutoBack_->setText(QStringLiteral("AutoBack\n") + QString::number(state_.MinS) +
+                              QStringLiteral("min"));
     state_.FRS = 1;
     readWindowPlacement();
 
     const double typeDelay = s.ReadNumber(QStringLiteral("TypeDly"));
     Timer4_->setInterval(std::max(0, toInt(typeDelay * 1000)));
-    if (auto* label = findChild<QLabel*>(QStringLiteral("labTypDel")))
-        label->setText(QStringLiteral("Type delay ") + s.ReadSetting(QStringLiteral("TypeDly")).value_or(QString()));
+    if (labTypDel_)
+        labTypDel_->setText(QStringLiteral("Type delay ") +
+                            s.ReadSetting(QStringLiteral("TypeDly")).value_or(QString()));
 
     state_.FullH = s.ReadFlag(QStringLiteral("Full"));
     state_.Homo = s.ReadFlag(QStringLiteral("Hom"));

@@ -12,6 +12,7 @@
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolBar;
@@ -26,6 +27,7 @@ class SpeechToolsStrip;
 class MemoryWatch;
 namespace qm::assistant {
 class SpellAssistant;
+class SpellingChoices;
 }
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
@@ -140,8 +142,12 @@ private:
     std::unique_ptr<AutoBackup> backup_;
     bool sessionEnding_ = false;
     std::unique_ptr<MemoryWatch> memoryWatch_;
-    qm::assistant::SpellAssistant* spelling_ =
-        nullptr; // made by attachSubsystems, owned as a child
+    // Made by attachSubsystems, owned as children.
+    qm::assistant::SpellAssistant* spelling_ = nullptr;
+    qm::assistant::SpellingChoices* choices_ = nullptr;
+    // Made by attachEditPanel: the back-up interval button and the type delay label.
+    QPushButton* cmdAutoBack_ = nullptr;
+    QLabel* labTypDel_ = nullptr;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -1,5 +1,9 @@
 // The voice, recorded words and the speech tools strip, connected to the window.
 #include "app/main_window.h"
+#include "assistant/spelling_choices.h"
+#include "assistant/suggestions_panel.h"
+#include "assistant/type_your_word.h"
+#include "assistant/what_now.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/speech_subsystem.h"
@@ -26,10 +30,9 @@ void MainWindow::attachSpeech()
     SpeechController& voice = speech_->controller();
     // Highlighting leaves the caret alone while a panel is over the text.
     voice.setHighlightBlocked([this] {
-        for (const char* name : {"fraWarn", "fraWtNw", "fraPic", "fraType"}) {
-            if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)); panel && panel->isVisible())
-                return true;
-        }
+        if (choices_ && (choices_->panel().isVisible() || choices_->whatNow().isVisible() ||
+                         choices_->typeBox().isVisible()))
+            return true;
         return state_.Preview;
     });
     // Keep the spoken word in sight.

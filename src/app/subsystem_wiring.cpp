@@ -51,8 +51,7 @@ void MainWindow::attachSubsystems()
     // window, handed to the other wiring through spelling_.
     auto* spelling = spelling_ = new qm::assistant::SpellAssistant(
         qm::assistant::AssistantParts{state_, state_, *RTB_, services_.dialogs, services_.settings,
-                                      Timer4_, Timer5_, timerDepth_, VBar_,
-                                      findChild<QLabel*>(QStringLiteral("labTypDel"))},
+                                      Timer4_, Timer5_, timerDepth_, VBar_, labTypDel_},
         this);
     auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, *files_);
     WindowPanels* others = windowPanels.get();
@@ -71,19 +70,20 @@ void MainWindow::attachSubsystems()
         voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
         voice.stopRecording = [speech] { speech->player().StopRecording(); };
     }
-    auto* choices = new qm::assistant::SpellingChoices(qm::assistant::SpellingChoicesParts{
-        state_,
-        state_,
-        state_,
-        *RTB_,
-        *this,
-        *fraText_,
-        *prompts_,
-        services_.settings,
-        {services_.paths.programFolder + QStringLiteral("/Gra")},
-        userDictionaryPath(),
-        voice,
-        spelling});
+    auto* choices = choices_ =
+        new qm::assistant::SpellingChoices(qm::assistant::SpellingChoicesParts{
+            state_,
+            state_,
+            state_,
+            *RTB_,
+            *this,
+            *fraText_,
+            *prompts_,
+            services_.settings,
+            {services_.paths.programFolder + QStringLiteral("/Gra")},
+            userDictionaryPath(),
+            voice,
+            spelling});
     choices->setOthers(others);
 
     // The page's scroll bar scrolls by lines and follows the caret.

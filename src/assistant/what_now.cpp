@@ -48,49 +48,56 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
     caption->move(10, 4);
     caption->adjustSize();
 
-    labWtLv_ = addChoice(QStringLiteral("labWtLv"), QStringLiteral("Leave it"),
-                         QStringLiteral("background: yellow; color: black;"), QStringLiteral("imgWhat1"),
-                         QStringLiteral("What1"), 0);
-    labLkAd_ = addChoice(QStringLiteral("labLkAd"), QStringLiteral("Add to own words"),
-                         QStringLiteral("background: black; color: white;"), QStringLiteral("imgWhat3"),
-                         QStringLiteral("What3"), 1);
-    labLkBack_ = addChoice(QStringLiteral("labLkBack"), QStringLiteral("<< Go back <<"),
-                           QStringLiteral("background: rgb(0,255,0); color: black;"), QStringLiteral("Image1"),
-                           QStringLiteral("WhatBack"), 2);
-    labLkDel_ = addChoice(QStringLiteral("labLkDel"), QStringLiteral("Delete wrong word"),
-                          QStringLiteral("background: rgb(255,128,0); color: black;"), QStringLiteral("Image2"),
-                          QStringLiteral("WhatDel"), 3);
-    labLkLevel_ = addChoice(QStringLiteral("labLkLevel"), QStringLiteral("Deep search"),
-                            QStringLiteral("background: cyan; color: black;"), QStringLiteral("Image5"),
-                            QStringLiteral("WhatDeep"), 4);
-    imgWhat3_ = findChild<SlotLabel*>(QStringLiteral("imgWhat3"));
+    const auto row = [](SlotLabel*& label, SlotLabel*& picture, const Choice& made) {
+        label = made.label;
+        picture = made.picture;
+    };
+    row(labWtLv_, imgWhat1_,
+        addChoice(QStringLiteral("labWtLv"), QStringLiteral("Leave it"),
+                  QStringLiteral("background: yellow; color: black;"), QStringLiteral("imgWhat1"),
+                  QStringLiteral("What1"), 0));
+    row(labLkAd_, imgWhat3_,
+        addChoice(QStringLiteral("labLkAd"), QStringLiteral("Add to own words"),
+                  QStringLiteral("background: black; color: white;"), QStringLiteral("imgWhat3"),
+                  QStringLiteral("What3"), 1));
+    row(labLkBack_, Image1_,
+        addChoice(QStringLiteral("labLkBack"), QStringLiteral("<< Go back <<"),
+                  QStringLiteral("background: rgb(0,255,0); color: black;"),
+                  QStringLiteral("Image1"), QStringLiteral("WhatBack"), 2));
+    row(labLkDel_, Image2_,
+        addChoice(QStringLiteral("labLkDel"), QStringLiteral("Delete wrong word"),
+                  QStringLiteral("background: rgb(255,128,0); color: black;"),
+                  QStringLiteral("Image2"), QStringLiteral("WhatDel"), 3));
+    row(labLkLevel_, Image5_,
+        addChoice(QStringLiteral("labLkLevel"), QStringLiteral("Deep search"),
+                  QStringLiteral("background: cyan; color: black;"), QStringLiteral("Image5"),
+                  QStringLiteral("WhatDeep"), 4));
 
     // Disabled until the switch allows adding.
     setAddingAllowed(false);
 
     connect(labWtLv_, &SlotLabel::clicked, this, [this] { LeaveIt(true); });
-    connect(findChild<SlotLabel*>(QStringLiteral("imgWhat1")), &SlotLabel::clicked, this, [this] { LeaveIt(false); });
+    connect(imgWhat1_, &SlotLabel::clicked, this, [this] { LeaveIt(false); });
     for (SlotLabel* l : {labLkAd_, imgWhat3_})
         connect(l, &SlotLabel::clicked, this, [this] { AddOwnWord(); });
-    for (SlotLabel* l : {labLkBack_, findChild<SlotLabel*>(QStringLiteral("Image1"))})
+    for (SlotLabel* l : {labLkBack_, Image1_})
         connect(l, &SlotLabel::clicked, this, [this] { GoBack(); });
-    for (SlotLabel* l : {labLkDel_, findChild<SlotLabel*>(QStringLiteral("Image2"))})
+    for (SlotLabel* l : {labLkDel_, Image2_})
         connect(l, &SlotLabel::clicked, this, [this] { DeleteWrongWord(); });
-    for (SlotLabel* l : {labLkLevel_, findChild<SlotLabel*>(QStringLiteral("Image5"))})
+    for (SlotLabel* l : {labLkLevel_, Image5_})
         connect(l, &SlotLabel::clicked, this, [this] { DeepSearch(); });
 
     // Pointing: labels speak their captions; pictures forward to their labels, but the deep
     // search picture speaks every time.
     for (SlotLabel* l : {labWtLv_, labLkAd_, labLkBack_, labLkDel_, labLkLevel_})
         connect(l, &SlotLabel::pointed, this, [this, l] { pointChoice(l); });
-    const std::pair<const char*, SlotLabel*> forwards[] = {
-        {"imgWhat1", labWtLv_}, {"imgWhat3", labLkAd_}, {"Image1", labLkBack_}, {"Image2", labLkDel_}};
-    for (const auto& [name, label] : forwards) {
+    const std::pair<SlotLabel*, SlotLabel*> forwards[] = {
+        {imgWhat1_, labWtLv_}, {imgWhat3_, labLkAd_}, {Image1_, labLkBack_}, {Image2_, labLkDel_}};
+    for (const auto& [picture, label] : forwards) {
         SlotLabel* to = label;
-        connect(findChild<SlotLabel*>(QString::fromLatin1(name)), &SlotLabel::pointed, this,
-                [this, to] { pointChoice(to); });
+        connect(picture, &SlotLabel::pointed, this, [this, to] { pointChoice(to); });
     }
-    connect(findChild<SlotLabel*>(QStringLiteral("Image5")), &SlotLabel::pointed, this, [this] {
+    connect(Image5_, &SlotLabel::pointed, this, [this] {
         if (!speech_.All)
             return;
         if (voice_.stopSpeech)
@@ -102,8 +109,9 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
     hide();
 }
 
-SlotLabel* WhatNowFrame::addChoice(const QString& labelName, const QString& caption, const QString& colours,
-                                   const QString& pictureName, const QString& pictureFile, int row)
+WhatNowFrame::Choice WhatNowFrame::addChoice(const QString& labelName, const QString& caption,
+                                             const QString& colours, const QString& pictureName,
+                                             const QString& pictureFile, int row)
 {
     const double px = screen_.px();
     const int top = static_cast<int>((kRowTop + row * kRowHeight) / px);
@@ -123,10 +131,18 @@ SlotLabel* WhatNowFrame::addChoice(const QString& labelName, const QString& capt
                          QStringLiteral(" font: bold 14pt 'Arial'; border: 1px solid gray; }"
                                         " QLabel:disabled { color: gray; }"));
     label->setGeometry(static_cast<int>(1000 / px), top, static_cast<int>((kFrameWidth - 1200) / px), side);
-    return label;
+    return {label, picture};
 }
 
-SlotLabel* WhatNowFrame::choice(const QString& objectName) const { return findChild<SlotLabel*>(objectName); }
+SlotLabel* WhatNowFrame::choice(const QString& objectName) const
+{
+    for (SlotLabel* l : {labWtLv_, labLkAd_, labLkBack_, labLkDel_, labLkLevel_, imgWhat1_,
+                         imgWhat3_, Image1_, Image2_, Image5_}) {
+        if (l->objectName() == objectName)
+            return l;
+    }
+    return nullptr;
+}
 
 bool WhatNowFrame::addingAllowed() const { return labLkAd_->isEnabled(); }
 

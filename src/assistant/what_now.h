@@ -74,8 +74,13 @@ signals:
     void announced(const QString& what);
 
 private:
-    SlotLabel* addChoice(const QString& labelName, const QString& caption, const QString& colours,
-                         const QString& pictureName, const QString& pictureFile, int row);
+    // One row: the caption and its picture (which acts as the caption does).
+    struct Choice {
+        SlotLabel* label;
+        SlotLabel* picture;
+    };
+    Choice addChoice(const QString& labelName, const QString& caption, const QString& colours,
+                     const QString& pictureName, const QString& pictureFile, int row);
     void pointChoice(SlotLabel* label);
     // Puts the caret back where it was in the frame's word, wherever it has been clicked since.
     // False when the word is no longer in the document.
@@ -101,7 +106,11 @@ private:
     SlotLabel* labLkBack_ = nullptr;
     SlotLabel* labLkDel_ = nullptr;
     SlotLabel* labLkLevel_ = nullptr;
+    SlotLabel* imgWhat1_ = nullptr;
     SlotLabel* imgWhat3_ = nullptr;
+    SlotLabel* Image1_ = nullptr;
+    SlotLabel* Image2_ = nullptr;
+    SlotLabel* Image5_ = nullptr;
     QLabel* notice_ = nullptr;
 
     // The word the frame was opened for; it follows edits elsewhere in the document.
