@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/app_log.h"
 #include "app/memory_watch.h"
 #include "app/window_layout.h"
 #include "documents/auto_backup.h"
@@ -245,6 +246,7 @@ void MainWindow::Unload()
     }
     // A list that cannot be rewritten stays as it was: unsorted, it works the same.
     std::string reason;
-    qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(),
-                                         qm::platform::writeWholeFile, reason);
+    if (!qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(),
+                                              qm::platform::writeWholeFile, reason))
+        qCInfo(qm::app::lcApp) << "personal word list not sorted:" << reason.c_str();
 }

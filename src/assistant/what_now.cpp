@@ -1,5 +1,6 @@
 #include "assistant/what_now.h"
 
+#include "assistant/assistant_log.h"
 #include "assistant/apply_correction.h"
 #include "assistant/panel_pictures.h"
 #include "assistant/pending_list.h"
@@ -236,6 +237,7 @@ void WhatNowFrame::addWordAtCaret()
     }
     // The list in memory takes the word for this run whatever happened to the file, and the
     // writer is told it will not be there next time.
+    qCInfo(lcAssistant) << "personal word list not written:" << error.message().c_str();
     auto user =
         std::make_shared<qm::spelling::WordList>(s_.User ? *s_.User : qm::spelling::WordList());
     user->append(word);

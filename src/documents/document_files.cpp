@@ -1,5 +1,6 @@
 #include "documents/document_files.h"
 
+#include "documents/documents_log.h"
 #include "documents/page_trailer.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/plain_text_io.h"
@@ -160,6 +161,8 @@ DocumentFiles::Load DocumentFiles::loadContent(const QByteArray& content, bool i
     if (content.size() < backgroundReadBytes_) {
         read = qm::platform::readDetachedDocument(content, rtb_.documentLook());
     } else {
+        qCInfo(qm::documents::lcDocuments)
+            << "reading" << content.size() << "bytes on a thread of their own";
         qm::platform::BackgroundDocumentRead job(content, rtb_.documentLook());
         ProgressRequest request;
         request.title = QStringLiteral("Open file");
@@ -168,6 +171,7 @@ DocumentFiles::Load DocumentFiles::loadContent(const QByteArray& content, bool i
         request.percentDone = [&job] { return job.percentDone(); };
         request.finished = [&job] { return job.finished(); };
         if (!prompts_.dialogs().waitWithProgress(request)) {
+            qCInfo(qm::documents::lcDocuments) << "open cancelled";
             job.cancel();
             return Load::Cancelled;
         }

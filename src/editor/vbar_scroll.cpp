@@ -1,5 +1,6 @@
 #include "editor/vbar_scroll.h"
 
+#include "editor/editor_log.h"
 #include "platform/rich_text/rich_text_control.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,7 +31,10 @@ VBarScroll::VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent)
 int VBarScroll::lastLine() const
 {
     const int lastChar = std::max(0, rtb_.document()->characterCount() - 2);
-    return std::min(rtb_.GetLineFromChar(lastChar), kMaxLine);
+    const int last = rtb_.GetLineFromChar(lastChar);
+    if (last > kMaxLine)
+        qCDebug(qm::editor::lcEditor) << "more lines than the scroll bar counts:" << last;
+    return std::min(last, kMaxLine);
 }
 
 void VBarScroll::caretToLine(int line)

@@ -1,5 +1,6 @@
 #include "platform/safe_file_write.h"
 
+#include "platform/platform_log.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,6 +22,7 @@ QString systemReason(int error)
 
 bool fail(QString* reason, const QString& text)
 {
+    qCInfo(qm::platform::lcPlatform) << "write failed:" << text;
     if (reason)
         *reason = text;
     return false;

@@ -1,5 +1,6 @@
 #include "printing/page_model.h"
 
+#include "printing/printing_log.h"
 #include "platform/settings_store.h"
 
 #include <array>
@@ -65,8 +66,11 @@ void ReadPageSettings(qm::printing::PageState& s, const SettingsStore& settings)
 void ApplyPageSize(qm::printing::PageState& s)
 {
     const auto code = pageSizeCode(s.pageSize);
-    if (!code)
+    if (!code) {
+        qCDebug(qm::printing::lcPrinting)
+            << "page size" << s.pageSize << "is not a named size; kept";
         return;
+    }
     if (*code == kCustomCode) {
         s.pageW = s.kCustW;
         s.pageH = s.kCustH;

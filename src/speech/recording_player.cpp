@@ -1,5 +1,6 @@
 #include "speech/recording_player.h"
 
+#include "speech/speech_log.h"
 #include "platform/audio_sink.h"
 #include "platform/dialogs.h"
 #include "platform/mp3_decoder.h"
@@ -22,6 +23,7 @@ void RecordingPlayer::PlayRecording(const QString& path)
     QString reason;
     const auto audio = Mp3Decoder::decodeFile(path, &reason);
     if (!audio) {
+        qCInfo(qm::speech::lcSpeech) << "recording not played:" << path << reason;
         StopRecording();
         // Pointing at the same word again must not bring the box up again and again.
         if (!reported_.contains(path)) {

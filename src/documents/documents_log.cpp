@@ -1,0 +1,5 @@
+#include "documents/documents_log.h"
+
+namespace qm::documents {
+Q_LOGGING_CATEGORY(lcDocuments, "qm.documents", QtCriticalMsg)
+}

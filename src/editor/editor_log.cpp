@@ -1,0 +1,5 @@
+#include "editor/editor_log.h"
+
+namespace qm::editor {
+Q_LOGGING_CATEGORY(lcEditor, "qm.editor", QtCriticalMsg)
+}
