@@ -2,13 +2,9 @@
 
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/rich_text/rtf_codepages.h"
+#include "platform/rich_text/rtf_destinations.h"
 #include "platform/rich_text/rtf_tokenizer.h"
 
-#include <QBuffer>
-#include <QColor>
-#include <QCryptographicHash>
-#include <QImage>
-#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,92 +12,24 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using rich_text::twipsToUnits;
-
-// Measures beyond these are nonsense from a damaged file and would make layout crawl.
-constexpr int kMaxMeasure = 31680;        // 22 inches, in twips
-constexpr int kMaxHalfPoints = 3276;      // 1638 points
-constexpr qint64 kMaxPicturePixels = 40'000'000;
-constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
-
-int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-
-// ListText: the text a reader without lists shows before a list paragraph ("1.", a bullet).
-enum class Dest { Text, Skip, FontTable, ColorTable, Pict, Pn, ListText };
-
-// Bullet characters come from symbol fonts; numbers and letters make a numbered list.
-bool isBulletText(const QString& s)
-{
-    const QString t = s.trimmed();
-    if (t == u"o")
-        return true; // the usual second-level bullet, in a Courier font
-    for (QChar c : t)
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
-}
-
-struct CharState {
-    int font = -1;           // -1: the default font
-    int halfPoints = 24;
-    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
-    int color = 0, highlight = 0;
-    int offsetTwips = 0;
-    int vert = 0;            // 1 \super, 2 \sub
-    bool operator==(const CharState&) const = default;
-};
-
-struct ParaState {
-    int align = 0;           // 0 left, 1 centre, 2 right, 3 justified
-    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
-    bool slMult = false;
-    bool bullet = false;
-    int bulletGap = 0;
-};
+using Dest = RtfDest;
+using CharState = RtfCharState;
+using ParaState = RtfParaState;
 
 struct Group {
     CharState ch;
     ParaState para;
     Dest dest = Dest::Text;
     int uc = 1;
-    bool star = false;       // \* seen: an unknown destination that follows is skipped
+    bool star = false; // \* seen: an unknown destination that follows is skipped
 };
-
-struct FontEntry {
-    QString name;
-    int codePage = -1;
-};
-
-struct Picture {
-    enum class Blip { None, Png, Jpeg, Other } blip = Blip::None;
-    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-    QByteArray data;
-    int nibble = -1;
-};
-
-bool isSkippedDestination(std::string_view w)
-{
-    static constexpr std::string_view kSkipped[] = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "annotation", "nonshppict",
-        "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "fldinst",
-        "xmlnstbl", "private", "themedata", "colorschememapping", "datastore", "latentstyles",
-        "pgdsctbl", "falt", "panose", "generator", "pnseclvl", "bkmkstart", "bkmkend",
-        "objdata", "author", "operator", "title", "subject", "doccomm", "keywords", "comment",
-        "company", "userprops", "docvar", "template", "mmathPr", "pntxta", "pntxtb", "atnid",
-        "atnauthor", "txe", "xe", "tc", "fontemb", "fontfile", "blipuid", "macpict", "buptim",
-        "creatim", "revtim", "printim", "shpinst", "sp", "sn", "sv", "object", "objclass"};
-    for (std::string_view s : kSkipped)
-        if (w == s)
-            return true;
-    return false;
-}
 
 class Parser {
 public:
@@ -122,6 +50,10 @@ private:
     void groupOpen();
     void groupClose();
     void controlWord(const RtfToken& t);
+    bool passOver(Group& g, std::string_view w, std::optional<Dest> opens);
+    void openDestination(Group& g, Dest d);
+    void documentWord(Group& g, std::string_view w, const RtfToken& t);
+    void fontTableWord(Group& g, std::string_view w, const RtfToken& t);
     void controlSymbol(char s);
     void textBytes(QByteArrayView bytes);
     void oneByte(unsigned char b);
@@ -135,8 +67,6 @@ private:
     void insertPendingBlock();
     void applyParagraph(const ParaState& p, const CharState& ch);
     QTextCharFormat charFormat(const CharState& s) const;
-    void commitFont();
-    void commitColor();
     void finishPicture();
 
     QTextCursor& c_;
@@ -151,20 +81,12 @@ private:
 
     int ansiCodePage_ = 1252;
     int defaultFont_ = 0;
-    std::map<int, FontEntry> fonts_;
-    int fontNum_ = -1;
-    int fontCharset_ = 0;
-    int fontCodePage_ = -1;
-    QString fontName_;
-    std::vector<QColor> colors_;   // invalid QColor: automatic
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
-    Picture pict_;
-    Group final_;            // the document group's state at its end
-    QString listText_;
-    bool numbered_ = false;  // this paragraph's list text was a number, kept as text
-    bool pnBullet_ = false;
-    int pnIndent_ = 0;
+    RtfFontTable fonts_;
+    RtfColorTable colors_;
+    RtfPicture pict_;
+    RtfNumbering numbering_;
+    Group final_;           // the document group's state at its end
+    bool numbered_ = false; // this paragraph's list text was a number, kept as text
 
     QByteArray pendingBytes_;
     int pendingCodePage_ = 1252;
@@ -214,7 +136,8 @@ RtfReadResult Parser::run(QByteArrayView rtf)
     if (!done_) {
         damaged_ = true;
         if (warning_.isEmpty())
-            warning_ = QStringLiteral("The rich text ends early; the part that could be read is shown.");
+            warning_ =
+                QStringLiteral("The rich text ends early; the part that could be read is shown.");
         // Close what was open so pictures and tables end cleanly.
         while (stack_.size() > 2)
             groupClose();
@@ -256,14 +179,9 @@ void Parser::handleToken(const RtfToken& t)
         return;
     }
     switch (t.kind) {
-    case K::GroupOpen:
-        groupOpen();
-        return;
-    case K::GroupClose:
-        groupClose();
-        return;
-    default:
-        break;
+        case K::GroupOpen: groupOpen(); return;
+        case K::GroupClose: groupClose(); return;
+        default: break;
     }
     if (stack_.size() <= 1)
         return; // outside the document group
@@ -271,47 +189,42 @@ void Parser::handleToken(const RtfToken& t)
     if (d == Dest::Skip)
         return;
     switch (t.kind) {
-    case K::ControlWord:
-        flushBytes();
-        controlWord(t);
-        break;
-    case K::ControlSymbol:
-        flushBytes();
-        controlSymbol(t.symbol);
-        break;
-    case K::Text:
-        textBytes(t.word);
-        break;
-    case K::HexByte:
-        if (t.badHex) {
-            damaged_ = true;
-            if (warning_.isEmpty())
-                warning_ = QStringLiteral("The rich text holds a bad hex digit; it was left out.");
-            if (ucSkip_ > 0)
+        case K::ControlWord:
+            flushBytes();
+            controlWord(t);
+            break;
+        case K::ControlSymbol:
+            flushBytes();
+            controlSymbol(t.symbol);
+            break;
+        case K::Text: textBytes(t.word); break;
+        case K::HexByte:
+            if (t.badHex) {
+                damaged_ = true;
+                if (warning_.isEmpty())
+                    warning_ =
+                        QStringLiteral("The rich text holds a bad hex digit; it was left out.");
+                if (ucSkip_ > 0)
+                    --ucSkip_;
+                break;
+            }
+            if (d == Dest::Pict) {
+                pict_.escapedByte(t.byte);
+                break;
+            }
+            if (d == Dest::FontTable) {
+                const char b = static_cast<char>(t.byte);
+                textBytes(QByteArrayView(&b, 1));
+                break;
+            }
+            oneByte(t.byte);
+            break;
+        case K::Binary:
+            flushBytes();
+            if ((d != Dest::Pict || !pict_.binary(t.word)) && ucSkip_ > 0)
                 --ucSkip_;
             break;
-        }
-        if (d == Dest::Pict) {
-            // An escaped byte inside picture data counts as data.
-            pict_.data.append(static_cast<char>(t.byte));
-            break;
-        }
-        if (d == Dest::FontTable) {
-            const char b = static_cast<char>(t.byte);
-            textBytes(QByteArrayView(&b, 1));
-            break;
-        }
-        oneByte(t.byte);
-        break;
-    case K::Binary:
-        flushBytes();
-        if (d == Dest::Pict && pict_.data.size() + t.word.size() <= kMaxPictureBytes)
-            pict_.data.append(t.word.data(), t.word.size());
-        else if (ucSkip_ > 0)
-            --ucSkip_;
-        break;
-    default:
-        break;
+        default: break;
     }
 }
 
@@ -320,7 +233,8 @@ void Parser::groupOpen()
     if (stack_.size() > static_cast<size_t>(std::max(1, opt_.maxGroupDepth))) {
         overflow_ = 1;
         damaged_ = true;
-        warning_ = QStringLiteral("The rich text nests groups too deeply; the deepest parts were left out.");
+        warning_ = QStringLiteral(
+            "The rich text nests groups too deeply; the deepest parts were left out.");
         return;
     }
     flushBytes();
@@ -349,15 +263,15 @@ void Parser::groupClose()
     if (closed.dest == Dest::Pict && parent.dest != Dest::Pict)
         finishPicture();
     else if (closed.dest == Dest::Pn && parent.dest != Dest::Pn) {
-        parent.para.bullet = pnBullet_;
-        parent.para.bulletGap = pnIndent_;
+        parent.para.bullet = numbering_.pnBullet();
+        parent.para.bulletGap = numbering_.pnIndent();
     } else if (closed.dest == Dest::FontTable) {
-        commitFont();
+        if (fonts_.commit(ansiCodePage_))
+            formatCache_.clear();
     } else if (closed.dest == Dest::ListText && parent.dest == Dest::Text) {
         // A bullet is drawn by the list itself; a number we do not draw stays as text.
-        const QString t = listText_;
-        listText_.clear();
-        if (!isBulletText(t)) {
+        const QString t = numbering_.takeListText();
+        if (!RtfNumbering::isBulletText(t)) {
             numbered_ = true;
             parent.para.bullet = false;
             appendText(t);
@@ -368,171 +282,111 @@ void Parser::groupClose()
 void Parser::controlWord(const RtfToken& t)
 {
     Group& g = top();
-    // string_view compares by length first: the long chain of names below stays cheap.
     const std::string_view w(t.word.data(), static_cast<size_t>(t.word.size()));
-    const int p = t.param;
-    const bool on = !t.hasParam || p != 0;
-
-    if (g.star) {
-        g.star = false;
-        if (w == "shppict")
-            return; // preferred picture: read as normal content
-        if (w != "pn") {
-            g.dest = Dest::Skip;
-            return;
-        }
-    }
-    if (isSkippedDestination(w)) {
-        g.dest = Dest::Skip;
+    const std::optional<Dest> opens = rtfDestinationOf(w);
+    if (passOver(g, w, opens))
         return;
-    }
-
     // A control word ends the fallback of \u: only text and escaped bytes are skipped, so
     // structure is never lost to a miscounted fallback.
     ucSkip_ = 0;
-
-    // Destinations we read.
-    if (w == "fonttbl") { g.dest = Dest::FontTable; return; }
-    if (w == "colortbl") {
-        g.dest = Dest::ColorTable;
-        colors_.clear();
-        colorSet_ = false;
-        formatCache_.clear();
+    if (opens) {
+        openDestination(g, *opens);
         return;
     }
-    if (w == "pict") {
-        if (g.dest == Dest::Pict) {
-            g.dest = Dest::Skip;
-            return;
-        }
-        g.dest = Dest::Pict;
-        pict_ = Picture{};
-        return;
-    }
-    if (w == "pntext" || w == "listtext") {
-        g.dest = g.dest == Dest::Text ? Dest::ListText : Dest::Skip;
-        listText_.clear();
-        return;
-    }
-    if (w == "pn") {
-        g.dest = Dest::Pn;
-        pnBullet_ = false;
-        pnIndent_ = 0;
-        return;
-    }
-
     switch (g.dest) {
-    case Dest::FontTable:
-        if (w == "f") {
-            commitFont();
-            fontNum_ = p;
-            fontCharset_ = 0;
-            fontCodePage_ = -1;
-        } else if (w == "fcharset") {
-            fontCharset_ = p;
-        } else if (w == "cpg") {
-            fontCodePage_ = p;
-        } else if (w == "u" && t.hasParam) {
-            // rare, but seen: a Unicode letter in a font name
-            const int code = p < 0 ? p + 65536 : p;
-            if (code > 0 && code < 65536)
-                fontName_ += QChar(static_cast<char16_t>(code));
-            ucSkip_ = g.uc;
-        }
-        return;
-    case Dest::ColorTable:
-        if (w == "red") { red_ = clampInt(p, 0, 255); colorSet_ = true; }
-        else if (w == "green") { green_ = clampInt(p, 0, 255); colorSet_ = true; }
-        else if (w == "blue") { blue_ = clampInt(p, 0, 255); colorSet_ = true; }
-        return;
-    case Dest::Pict:
-        if (w == "pngblip") pict_.blip = Picture::Blip::Png;
-        else if (w == "jpegblip") pict_.blip = Picture::Blip::Jpeg;
-        else if (w == "emfblip" || w == "wmetafile" || w == "dibitmap" || w == "wbitmap"
-                 || w == "macpict" || w == "pmmetafile")
-            pict_.blip = Picture::Blip::Other;
-        else if (w == "picw") pict_.picw = p;
-        else if (w == "pich") pict_.pich = p;
-        else if (w == "picwgoal") pict_.goalw = p;
-        else if (w == "pichgoal") pict_.goalh = p;
-        else if (w == "picscalex") pict_.scalex = p;
-        else if (w == "picscaley") pict_.scaley = p;
-        return;
-    case Dest::Pn:
-        if (w == "pnlvlblt") pnBullet_ = true;
-        else if (w == "pnindent") pnIndent_ = clampInt(p, 0, kMaxMeasure);
-        return;
-    case Dest::Skip:
-        return;
-    case Dest::Text:
-    case Dest::ListText:
-        break;
+        case Dest::Text:
+        case Dest::ListText: documentWord(g, w, t); return;
+        case Dest::FontTable: fontTableWord(g, w, t); return;
+        case Dest::ColorTable: colors_.controlWord(w, t.param); return;
+        case Dest::Pict: pict_.controlWord(w, t.param); return;
+        case Dest::Pn: numbering_.pnWord(w, t.param); return;
+        case Dest::Skip: return;
     }
+}
 
-    CharState& ch = g.ch;
-    ParaState& pa = g.para;
-    // Document settings.
-    if (w == "ansi") { ansiCodePage_ = 1252; return; }
-    if (w == "ansicpg") { if (p > 0 && p < 70000) ansiCodePage_ = p; return; }
-    if (w == "mac") { ansiCodePage_ = 10000; return; }
-    if (w == "pc") { ansiCodePage_ = 437; return; }
-    if (w == "pca") { ansiCodePage_ = 850; return; }
-    if (w == "deff") { defaultFont_ = p; formatCache_.clear(); return; }
-    if (w == "uc") { g.uc = clampInt(p, 0, 10); return; }
-    if (w == "u") { unicodeChar(t.hasParam ? p : 0x3F); return; }
-    // Characters.
-    if (w == "par" || w == "sect" || w == "page" || w == "row") { paragraphMark(); return; }
-    if (w == "line") { appendText(QString(QChar::LineSeparator)); return; }
-    if (w == "tab" || w == "cell") { appendText(QStringLiteral("\t")); return; }
-    if (w == "emdash") { appendText(QString(QChar(0x2014))); return; }
-    if (w == "endash") { appendText(QString(QChar(0x2013))); return; }
-    if (w == "emspace") { appendText(QString(QChar(0x2003))); return; }
-    if (w == "enspace") { appendText(QString(QChar(0x2002))); return; }
-    if (w == "qmspace") { appendText(QString(QChar(0x2005))); return; }
-    if (w == "bullet") { appendText(QString(QChar(0x2022))); return; }
-    if (w == "lquote") { appendText(QString(QChar(0x2018))); return; }
-    if (w == "rquote") { appendText(QString(QChar(0x2019))); return; }
-    if (w == "ldblquote") { appendText(QString(QChar(0x201C))); return; }
-    if (w == "rdblquote") { appendText(QString(QChar(0x201D))); return; }
-    if (w == "zwj") { appendText(QString(QChar(0x200D))); return; }
-    if (w == "zwnj") { appendText(QString(QChar(0x200C))); return; }
-    // Character formatting.
-    if (w == "plain") { ch = CharState{}; return; }
-    if (w == "b") { ch.bold = on; return; }
-    if (w == "i") { ch.italic = on; return; }
-    if (w == "strike" || w == "striked") { ch.strike = on; return; }
-    if (w == "v") { ch.hidden = on; return; }
-    if (w == "ulnone") { ch.underline = false; return; }
-    if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" || w == "uldash"
-        || w == "uldashd" || w == "uldashdd" || w == "ulwave" || w == "ulhwave" || w == "ulldash"
-        || w == "ulthd" || w == "ulthdash") {
-        ch.underline = on;
-        return;
+// \* groups and destinations we do not read: the group is skipped with all it holds. True when
+// the word was taken here.
+bool Parser::passOver(Group& g, std::string_view w, std::optional<Dest> opens)
+{
+    if (g.star) {
+        g.star = false;
+        if (w == "shppict")
+            return true; // preferred picture: read as normal content
+        if (w != "pn") {
+            g.dest = Dest::Skip;
+            return true;
+        }
     }
-    if (w == "super") { ch.vert = on ? 1 : 0; ch.offsetTwips = 0; return; }
-    if (w == "sub") { ch.vert = on ? 2 : 0; ch.offsetTwips = 0; return; }
-    if (w == "nosupersub") { ch.vert = 0; ch.offsetTwips = 0; return; }
-    if (w == "up") { ch.offsetTwips = clampInt(t.hasParam ? p : 6, -3276, 3276) * 10; ch.vert = 0; return; }
-    if (w == "dn") { ch.offsetTwips = -clampInt(t.hasParam ? p : 6, -3276, 3276) * 10; ch.vert = 0; return; }
-    if (w == "qmoffset") { ch.offsetTwips = clampInt(p, -kMaxMeasure, kMaxMeasure); ch.vert = 0; return; }
-    if (w == "fs") { ch.halfPoints = clampInt(t.hasParam ? p : 24, 2, kMaxHalfPoints); return; }
-    if (w == "f") { ch.font = p; return; }
-    if (w == "cf") { ch.color = p; return; }
-    if (w == "highlight" || w == "cb") { ch.highlight = p; return; }
-    // Paragraph formatting.
-    if (w == "pard") { pa = ParaState{}; return; }
-    if (w == "ql") { pa.align = 0; return; }
-    if (w == "qc") { pa.align = 1; return; }
-    if (w == "qr") { pa.align = 2; return; }
-    if (w == "qj") { pa.align = 3; return; }
-    if (w == "li") { pa.li = clampInt(p, -kMaxMeasure, kMaxMeasure); return; }
-    if (w == "ri") { pa.ri = clampInt(p, -kMaxMeasure, kMaxMeasure); return; }
-    if (w == "fi") { pa.fi = clampInt(p, -kMaxMeasure, kMaxMeasure); return; }
-    if (w == "sb") { pa.sb = clampInt(p, 0, kMaxMeasure); return; }
-    if (w == "sa") { pa.sa = clampInt(p, 0, kMaxMeasure); return; }
-    if (w == "sl") { pa.sl = clampInt(p, -kMaxMeasure, kMaxMeasure); return; }
-    if (w == "slmult") { pa.slMult = p != 0; return; }
-    if (w == "ls") { pa.bullet = p > 0 && !numbered_; return; }
+    if (opens == Dest::Skip) {
+        g.dest = Dest::Skip;
+        return true;
+    }
+    return false;
+}
+
+// The group-opening words we read. A picture inside a picture and list text outside the
+// document text are passed over.
+void Parser::openDestination(Group& g, Dest d)
+{
+    switch (d) {
+        case Dest::FontTable: break;
+        case Dest::ColorTable:
+            colors_.clear();
+            formatCache_.clear();
+            break;
+        case Dest::Pict:
+            if (g.dest == Dest::Pict) {
+                d = Dest::Skip;
+                break;
+            }
+            pict_ = RtfPicture{};
+            break;
+        case Dest::ListText:
+            if (g.dest != Dest::Text)
+                d = Dest::Skip;
+            numbering_.beginListText();
+            break;
+        case Dest::Pn: numbering_.beginPn(); break;
+        case Dest::Text:
+        case Dest::Skip: break;
+    }
+    g.dest = d;
+}
+
+// Document settings and text here; character and paragraph formatting change the group's state.
+void Parser::documentWord(Group& g, std::string_view w, const RtfToken& t)
+{
+    const RtfDocumentWord* word = rtfDocumentWord(w);
+    if (!word || rtfSetCharacter(g.ch, *word, t) ||
+        rtfSetParagraph(g.para, *word, t.param, numbered_))
+        return;
+    const int p = t.param;
+    switch (word->act) {
+        case RtfAct::CodePage: ansiCodePage_ = word->arg; return;
+        case RtfAct::AnsiCodePage:
+            if (p > 0 && p < 70000)
+                ansiCodePage_ = p;
+            return;
+        case RtfAct::DefaultFont:
+            defaultFont_ = p;
+            formatCache_.clear();
+            return;
+        case RtfAct::UnicodeSkip: g.uc = std::clamp(p, 0, 10); return;
+        case RtfAct::Unicode: unicodeChar(t.hasParam ? p : 0x3F); return;
+        case RtfAct::ParagraphMark: paragraphMark(); return;
+        case RtfAct::Char: appendText(QString(QChar(static_cast<char16_t>(word->arg)))); return;
+        default: return;
+    }
+}
+
+void Parser::fontTableWord(Group& g, std::string_view w, const RtfToken& t)
+{
+    if (w == "u" && t.hasParam) {
+        fonts_.unicodeChar(t.param);
+        ucSkip_ = g.uc;
+    } else if (fonts_.controlWord(w, t.param, ansiCodePage_)) {
+        formatCache_.clear();
+    }
 }
 
 void Parser::controlSymbol(char s)
@@ -542,84 +396,55 @@ void Parser::controlSymbol(char s)
         g.star = true;
         return;
     }
-    if ((g.dest == Dest::Text || g.dest == Dest::ListText) && ucSkip_ > 0 && s != '\\' && s != '{'
-        && s != '}')
+    if ((g.dest == Dest::Text || g.dest == Dest::ListText) && ucSkip_ > 0 && s != '\\' &&
+        s != '{' && s != '}')
         ucSkip_ = 0;
     switch (s) {
-    case '\\':
-    case '{':
-    case '}':
-        if (g.dest == Dest::FontTable)
-            fontName_ += QChar::fromLatin1(s);
-        else if (g.dest == Dest::Text || g.dest == Dest::ListText)
-            oneByte(static_cast<unsigned char>(s));
-        return;
-    default:
-        break;
+        case '\\':
+        case '{':
+        case '}':
+            if (g.dest == Dest::FontTable)
+                fonts_.escapedChar(s);
+            else if (g.dest == Dest::Text || g.dest == Dest::ListText)
+                oneByte(static_cast<unsigned char>(s));
+            return;
+        default: break;
     }
     if (g.dest != Dest::Text && g.dest != Dest::ListText)
         return;
     switch (s) {
-    case '~': appendText(QString(QChar(0x00A0))); break;
-    case '-': appendText(QString(QChar(0x00AD))); break;
-    case '_': appendText(QString(QChar(0x2011))); break;
-    case '\t': appendText(QStringLiteral("\t")); break;
-    default: break;
+        case '~': appendText(QString(QChar(0x00A0))); break;
+        case '-': appendText(QString(QChar(0x00AD))); break;
+        case '_': appendText(QString(QChar(0x2011))); break;
+        case '\t': appendText(QStringLiteral("\t")); break;
+        default: break;
     }
 }
 
 void Parser::textBytes(QByteArrayView bytes)
 {
-    Group& g = top();
-    switch (g.dest) {
-    case Dest::Text:
-    case Dest::ListText:
-        for (char b : bytes)
-            oneByte(static_cast<unsigned char>(b));
-        return;
-    case Dest::FontTable:
-    {
-        const int cp = fontCodePage_ > 0 ? fontCodePage_
-            : fontCharset_ == 2 ? 1252 : RtfCodePages::codePageForCharset(fontCharset_, ansiCodePage_);
-        qsizetype start = 0;
-        while (ucSkip_ > 0 && start < bytes.size()) {
-            --ucSkip_;
-            ++start;
-        }
-        for (qsizetype i = start; i <= bytes.size(); ++i) {
-            if (i == bytes.size() || bytes[i] == ';') {
-                fontName_ += codePages_.decode(cp, bytes.sliced(start, i - start));
-                if (i < bytes.size())
-                    commitFont();
-                start = i + 1;
+    switch (top().dest) {
+        case Dest::Text:
+        case Dest::ListText:
+            for (char b : bytes)
+                oneByte(static_cast<unsigned char>(b));
+            return;
+        case Dest::FontTable: {
+            qsizetype start = 0;
+            while (ucSkip_ > 0 && start < bytes.size()) {
+                --ucSkip_;
+                ++start;
             }
+            if (fonts_.text(bytes.sliced(start), ansiCodePage_, codePages_))
+                formatCache_.clear();
+            return;
         }
-        return;
-    }
-    case Dest::ColorTable:
-        for (char b : bytes)
-            if (b == ';')
-                commitColor();
-        return;
-    case Dest::Pict:
-        for (char b : bytes) {
-            int v = -1;
-            if (b >= '0' && b <= '9') v = b - '0';
-            else if (b >= 'a' && b <= 'f') v = b - 'a' + 10;
-            else if (b >= 'A' && b <= 'F') v = b - 'A' + 10;
-            if (v < 0)
-                continue; // spaces and stray characters in the hex data
-            if (pict_.nibble < 0) {
-                pict_.nibble = v;
-            } else {
-                if (pict_.data.size() < kMaxPictureBytes)
-                    pict_.data.append(static_cast<char>(pict_.nibble * 16 + v));
-                pict_.nibble = -1;
-            }
-        }
-        return;
-    default:
-        return;
+        case Dest::ColorTable:
+            if (colors_.text(bytes))
+                formatCache_.clear();
+            return;
+        case Dest::Pict: pict_.hexText(bytes); return;
+        default: return;
     }
 }
 
@@ -653,10 +478,9 @@ void Parser::unicodeChar(int param)
 
 int Parser::currentCodePage()
 {
-    const int f = top().ch.font < 0 ? defaultFont_ : top().ch.font;
-    const auto it = fonts_.find(f);
-    if (it != fonts_.end() && it->second.codePage > 0)
-        return it->second.codePage;
+    const RtfFontTable::Font* f = fonts_.find(top().ch.font < 0 ? defaultFont_ : top().ch.font);
+    if (f && f->codePage > 0)
+        return f->codePage;
     return ansiCodePage_;
 }
 
@@ -672,8 +496,7 @@ void Parser::flushBytes()
 void Parser::appendText(const QString& s)
 {
     if (top().dest == Dest::ListText) {
-        if (listText_.size() < 64)
-            listText_ += s;
+        numbering_.appendListText(s);
         return;
     }
     if (s.isEmpty() || top().dest != Dest::Text)
@@ -714,8 +537,8 @@ void Parser::flushRun()
             clean += ch;
             continue;
         }
-        if (u < 0x20 || u == 0x7F || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1
-            || u == 0xFEFF)
+        if (u < 0x20 || u == 0x7F || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 ||
+            u == 0xFEFF)
             continue;
         clean += ch;
     }
@@ -758,10 +581,10 @@ void Parser::applyParagraph(const ParaState& p, const CharState& ch)
 {
     QTextBlockFormat bf;
     switch (p.align) {
-    case 1: bf.setAlignment(Qt::AlignHCenter); break;
-    case 2: bf.setAlignment(Qt::AlignRight); break;
-    case 3: bf.setAlignment(Qt::AlignJustify); break;
-    default: bf.setAlignment(Qt::AlignLeft); break;
+        case 1: bf.setAlignment(Qt::AlignHCenter); break;
+        case 2: bf.setAlignment(Qt::AlignRight); break;
+        case 3: bf.setAlignment(Qt::AlignJustify); break;
+        default: bf.setAlignment(Qt::AlignLeft); break;
     }
     rich_text::ParagraphIndents ind;
     ind.indent = p.li + p.fi;
@@ -793,21 +616,19 @@ void Parser::applyParagraph(const ParaState& p, const CharState& ch)
 QTextCharFormat Parser::charFormat(const CharState& s) const
 {
     QTextCharFormat f;
-    const int fontNum = s.font < 0 ? defaultFont_ : s.font;
-    const auto it = fonts_.find(fontNum);
-    if (it != fonts_.end() && !it->second.name.isEmpty())
-        f.setFontFamilies({it->second.name});
+    const RtfFontTable::Font* font = fonts_.find(s.font < 0 ? defaultFont_ : s.font);
+    if (font && !font->name.isEmpty())
+        f.setFontFamilies({font->name});
     const double pt = s.halfPoints / 2.0;
     f.setFontPointSize(pt);
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
-    if (s.color > 0 && static_cast<size_t>(s.color) < colors_.size() && colors_[s.color].isValid())
-        f.setForeground(colors_[s.color]);
-    if (s.highlight > 0 && static_cast<size_t>(s.highlight) < colors_.size()
-        && colors_[s.highlight].isValid())
-        f.setBackground(colors_[s.highlight]);
+    if (const QColor c = colors_.color(s.color); c.isValid())
+        f.setForeground(c);
+    if (const QColor c = colors_.color(s.highlight); c.isValid())
+        f.setBackground(c);
     if (s.offsetTwips != 0)
         rich_text::setCharOffsetTwips(f, s.offsetTwips, pt);
     else if (s.vert == 1)
@@ -817,68 +638,24 @@ QTextCharFormat Parser::charFormat(const CharState& s) const
     return f;
 }
 
-void Parser::commitFont()
-{
-    if (fontNum_ < 0)
-        return;
-    formatCache_.clear();
-    FontEntry e;
-    e.codePage = fontCodePage_ > 0 ? fontCodePage_
-                                   : RtfCodePages::codePageForCharset(fontCharset_, ansiCodePage_);
-    if (fontCharset_ == 2)
-        e.codePage = 1252; // symbol fonts: keep the byte values
-    const QString name = fontName_;
-    e.name = name.trimmed();
-    if (!fonts_.count(fontNum_) || !e.name.isEmpty())
-        fonts_[fontNum_] = e;
-    fontNum_ = -1;
-    fontName_.clear();
-}
-
-void Parser::commitColor()
-{
-    formatCache_.clear();
-    colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
-    red_ = green_ = blue_ = 0;
-    colorSet_ = false;
-}
-
 void Parser::finishPicture()
 {
-    Picture p = std::move(pict_);
-    pict_ = Picture{};
-    if (top().dest != Dest::Text || p.data.isEmpty()
-        || (p.blip != Picture::Blip::Png && p.blip != Picture::Blip::Jpeg))
+    const RtfPicture p = std::exchange(pict_, RtfPicture{});
+    if (top().dest != Dest::Text)
         return;
-    QBuffer buf(&p.data);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf, p.blip == Picture::Blip::Png ? "png" : "jpeg");
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()
-        || static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels)
+    const std::optional<RtfPicture::Image> img = p.decode();
+    if (!img)
         return;
-    const QImage img = reader.read();
-    if (img.isNull())
-        return;
-    int w = p.goalw > 0 ? p.goalw : (img.width() * 15);
-    int h = p.goalh > 0 ? p.goalh : (img.height() * 15);
-    const int sx = clampInt(p.scalex, 1, 1000);
-    const int sy = clampInt(p.scaley, 1, 1000);
-    w = clampInt(static_cast<int>(static_cast<qint64>(w) * sx / 100), 1, kMaxMeasure);
-    h = clampInt(static_cast<int>(static_cast<qint64>(h) * sy / 100), 1, kMaxMeasure);
-
-    const QString name = QStringLiteral("qmpict:")
-        + QString::fromLatin1(QCryptographicHash::hash(p.data, QCryptographicHash::Sha1).toHex());
-    doc_->addResource(QTextDocument::ImageResource, QUrl(name), img);
+    doc_->addResource(QTextDocument::ImageResource, QUrl(img->name), img->image);
     if (pendingPar_)
         insertPendingBlock();
     flushRun();
     QTextImageFormat f;
     f.merge(charFormat(top().ch));
     f.setObjectType(QTextFormat::ImageObject);
-    f.setName(name);
-    f.setWidth(twipsToUnits(w));
-    f.setHeight(twipsToUnits(h));
+    f.setName(img->name);
+    f.setWidth(twipsToUnits(img->widthTwips));
+    f.setHeight(twipsToUnits(img->heightTwips));
     c_.insertImage(f);
 }
 
@@ -889,12 +666,14 @@ bool RtfReader::looksLikeRtf(QByteArrayView bytes)
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-RtfReadResult RtfReader::read(QByteArrayView rtf, QTextCursor& cursor, const RtfReadOptions& options)
+RtfReadResult RtfReader::read(QByteArrayView rtf, QTextCursor& cursor,
+                              const RtfReadOptions& options)
 {
     if (!looksLikeRtf(rtf)) {
         RtfReadResult r;
