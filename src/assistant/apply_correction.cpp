@@ -2,6 +2,7 @@
 
 #include "assistant/marking_styles.h"
 #include "assistant/pending_list.h"
+#include "assistant/sentence_end.h"
 #include "assistant/word_queues.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -12,32 +13,6 @@
 namespace qm::assistant {
 
 namespace {
-
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isSentenceEnd(QChar c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\r' || c == u'!' || c == u'.' || c == u':' || c == u'?' ||
-           c == QChar(0x2029);
-}
-
-// An old word at a sentence start: back over spaces and the like to the text's start or a
-// sentence end (or a quote after one); a letter first means mid-sentence.
-bool atSentenceStart(const QString& t, int start)
-{
-    for (int i = start - 1; i >= 0; --i) {
-        const QChar c = t[i];
-        if (isSentenceEnd(c))
-            return true;
-        if (c == u'"') {
-            if (i == 0 || isSentenceEnd(t[i - 1]))
-                return true;
-            continue;
-        }
-        if (isAsciiLetter(c))
-            return false;
-    }
-    return true;
-}
 
 // The word as written over an old word: a capital old word gets a capital, except that "eye"
 // is capitalised only at a sentence start (a capital I is the pronoun's habit).

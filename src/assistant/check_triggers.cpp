@@ -2,6 +2,7 @@
 
 #include "assistant/key_codes.h"
 #include "assistant/marking_styles.h"
+#include "assistant/sentence_end.h"
 #include "assistant/spell_checker.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr int kMinTypeDelay = 3;       // seconds
 constexpr int kMaxTypeDelay = 3600;    // an hour: more is not a pause in typing
-
-bool isSentenceEnd(QChar c)
-{
-    switch (c.unicode()) {
-    case 9: case 10: case 13: case '!': case '.': case ':': case '?':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The number at the start of a text, as the type delay box reads it; 0 when there is none.
 double leadingNumber(const QString& text)

@@ -1,5 +1,6 @@
 // Cutting a word out of the document and acting on the verdict of the lookup.
 #include "assistant/marking_styles.h"
+#include "assistant/sentence_end.h"
 #include "assistant/spell_checker.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/text_codec.h"
@@ -20,21 +21,6 @@ bool inCodePage(QChar c) { return text_codec::cp1252Byte(c.unicode()) >= 0; }
 bool isLetter(QChar c) { return c.isLetter() && inCodePage(c); }
 bool isDigit(QChar c) { return c.isDigit() && inCodePage(c); }
 bool continuesWord(QChar c) { return isLetter(c) || isDigit(c) || c == u'\''; }
-
-bool isSentenceEnd(QChar c)
-{
-    switch (c.unicode()) {
-    case 9: case 10: case 13: case '!': case '.': case ':': case '?':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 // Redraw of the document frozen for the lifetime of the guard.
 class Frozen {
@@ -297,21 +283,7 @@ void SpellChecker::CapitaliseSentenceStart(int start, const QString& w)
     const int after = start + static_cast<int>(w.size()); // 1-based index of the next character
     if (after >= 1 && after <= n && isSentenceEnd(text[after - 1]))
         return;
-    bool startsSentence = false;
-    for (int i = start - 1;; --i) {
-        if (i < 1) {
-            startsSentence = true;
-            break;
-        }
-        const QChar c = text[i - 1];
-        if (isSentenceEnd(c) || (c == u'"' && i >= 2 && isSentenceEnd(text[i - 2]))) {
-            startsSentence = true;
-            break;
-        }
-        if (isAsciiLetter(c))
-            break;
-    }
-    if (!startsSentence || w.isEmpty())
+    if (!atSentenceStart(text, start - 1) || w.isEmpty())
         return;
     const int first = start - 1;
     if (first < 0 || first >= n)

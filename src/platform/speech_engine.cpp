@@ -62,7 +62,11 @@ constexpr int kFirstPiece = 200;
 constexpr int kPiece = 1000;
 constexpr int kHardPiece = 4000;
 
-bool isSentenceEnd(QChar c) { return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u':'; }
+// Punctuation the voice pauses at; a piece may end after it.
+bool isPauseMark(QChar c)
+{
+    return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u':';
+}
 bool isBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
 } // namespace
@@ -237,7 +241,7 @@ SpeechEngine::Piece SpeechEngine::cutPiece(const QString& text, int start, bool 
         words = words || !c.isSpace();
         const int length = i - start;
         if ((isBreak(c) && words)
-            || (length >= target && c.isSpace() && at > 0 && isSentenceEnd(text[at - 1]))
+            || (length >= target && c.isSpace() && at > 0 && isPauseMark(text[at - 1]))
             || (length >= 2 * target && c.isSpace())
             // One enormous "word": cut it anyway rather than hand the engine no break at all.
             || length >= kHardPiece)
