@@ -1,8 +1,8 @@
 #include "spelling/data_cipher.h"
 
-#include <cerrno>
+#include "spelling/read_file.h"
+
 #include <fstream>
-#include <iterator>
 
 namespace qm::spelling {
 namespace {
@@ -21,26 +21,6 @@ void shiftBytes(std::string& bytes, std::string_view key, unsigned char mask) {
         auto& b = reinterpret_cast<unsigned char&>(bytes[i - 1]);
         b = static_cast<unsigned char>(b + Sign * k); // modulo 256
     }
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& file, std::error_code& error) {
-    if (std::filesystem::is_directory(file, error)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return std::nullopt;
-    }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::error_code(errno ? errno : ENOENT, std::generic_category());
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = std::make_error_code(std::errc::io_error);
-        return std::nullopt;
-    }
-    error.clear();
-    return bytes;
 }
 
 bool writeWhole(const std::filesystem::path& file, const std::string& bytes) {
@@ -66,7 +46,7 @@ void encipherBytes(std::string& bytes, std::string_view key, unsigned char mask)
 
 bool DecipherFile(const std::filesystem::path& source, const std::filesystem::path& target, std::string_view key) {
     std::error_code error;
-    auto bytes = readWhole(source, error);
+    auto bytes = readFileBytes(source, error);
     if (!bytes)
         return false;
     decipherBytes(*bytes, key);
@@ -74,7 +54,7 @@ bool DecipherFile(const std::filesystem::path& source, const std::filesystem::pa
 }
 
 std::optional<std::string> readDecipheredFile(const std::filesystem::path& source, std::error_code& error) {
-    auto bytes = readWhole(source, error);
+    auto bytes = readFileBytes(source, error);
     if (bytes)
         decipherBytes(*bytes);
     return bytes;

@@ -1,11 +1,11 @@
 #include "spelling/personal_dictionary.h"
 
+#include "spelling/read_file.h"
 #include "spelling/windows1252.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace qm::spelling {
@@ -15,26 +15,6 @@ namespace fs = std::filesystem;
 
 std::error_code lastError(std::errc fallback) {
     return errno ? std::error_code(errno, std::generic_category()) : std::make_error_code(fallback);
-}
-
-std::optional<std::string> readRaw(const fs::path& file, std::error_code& error) {
-    if (std::filesystem::is_directory(file, error)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return std::nullopt;
-    }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = lastError(std::errc::no_such_file_or_directory);
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = std::make_error_code(std::errc::io_error);
-        return std::nullopt;
-    }
-    error.clear();
-    return bytes;
 }
 
 bool writeRaw(const fs::path& file, std::string_view bytes, std::ios::openmode mode, std::error_code& error) {
@@ -52,6 +32,14 @@ bool writeRaw(const fs::path& file, std::string_view bytes, std::ios::openmode m
     }
     error.clear();
     return true;
+}
+
+// Makes the file's folder when it is missing.
+bool makeParentFolder(const fs::path& file, std::error_code& error)
+{
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), error);
+    return !error;
 }
 
 // Lines of the file, without their breaks (CR LF or LF); the piece after the last break is
@@ -79,18 +67,13 @@ bool ensurePersonalDictionary(const fs::path& file, std::error_code& error) {
     error.clear();
     if (fs::exists(file, error))
         return true;
-    if (error)
+    if (error || !makeParentFolder(file, error))
         return false;
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), error);
-        if (error)
-            return false;
-    }
     return writeRaw(file, WordList::kEmptyText, std::ios::trunc, error);
 }
 
 std::optional<std::string> readPersonalDictionary(const fs::path& file, std::error_code& error) {
-    auto raw = readRaw(file, error);
+    auto raw = readFileBytes(file, error);
     if (!raw)
         return std::nullopt;
     // Lines ended by LF alone (a file edited by hand) get their CR so every word is followed by one.
@@ -108,16 +91,11 @@ std::optional<std::string> readPersonalDictionary(const fs::path& file, std::err
 bool appendPersonalWord(const fs::path& file, std::string_view word, std::error_code& error) {
     std::string addition;
     if (!fs::exists(file, error)) {
-        if (error)
+        if (error || !makeParentFolder(file, error))
             return false;
-        if (file.has_parent_path()) {
-            fs::create_directories(file.parent_path(), error);
-            if (error)
-                return false;
-        }
         addition = WordList::kEmptyText;
     } else {
-        auto existing = readRaw(file, error);
+        auto existing = readFileBytes(file, error);
         if (!existing)
             return false;
         if (existing->empty() || existing->back() != '\n')
@@ -131,7 +109,7 @@ bool appendPersonalWord(const fs::path& file, std::string_view word, std::error_
 bool sortPersonalDictionary(const fs::path& file, const WholeFileWriter& write, std::string& reason)
 {
     std::error_code error;
-    auto raw = readRaw(file, error);
+    auto raw = readFileBytes(file, error);
     if (!raw) {
         reason = error.message();
         return false;
