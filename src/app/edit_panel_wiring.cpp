@@ -68,32 +68,29 @@ void MainWindow::attachEditPanel()
         QApplication::beep();
         return true;
     };
+    // A document command of the toolbar or the edit panel: the panel closes, then it runs.
+    const auto documentCommand = [this, boxWaits](std::function<void()> run) {
+        return [this, boxWaits, run = std::move(run)] {
+            if (boxWaits())
+                return;
+            fraEdit_->hide();
+            run();
+        };
+    };
     auto* open = toolbarButton(Toolbar1_, QStringLiteral("Open"), QStringLiteral("OPEN some saved writing. (Ctrl+O)"));
     open->setObjectName(QStringLiteral("cmdOpen"));
-    connect(open, &QToolButton::clicked, this, [this, boxWaits] {
-        if (boxWaits())
-            return;
-        fraEdit_->hide();
-        docCommands_->OpenCommand();
-    });
+    connect(open, &QToolButton::clicked, this,
+            documentCommand([this] { docCommands_->OpenCommand(); }));
     auto* save = toolbarButton(Toolbar1_, QStringLiteral("Save"), QStringLiteral("SAVE your writing to disk. (Ctrl+S)"));
     save->setObjectName(QStringLiteral("cmdSave"));
-    connect(save, &QToolButton::clicked, this, [this, boxWaits] {
-        if (boxWaits())
-            return;
-        fraEdit_->hide();
-        files_->SaveDocument(false, false);
-    });
+    connect(save, &QToolButton::clicked, this,
+            documentCommand([this] { files_->SaveDocument(false, false); }));
     auto* edit = toolbarButton(Toolbar1_, QStringLiteral("Edit"), QStringLiteral("Edit your text."));
     edit->setObjectName(QStringLiteral("cmdEdit"));
     auto* newDoc = toolbarButton(Toolbar1_, QStringLiteral("New"), QStringLiteral("Start some NEW writing"));
     newDoc->setObjectName(QStringLiteral("cmdNew"));
-    connect(newDoc, &QToolButton::clicked, this, [this, boxWaits] {
-        if (boxWaits())
-            return;
-        fraEdit_->hide();
-        docCommands_->NewDocument();
-    });
+    connect(newDoc, &QToolButton::clicked, this,
+            documentCommand([this] { docCommands_->NewDocument(); }));
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(saveKey, &QShortcut::activated, this, [this, boxWaits] {
         if (!boxWaits())
@@ -109,12 +106,8 @@ void MainWindow::attachEditPanel()
 
     auto* saveAs = new QPushButton(QStringLiteral("Save\nfile as"), fraEdit_);
     saveAs->setObjectName(QStringLiteral("cmdEdSaveAs"));
-    connect(saveAs, &QPushButton::clicked, this, [this, boxWaits] {
-        if (boxWaits())
-            return;
-        fraEdit_->hide();
-        files_->SaveDocument(false, true);
-    });
+    connect(saveAs, &QPushButton::clicked, this,
+            documentCommand([this] { files_->SaveDocument(false, true); }));
     auto* autoBack = cmdAutoBack_ = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
     autoBack->setObjectName(QStringLiteral("cmdAutoBack"));
     connect(autoBack, &QPushButton::clicked, this, [this, autoBack] {
