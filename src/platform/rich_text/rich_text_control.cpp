@@ -565,17 +565,12 @@ std::optional<int> RichTextControl::SelCharOffset() const
     return commonChar<int>([](const QTextCharFormat& f) { return rich_text::charOffsetTwips(f); });
 }
 
-namespace {
-double pointSizeOf(const QTextCharFormat& f, const QTextDocument* d)
-{
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : d->defaultFont().pointSizeF();
-}
-} // namespace
-
 void RichTextControl::SetSelCharOffset(int twips)
 {
     const QTextDocument* d = document();
-    changeCharFormat([&](QTextCharFormat& f) { rich_text::setCharOffsetTwips(f, twips, pointSizeOf(f, d)); });
+    changeCharFormat([&](QTextCharFormat& f) {
+        rich_text::setCharOffsetTwips(f, twips, rich_text::pointSizeOf(f, *d));
+    });
 }
 
 std::optional<QString> RichTextControl::SelFontName() const
@@ -595,7 +590,8 @@ void RichTextControl::SetSelFontName(const QString& name)
 std::optional<double> RichTextControl::SelFontSize() const
 {
     const QTextDocument* d = document();
-    return commonChar<double>([&](const QTextCharFormat& f) { return pointSizeOf(f, d); });
+    return commonChar<double>(
+        [&](const QTextCharFormat& f) { return rich_text::pointSizeOf(f, *d); });
 }
 
 void RichTextControl::SetSelFontSize(double points)

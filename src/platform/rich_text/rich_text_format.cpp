@@ -17,6 +17,12 @@ constexpr int kMinBulletRoom = 270;
 
 int unitsToTwips(double units) { return static_cast<int>(std::lround(units * kTwipsPerUnit)); }
 
+double pointSizeOf(const QTextCharFormat& f, const QTextDocument& doc)
+{
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                     : doc.defaultFont().pointSizeF();
+}
+
 int charOffsetTwips(const QTextCharFormat& f)
 {
     if (f.hasProperty(CharOffsetTwips))

@@ -23,6 +23,10 @@ enum Property {
     BulletHangingTwips,    // indent of its further lines relative to the first
 };
 
+// A run's size in points: its own, else the document's default font's (-1 when that font's
+// size is set in pixels).
+double pointSizeOf(const QTextCharFormat& f, const QTextDocument& doc);
+
 // Character offset: read back exactly from our property; \super and \sub text reports
 // a third of its size.
 int charOffsetTwips(const QTextCharFormat& f);

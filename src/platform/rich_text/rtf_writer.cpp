@@ -81,8 +81,7 @@ QByteArray Writer::charProps(const QTextCharFormat& f)
         out += "\\cf" + QByteArray::number(colorIndex(f.foreground().color()));
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         out += "\\highlight" + QByteArray::number(colorIndex(f.background().color()));
-    const double pt = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                : doc_.defaultFont().pointSizeF();
+    const double pt = rich_text::pointSizeOf(f, doc_);
     if (const int off = f.intProperty(rich_text::CharOffsetTwips); off != 0) {
         const int halfPoints = static_cast<int>(std::lround(std::abs(off) / 10.0));
         out += (off > 0 ? "\\up" : "\\dn") + QByteArray::number(halfPoints);
