@@ -4,6 +4,7 @@
 #include "assistant/spell_assistant.h"
 #include "assistant/spell_checker.h"
 #include "documents/auto_backup.h"
+#include "documents/document_caption.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -143,15 +144,16 @@ void MainWindow::startWithDocument(const QString& documentName)
         if (files_->OpenDocument(false, documentName) != DocumentFiles::OpenResult::Opened) {
             // The named file could not be opened: start with an empty document instead.
             state_.Opus = untitled;
-            setWindowTitle(captionFor(untitled));
+            setWindowTitle(qm::documents::documentCaption(untitled));
         }
         return;
     }
     if (foundBackup_.isEmpty()) {
         state_.Opus = untitled;
-        setWindowTitle(captionFor(untitled));
+        setWindowTitle(qm::documents::documentCaption(untitled));
         return;
     }
     if (!backup_->recover(foundBackup_, untitled))
-        setWindowTitle(captionFor(state_.Opus.isEmpty() ? untitled : state_.Opus));
+        setWindowTitle(
+            qm::documents::documentCaption(state_.Opus.isEmpty() ? untitled : state_.Opus));
 }

@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
@@ -93,11 +92,6 @@ void MainWindow::buildWidgets()
     Timer6_->setSingleShot(true);
     Timer7_->setSingleShot(true);
     timerDepth_->setSingleShot(true);
-}
-
-QString MainWindow::captionFor(const QString& documentPath)
-{
-    return QStringLiteral("Tallowby Quillmate - ") + QFileInfo(documentPath).fileName();
 }
 
 QString MainWindow::documentNameOf(const QStringList& arguments)

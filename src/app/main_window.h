@@ -61,8 +61,6 @@ public:
     QTimer* Timer7() const { return Timer7_; }
     QTimer* timerDepth() const { return timerDepth_; }
 
-    // The caption for a document path: "Tallowby Quillmate - " and the file's name.
-    static QString captionFor(const QString& documentPath);
     // The document to open from the program's arguments: the first file name, exactly as
     // given (a leading "--" is skipped); empty when there is none.
     static QString documentNameOf(const QStringList& arguments);

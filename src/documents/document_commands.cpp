@@ -1,5 +1,6 @@
 #include "documents/document_commands.h"
 
+#include "documents/document_caption.h"
 #include "documents/document_files.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -59,7 +60,7 @@ bool DocumentCommands::NewDocument()
     state_.Change = false;
     state_.Opus = untitled_;
     if (host_.setCaption)
-        host_.setCaption(QStringLiteral("Tallowby Quillmate - Untitled.qmr"));
+        host_.setCaption(qm::documents::documentCaption(untitled_));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/document_files.h"
 
+#include "documents/document_caption.h"
 #include "documents/documents_log.h"
 #include "documents/page_trailer.h"
 #include "platform/dialogs.h"
@@ -20,8 +21,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const QString kCaptionPrefix = QStringLiteral("Tallowby Quillmate - ");
 
 QString lastThree(const QString& name) { return name.right(3).toLower(); }
 
@@ -342,7 +341,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     state_.Change = false;
     if (host_.setCaption)
-        host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
+        host_.setCaption(qm::documents::documentCaption(state_.Opus));
     QTextCursor c(rtb_.document());
     c.movePosition(QTextCursor::Start);
     rtb_.textItem()->setTextCursor(c);
@@ -363,7 +362,7 @@ bool DocumentFiles::NameNewDocument(const QString& name)
     state_.Change = false;
     damagedFile_.clear();
     if (host_.setCaption)
-        host_.setCaption(kCaptionPrefix + QFileInfo(name).fileName());
+        host_.setCaption(qm::documents::documentCaption(name));
     // A crash may have left a back-up of it before it was ever saved.
     offerNewerBackup(name);
     return true;
@@ -719,6 +718,6 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
     if (lastThree(path) != u"wbk")
         state_.Change = false;
     if (host_.setCaption)
-        host_.setCaption(kCaptionPrefix + QFileInfo(state_.Opus).fileName());
+        host_.setCaption(qm::documents::documentCaption(state_.Opus));
     return SaveResult::Saved;
 }
