@@ -2,9 +2,9 @@
 
 #include "app/app_state.h"
 #include "platform/dialogs.h"
+#include "platform/read_whole_file.h"
 #include "platform/spoken_prompts.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -31,10 +31,10 @@ int MemoryWatch::memoryLoadFrom(const QString& meminfo)
 
 int MemoryWatch::systemMemoryLoad()
 {
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!qm::platform::readWholeFile(QStringLiteral("/proc/meminfo"), bytes))
         return -1;
-    return memoryLoadFrom(QString::fromLatin1(f.readAll()));
+    return memoryLoadFrom(QString::fromLatin1(bytes));
 }
 
 void MemoryWatch::warn(int load)

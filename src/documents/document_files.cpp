@@ -8,6 +8,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/rich_text/rtf_reader.h"
 #include "platform/rich_text/rtf_writer.h"
+#include "platform/read_whole_file.h"
 #include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
@@ -106,21 +107,6 @@ void DocumentFiles::removeStaleTemporaryFiles(const QString& folder) const
 }
 
 bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
-
-bool DocumentFiles::readFile(const QString& path, QByteArray& bytes, QString& error) const
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
-}
 
 void DocumentFiles::writeDefaultFolder(const QString& path)
 {
@@ -256,7 +242,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 {
     QByteArray bytes;
     QString error;
-    if (!readFile(name, bytes, error)) {
+    if (!qm::platform::readWholeFile(name, bytes, &error)) {
         prompts_.tell(QStringLiteral("The file could not be opened. OK."),
                       QStringLiteral("Open file\r") + error);
         return OpenResult::Failed;
@@ -481,11 +467,9 @@ void DocumentFiles::handOverTempRecord()
     const QString old = folder + QStringLiteral("/Untitled.qmr TempRec.txt");
     if (QFile::exists(record) || !QFile::exists(old))
         return;
-    QFile in(old);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!qm::platform::readWholeFile(old, content))
         return;
-    const QByteArray content = in.readAll();
-    in.close();
     // The old record goes only once the new one is whole on the disk (never through a link: the
     // user did not name this file).
     QString reason;
@@ -546,7 +530,7 @@ bool DocumentFiles::ReloadFromBackup()
     QByteArray back;
     QString error;
     const bool wasChanged = state_.Change;
-    if (!readFile(path, back, error)) {
+    if (!qm::platform::readWholeFile(path, back, &error)) {
         prompts_.tell(QStringLiteral("The back-up copy could not be read. OK."),
                       QStringLiteral("Open file\r") + error);
         return false;

@@ -85,7 +85,6 @@ private:
 
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
-    bool readFile(const QString& path, QByteArray& bytes, QString& error) const;
     enum class Load { Done, Failed, Cancelled };
     Load loadContent(const QByteArray& content, bool insert, const QString& name, QString& error,
                      QString* warning = nullptr);

@@ -1,6 +1,6 @@
 #include "platform/mp3_decoder.h"
 
-#include <QFile>
+#include "platform/read_whole_file.h"
 
 #include <mpg123.h>
 
@@ -36,11 +36,10 @@ QString reasonOf(mpg123_handle* h, int code)
 std::optional<DecodedAudio> Mp3Decoder::decodeFile(const QString& path, QString* error)
 {
     // Read the file ourselves so a missing or unreadable file gives the system's reason.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
-    const QByteArray bytes = file.readAll();
-    file.close();
+    QByteArray bytes;
+    QString reason;
+    if (!qm::platform::readWholeFile(path, bytes, &reason))
+        return fail(error, reason);
 
     int code = MPG123_OK;
     Handle h(mpg123_new(nullptr, &code));

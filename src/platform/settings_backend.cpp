@@ -1,5 +1,6 @@
 #include "platform/settings_backend.h"
 
+#include "platform/read_whole_file.h"
 #include "platform/safe_file_write.h"
 
 #include <QDir>
@@ -79,10 +80,10 @@ void SettingsBackend::refresh() const
     stamp_ = now;
     values_.clear();
     index_.clear();
-    QFile f(path_);
-    if (!now.exists || !f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!now.exists || !qm::platform::readWholeFile(path_, bytes))
         return;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(bytes);
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -1,12 +1,12 @@
 #include "platform/rich_text/document_convert.h"
 
+#include "platform/read_whole_file.h"
 #include "platform/safe_file_write.h"
 
 #include "platform/rich_text/plain_text_io.h"
 #include "platform/rich_text/rtf_reader.h"
 #include "platform/rich_text/rtf_writer.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -36,12 +36,12 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
         r.message = QStringLiteral("Files must end in .rtf or .txt.");
         return r;
     }
-    QFile in(inPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        r.message = QStringLiteral("Cannot read %1: %2").arg(inPath, in.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!qm::platform::readWholeFile(inPath, bytes, &reason)) {
+        r.message = QStringLiteral("Cannot read %1: %2").arg(inPath, reason);
         return r;
     }
-    const QByteArray bytes = in.readAll();
 
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
@@ -66,7 +66,6 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
         t.replace(QChar::ParagraphSeparator, u'\n');
         outBytes = plain_text::encode(t);
     }
-    QString reason;
     if (!qm::platform::writeFileSafely(outPath, outBytes, &reason)) {
         r.message = QStringLiteral("Cannot write %1: %2").arg(outPath, reason);
         return r;

@@ -4,6 +4,7 @@
 #include "platform/rich_text/plain_text_io.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/rich_text/rtf_writer.h"
+#include "platform/read_whole_file.h"
 #include "platform/safe_file_write.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QStyleOptionGraphicsItem>
@@ -895,26 +895,24 @@ void RichTextControl::MoveCaretToPoint(const QPoint& pos)
 
 bool RichTextControl::LoadFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    QByteArray bytes;
+    if (!qm::platform::readWholeFile(path, bytes, error))
         return false;
-    }
-    const FileKind kind = RtfReader::looksLikeRtf(f.peek(64)) ? FileKind::Rich : FileKind::Plain;
-    f.close();
-    return LoadFile(path, kind, error);
+    const FileKind kind =
+        RtfReader::looksLikeRtf(bytes.left(64)) ? FileKind::Rich : FileKind::Plain;
+    return loadBytes(bytes, kind, error);
 }
 
 bool RichTextControl::LoadFile(const QString& path, FileKind kind, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    QByteArray bytes;
+    if (!qm::platform::readWholeFile(path, bytes, error))
         return false;
-    }
-    const QByteArray bytes = f.readAll();
+    return loadBytes(bytes, kind, error);
+}
+
+bool RichTextControl::loadBytes(const QByteArray& bytes, FileKind kind, QString* error)
+{
     if (kind == FileKind::Rich) {
         const RtfReadResult r = SetTextRTF(bytes);
         if (error)

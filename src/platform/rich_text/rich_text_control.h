@@ -230,6 +230,7 @@ private:
     void notifySelection();
     void connectDocument();
     bool insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result);
+    bool loadBytes(const QByteArray& bytes, FileKind kind, QString* error);
 
     QGraphicsScene* scene_;
     QGraphicsTextItem* item_;
