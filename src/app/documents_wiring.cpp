@@ -70,14 +70,11 @@ void MainWindow::attachDocuments()
         fraSaved_->show();
         Timer2_->start();
     };
-    files_ =
-        std::make_unique<DocumentFiles>(state_, state_, *RTB_, services_.settings, *prompts_, host);
-    docCommands_ = std::make_unique<DocumentCommands>(
-        state_, state_, *RTB_, *files_, services_.settings, *prompts_,
-        services_.paths.documents() + QStringLiteral("/Untitled.qmr"), host);
-    backup_ = std::make_unique<AutoBackup>(state_, *files_, services_.settings, *prompts_, *Timer1_);
+    documents_ = std::make_unique<qm::documents::DocumentManager>(
+        state_, state_, *RTB_, services_.settings, *prompts_,
+        services_.paths.documents() + QStringLiteral("/Untitled.qmr"), host, *Timer1_);
 
-    connect(Timer1_, &QTimer::timeout, this, [this] { backup_->tick(state_.Preview); });
+    connect(Timer1_, &QTimer::timeout, this, [this] { autoBackup().tick(state_.Preview); });
     // Timer3: the memory watch, and the end of a first Escape's cancel.
     memoryWatch_ = std::make_unique<MemoryWatch>(state_, *prompts_, &MemoryWatch::systemMemoryLoad);
     connect(Timer3_, &QTimer::timeout, this, [this] {
@@ -103,7 +100,7 @@ void MainWindow::attachDocuments()
 
 void MainWindow::sessionEndRequested()
 {
-    backup_->onClosing(true, files_->documentEmpty());
+    autoBackup().onClosing(true, documentFiles().documentEmpty());
     if (!sessionEnding_) {
         sessionEnding_ = true;
         // A logout can be cancelled, and Qt does not say so: the user working in the program
@@ -136,12 +133,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::startWithDocument(const QString& documentName)
 {
-    const QString untitled = docCommands_->untitledPath();
+    const QString untitled = documentCommands().untitledPath();
     if (!documentName.isEmpty()) {
         // A name that is not there yet is a new document to be saved under it.
-        if (!QFileInfo::exists(documentName) && files_->NameNewDocument(documentName))
+        if (!QFileInfo::exists(documentName) && documentFiles().NameNewDocument(documentName))
             return;
-        if (files_->OpenDocument(false, documentName) != DocumentFiles::OpenResult::Opened) {
+        if (documentFiles().OpenDocument(false, documentName) !=
+            DocumentFiles::OpenResult::Opened) {
             // The named file could not be opened: start with an empty document instead.
             state_.Opus = untitled;
             setWindowTitle(qm::documents::documentCaption(untitled));
@@ -153,7 +151,7 @@ void MainWindow::startWithDocument(const QString& documentName)
         setWindowTitle(qm::documents::documentCaption(untitled));
         return;
     }
-    if (!backup_->recover(foundBackup_, untitled))
+    if (!autoBackup().recover(foundBackup_, untitled))
         setWindowTitle(
             qm::documents::documentCaption(state_.Opus.isEmpty() ? untitled : state_.Opus));
 }

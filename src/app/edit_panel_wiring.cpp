@@ -79,22 +79,20 @@ void MainWindow::attachEditPanel()
     };
     auto* open = toolbarButton(Toolbar1_, QStringLiteral("Open"), QStringLiteral("OPEN some saved writing. (Ctrl+O)"));
     open->setObjectName(QStringLiteral("cmdOpen"));
-    connect(open, &QToolButton::clicked, this,
-            documentCommand([this] { docCommands_->OpenCommand(); }));
+    connect(open, &QToolButton::clicked, this, documentCommand([this] { documents_->open(); }));
     auto* save = toolbarButton(Toolbar1_, QStringLiteral("Save"), QStringLiteral("SAVE your writing to disk. (Ctrl+S)"));
     save->setObjectName(QStringLiteral("cmdSave"));
-    connect(save, &QToolButton::clicked, this,
-            documentCommand([this] { files_->SaveDocument(false, false); }));
+    connect(save, &QToolButton::clicked, this, documentCommand([this] { documents_->save(); }));
     auto* edit = toolbarButton(Toolbar1_, QStringLiteral("Edit"), QStringLiteral("Edit your text."));
     edit->setObjectName(QStringLiteral("cmdEdit"));
     auto* newDoc = toolbarButton(Toolbar1_, QStringLiteral("New"), QStringLiteral("Start some NEW writing"));
     newDoc->setObjectName(QStringLiteral("cmdNew"));
     connect(newDoc, &QToolButton::clicked, this,
-            documentCommand([this] { docCommands_->NewDocument(); }));
+            documentCommand([this] { documents_->newDocument(); }));
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(saveKey, &QShortcut::activated, this, [this, boxWaits] {
         if (!boxWaits())
-            files_->SaveDocument(false, false);
+            documents_->save();
     });
 
     fraEdit_ = new QFrame(this);
@@ -106,13 +104,12 @@ void MainWindow::attachEditPanel()
 
     auto* saveAs = new QPushButton(QStringLiteral("Save\nfile as"), fraEdit_);
     saveAs->setObjectName(QStringLiteral("cmdEdSaveAs"));
-    connect(saveAs, &QPushButton::clicked, this,
-            documentCommand([this] { files_->SaveDocument(false, true); }));
+    connect(saveAs, &QPushButton::clicked, this, documentCommand([this] { documents_->saveAs(); }));
     auto* autoBack = cmdAutoBack_ = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
     autoBack->setObjectName(QStringLiteral("cmdAutoBack"));
     connect(autoBack, &QPushButton::clicked, this, [this, autoBack] {
         fraEdit_->hide();
-        autoBack->setText(backup_->askInterval());
+        autoBack->setText(autoBackup().askInterval());
     });
     auto* labTypDel = labTypDel_ = new QLabel(QStringLiteral("Type delay "), fraEdit_);
     labTypDel->setObjectName(QStringLiteral("labTypDel"));

@@ -214,11 +214,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!docCommands_->ClosingQuestion()) {
+    if (!documents_->mayClose()) {
         event->ignore();
         return;
     }
-    backup_->onClosing(false, documentFiles().documentEmpty());
+    autoBackup().onClosing(false, documentFiles().documentEmpty());
     Unload();
     event->accept();
 }

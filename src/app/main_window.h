@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/document_manager.h"
+
 #include "app/app_services.h"
 #include "app/app_state.h"
 
@@ -66,9 +68,10 @@ public:
     static QString documentNameOf(const QStringList& arguments);
 
     SpokenPrompts& prompts() { return *prompts_; }
-    DocumentFiles& documentFiles() { return *files_; }
-    DocumentCommands& documentCommands() { return *docCommands_; }
-    AutoBackup& autoBackup() { return *backup_; }
+    qm::documents::DocumentManager& documents() { return *documents_; }
+    DocumentFiles& documentFiles() { return documents_->files(); }
+    DocumentCommands& documentCommands() { return documents_->commands(); }
+    AutoBackup& autoBackup() { return documents_->backup(); }
     QLabel* fraSaved() const { return fraSaved_; }
     QFrame* fraEdit() const { return fraEdit_; }
     MemoryWatch& memoryWatch() { return *memoryWatch_; }
@@ -135,9 +138,7 @@ private:
     std::unique_ptr<SpeechSubsystem> speech_;
     SpeechToolsStrip* fraListn_ = nullptr;
     std::unique_ptr<SpokenPrompts> prompts_;
-    std::unique_ptr<DocumentFiles> files_;
-    std::unique_ptr<DocumentCommands> docCommands_;
-    std::unique_ptr<AutoBackup> backup_;
+    std::unique_ptr<qm::documents::DocumentManager> documents_;
     bool sessionEnding_ = false;
     std::unique_ptr<MemoryWatch> memoryWatch_;
     // Made by attachSubsystems, owned as children.

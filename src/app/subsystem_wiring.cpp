@@ -53,7 +53,7 @@ void MainWindow::attachSubsystems()
         qm::assistant::AssistantParts{state_, state_, *RTB_, services_.dialogs, services_.settings,
                                       Timer4_, Timer5_, timerDepth_, VBar_, labTypDel_},
         this);
-    auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, *files_);
+    auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, documentFiles());
     WindowPanels* others = windowPanels.get();
     spelling->setFallbackPanels(std::move(windowPanels));
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "documents/auto_backup.h"
+#include "documents/document_commands.h"
+#include "documents/document_files.h"
+#include "documents/document_host.h"
+#include "documents/document_state.h"
+#include "printing/page_state.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTimer;
+class RichTextControl;
+class SettingsStore;
+class SpokenPrompts;
+
+namespace qm::documents {
+
+// Everything about the document as a file, outside the window: open, save, save as, the
+// timed back-up, new, and the questions that go with them. The window holds one and calls
+// its named operations; the procedures behind them keep their own names.
+class DocumentManager {
+public:
+    DocumentManager(DocumentState& state, qm::printing::PageState& page, RichTextControl& rtb,
+                    SettingsStore& settings, SpokenPrompts& prompts, QString untitledPath,
+                    DocumentHost host, QTimer& timer1);
+
+    DocumentFiles::SaveResult save() { return files_.SaveDocument(false, false); }
+    DocumentFiles::SaveResult saveAs() { return files_.SaveDocument(false, true); }
+    DocumentFiles::SaveResult autoSave() { return files_.SaveDocument(true, false); }
+    // The toolbar's OPEN: asks to save a changed document first.
+    void open() { commands_.OpenCommand(); }
+    bool newDocument() { return commands_.NewDocument(); }
+    // The question when the window closes; true when it may close.
+    bool mayClose() { return commands_.ClosingQuestion(); }
+
+    DocumentFiles& files() { return files_; }
+    DocumentCommands& commands() { return commands_; }
+    AutoBackup& backup() { return backup_; }
+
+private:
+    DocumentFiles files_;
+    DocumentCommands commands_;
+    AutoBackup backup_;
+};
+
+} // namespace qm::documents
