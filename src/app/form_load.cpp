@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+using qm::printing::ReadPageSettings;
+
 namespace {
 
 int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }

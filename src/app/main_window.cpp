@@ -28,6 +28,8 @@
 
 #include <cmath>
 
+using qm::printing::ApplyPageSize;
+
 namespace {
 
 QTimer* makeTimer(QObject* parent, int intervalMs)

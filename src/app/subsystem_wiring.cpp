@@ -87,11 +87,11 @@ void MainWindow::attachSubsystems()
     choices->setOthers(others);
 
     // The page's scroll bar scrolls by lines and follows the caret.
-    auto* scroll = new VBarScroll(*VBar_, *RTB_, this);
+    auto* scroll = new qm::editor::VBarScroll(*VBar_, *RTB_, this);
     // The checker moves the caret several times a keystroke: show its line once, when it settles.
     auto* follow = new QTimer(scroll);
     follow->setSingleShot(true);
     follow->setInterval(0);
-    connect(follow, &QTimer::timeout, scroll, &VBarScroll::showCaretLine);
+    connect(follow, &QTimer::timeout, scroll, &qm::editor::VBarScroll::showCaretLine);
     connect(RTB_, &RichTextControl::selectionChanged, follow, qOverload<>(&QTimer::start));
 }

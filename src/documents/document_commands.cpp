@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+using qm::printing::ReadPageSettings;
+
 DocumentCommands::DocumentCommands(qm::documents::DocumentState& state,
                                    qm::printing::PageState& page, RichTextControl& rtb,
                                    DocumentFiles& files, SettingsStore& settings,

@@ -21,6 +21,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::printing::ApplyPageSize;
+using qm::printing::kCustomCode;
+using qm::printing::pageSizeCode;
+using qm::printing::pageSizeEntry;
+using qm::printing::pageSizeName;
+
 namespace {
 
 QString lastThree(const QString& name) { return name.right(3).toLower(); }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::editor {
+
 VBarScroll::VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent)
     : QObject(parent), bar_(bar), rtb_(rtb)
 {
@@ -85,3 +87,5 @@ void VBarScroll::showCaretLine()
     bar_.setPageStep(static_cast<int>(std::lround(L / 10.0)));
     bar_.setValue(line);
 }
+
+} // namespace qm::editor

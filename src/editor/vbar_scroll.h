@@ -6,6 +6,8 @@ class QScrollBar;
 class RichTextControl;
 class Dialogs;
 
+namespace qm::editor {
+
 // The page's own scroll bar VBar. It scrolls by lines: its value is a line of the document, and
 // moving it puts the caret at the start of that line and brings the line into view.
 class VBarScroll : public QObject {
@@ -30,3 +32,5 @@ private:
     QScrollBar& bar_;
     RichTextControl& rtb_;
 };
+
+} // namespace qm::editor

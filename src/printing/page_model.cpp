@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace qm::printing {
+
 namespace {
 
 constexpr std::array<PageSizeEntry, kPageSizeCount> kSizes = {{
@@ -42,7 +44,7 @@ QString pageSizeName(int code)
     return QString::fromLatin1(kSizes[static_cast<std::size_t>(code)].name);
 }
 
-void ReadPageSettings(qm::printing::PageState& s, const SettingsStore& settings)
+void ReadPageSettings(PageState& s, const SettingsStore& settings)
 {
     const auto num = [&settings](const char* name) {
         return static_cast<int>(std::nearbyint(settings.ReadNumber(QString::fromLatin1(name))));
@@ -63,7 +65,7 @@ void ReadPageSettings(qm::printing::PageState& s, const SettingsStore& settings)
     }
 }
 
-void ApplyPageSize(qm::printing::PageState& s)
+void ApplyPageSize(PageState& s)
 {
     const auto code = pageSizeCode(s.pageSize);
     if (!code) {
@@ -85,3 +87,5 @@ void ApplyPageSize(qm::printing::PageState& s)
     s.pageW = static_cast<int>(std::nearbyint(w * mW));
     s.pageH = static_cast<int>(std::nearbyint(h * mH));
 }
+
+} // namespace qm::printing

@@ -8,6 +8,8 @@
 
 class SettingsStore;
 
+namespace qm::printing {
+
 // The named page sizes; a size's position in the list is its page-size code (0..7), the code
 // a document's page trailer carries.
 struct PageSizeEntry {
@@ -28,8 +30,10 @@ QString pageSizeName(int code);
 
 // Reads the default page from the settings: size name, width, height, margins and orientation
 // (kpOrientation follows Orientation; a "Custom" page is also the custom size).
-void ReadPageSettings(qm::printing::PageState& state, const SettingsStore& settings);
+void ReadPageSettings(PageState& state, const SettingsStore& settings);
 
 // Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,
 // "Custom" from kCustW and kCustH; any other name leaves them as they are.
-void ApplyPageSize(qm::printing::PageState& state);
+void ApplyPageSize(PageState& state);
+
+} // namespace qm::printing

@@ -9,6 +9,8 @@
 
 namespace {
 
+using qm::editor::VBarScroll;
+
 struct Page {
     RichTextControl rtb;
     QScrollBar bar{Qt::Vertical};
