@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <memory>
 
+using qm::documents::DocumentFiles;
+
 namespace {
 
 // Notes when the progress box goes up.

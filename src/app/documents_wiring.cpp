@@ -20,6 +20,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
+using qm::documents::DocumentFiles;
+using qm::documents::DocumentHost;
+
 namespace {
 
 // Used when the program has no voice: prompts are shown, nothing is said.

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using qm::documents::AutoBackup;
+
 namespace {
 
 QToolButton* toolbarButton(QToolBar* bar, const QString& text, const QString& tip)

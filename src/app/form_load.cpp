@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+using qm::documents::DocumentFiles;
+
 using qm::printing::ReadPageSettings;
 
 namespace {

@@ -21,9 +21,6 @@ class QToolBar;
 class RichTextControl;
 class Speaker;
 class SpokenPrompts;
-class DocumentFiles;
-class DocumentCommands;
-class AutoBackup;
 class SpeechSubsystem;
 class SpeechToolsStrip;
 class MemoryWatch;
@@ -69,9 +66,9 @@ public:
 
     SpokenPrompts& prompts() { return *prompts_; }
     qm::documents::DocumentManager& documents() { return *documents_; }
-    DocumentFiles& documentFiles() { return documents_->files(); }
-    DocumentCommands& documentCommands() { return documents_->commands(); }
-    AutoBackup& autoBackup() { return documents_->backup(); }
+    qm::documents::DocumentFiles& documentFiles() { return documents_->files(); }
+    qm::documents::DocumentCommands& documentCommands() { return documents_->commands(); }
+    qm::documents::AutoBackup& autoBackup() { return documents_->backup(); }
     QLabel* fraSaved() const { return fraSaved_; }
     QFrame* fraEdit() const { return fraEdit_; }
     MemoryWatch& memoryWatch() { return *memoryWatch_; }

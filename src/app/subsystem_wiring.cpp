@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QTimer>
 
+using qm::documents::DocumentFiles;
+
 namespace {
 
 // What the window itself answers of the checker's calls: its messages in their spoken and

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+namespace qm::documents {
+
 namespace {
 
 // A number as the platform writes it: positive values with a leading space.
@@ -90,3 +92,5 @@ void AutoBackup::onClosing(bool systemShutdown, bool documentEmpty)
     if (!documentEmpty && !state_.Opus.isEmpty())
         QFile::remove(DocumentFiles::backupNameOf(state_.Opus));
 }
+
+} // namespace qm::documents

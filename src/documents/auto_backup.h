@@ -4,10 +4,13 @@
 
 #include <QString>
 
-class DocumentFiles;
 class SettingsStore;
 class SpokenPrompts;
 class QTimer;
+
+namespace qm::documents {
+
+class DocumentFiles;
 
 // The timed back-up copy beside the document, the interval box, the recovery question at
 // start-up and what happens to back-up files when the program closes.
@@ -41,3 +44,5 @@ private:
     QTimer& timer1_;
     int minutes_ = 0;
 };
+
+} // namespace qm::documents

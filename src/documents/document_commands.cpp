@@ -14,6 +14,8 @@
 
 using qm::printing::ReadPageSettings;
 
+namespace qm::documents {
+
 DocumentCommands::DocumentCommands(qm::documents::DocumentState& state,
                                    qm::printing::PageState& page, RichTextControl& rtb,
                                    DocumentFiles& files, SettingsStore& settings,
@@ -96,3 +98,5 @@ bool DocumentCommands::ClosingQuestion()
     }
     return true;
 }
+
+} // namespace qm::documents

@@ -7,10 +7,13 @@
 
 #include <QString>
 
-class DocumentFiles;
 class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
+
+namespace qm::documents {
+
+class DocumentFiles;
 
 // The commands around whole documents: NEW, the question before replacing a changed document,
 // and the question when the window closes.
@@ -45,3 +48,5 @@ private:
     QString untitled_;
     DocumentHost host_;
 };
+
+} // namespace qm::documents

@@ -27,6 +27,8 @@ using qm::printing::pageSizeCode;
 using qm::printing::pageSizeEntry;
 using qm::printing::pageSizeName;
 
+namespace qm::documents {
+
 namespace {
 
 QString lastThree(const QString& name) { return name.right(3).toLower(); }
@@ -711,3 +713,5 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         host_.setCaption(qm::documents::documentCaption(state_.Opus));
     return SaveResult::Saved;
 }
+
+} // namespace qm::documents

@@ -15,6 +15,8 @@ class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
 
+namespace qm::documents {
+
 // The only ways documents enter and leave the program: OpenDocument and SaveDocument, with
 // the three formats ("qmr": rich or plain text with the page trailer; "rtf"; "txt"), the
 // back-up copies ("wbk") and the dialogs that go with them.
@@ -106,3 +108,5 @@ private:
     // About a quarter of a second of reading here.
     qsizetype backgroundReadBytes_ = 2 * 1024 * 1024;
 };
+
+} // namespace qm::documents

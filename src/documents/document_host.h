@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace qm::documents {
+
 // What the document files need of the window around them. The main window fills these in;
 // tests can leave any of them empty.
 struct DocumentHost {
@@ -16,3 +18,5 @@ struct DocumentHost {
     // The document's whole content has been emptied or replaced (New, Open, reload).
     std::function<void()> documentReplaced;
 };
+
+} // namespace qm::documents

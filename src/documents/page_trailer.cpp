@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace qm::documents {
+
 namespace {
 
 QByteArray field(int value)
@@ -75,3 +77,5 @@ QByteArray contentWithoutTrailer(const QByteArray& file)
         return file;
     return file.left(start);
 }
+
+} // namespace qm::documents

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace qm::documents {
+
 // The line a "qmr" document carries after its content: two zero bytes, six numbers of the
 // page (width, height, left, right, top and lower margin, in twips, each padded with spaces to
 // six characters), the page-size code, "QMF" and CR LF: 44 bytes.
@@ -27,3 +29,5 @@ std::optional<TrailerPage> readTrailer(const QByteArray& file);
 QByteArray contentWithoutTrailer(const QByteArray& file);
 
 inline constexpr int kTrailerLength = 44;
+
+} // namespace qm::documents

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
+using qm::documents::buildTrailer;
+using qm::documents::DocumentFiles;
+
 namespace {
 
 using qmtest::StartedApp;

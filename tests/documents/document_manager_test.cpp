@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTimer>
 
+using qm::documents::DocumentFiles;
+using qm::documents::DocumentHost;
+
 namespace {
 
 using qm::documents::DocumentManager;

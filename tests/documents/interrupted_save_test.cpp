@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+using qm::documents::DocumentFiles;
+
 namespace {
 
 const char* kTargetVariable = "QM_SAVE_CHILD_TARGET";

@@ -16,6 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::documents::DocumentFiles;
+
 namespace {
 
 using qmtest::StartedApp;

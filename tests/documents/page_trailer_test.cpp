@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qm::documents;
+
 namespace {
 
 TEST(PageTrailer, A4FieldsArePaddedToSixAndEndWithCodeAndQmf)

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using qm::documents::DocumentFiles;
+
 namespace {
 
 struct DialogRun {
