@@ -15,6 +15,8 @@
 
 #include <csignal>
 
+using qm::speech::SpeechOutput;
+
 int main(int argc, char** argv)
 {
     // Every argument is a file name, taken literally: Qt sees none of them, so a document

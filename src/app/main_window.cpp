@@ -28,6 +28,8 @@
 
 #include <cmath>
 
+using qm::speech::SpeechToolsStrip;
+
 using qm::printing::ApplyPageSize;
 
 namespace {

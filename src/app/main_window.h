@@ -11,6 +11,11 @@
 #include <functional>
 #include <memory>
 
+namespace qm::speech {
+class SpeechSubsystem;
+class SpeechToolsStrip;
+} // namespace qm::speech
+
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -21,8 +26,6 @@ class QToolBar;
 class RichTextControl;
 class Speaker;
 class SpokenPrompts;
-class SpeechSubsystem;
-class SpeechToolsStrip;
 class MemoryWatch;
 namespace qm::assistant {
 class SpellAssistant;
@@ -73,8 +76,8 @@ public:
     QFrame* fraEdit() const { return fraEdit_; }
     MemoryWatch& memoryWatch() { return *memoryWatch_; }
     // Speech, when the program has a voice (null otherwise).
-    SpeechSubsystem* speech() const { return speech_.get(); }
-    SpeechToolsStrip* fraListn() const { return fraListn_; }
+    qm::speech::SpeechSubsystem* speech() const { return speech_.get(); }
+    qm::speech::SpeechToolsStrip* fraListn() const { return fraListn_; }
     // The spelling assistant: the checker and its triggers (a child of the window).
     qm::assistant::SpellAssistant* spellAssistant() const { return spelling_; }
 
@@ -132,8 +135,8 @@ private:
     QFrame* fraEdit_ = nullptr;
     QGridLayout* editLayout_ = nullptr;
     std::unique_ptr<Speaker> silentSpeaker_;
-    std::unique_ptr<SpeechSubsystem> speech_;
-    SpeechToolsStrip* fraListn_ = nullptr;
+    std::unique_ptr<qm::speech::SpeechSubsystem> speech_;
+    qm::speech::SpeechToolsStrip* fraListn_ = nullptr;
     std::unique_ptr<SpokenPrompts> prompts_;
     std::unique_ptr<qm::documents::DocumentManager> documents_;
     bool sessionEnding_ = false;

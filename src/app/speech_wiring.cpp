@@ -20,6 +20,10 @@
 
 #include <algorithm>
 
+using qm::speech::SpeechController;
+using qm::speech::SpeechSubsystem;
+using qm::speech::SpeechToolsStrip;
+
 void MainWindow::attachSpeech()
 {
     if (!services_.speechEngine || !services_.recordingSink)

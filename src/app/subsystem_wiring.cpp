@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QTimer>
 
+using qm::speech::SpeechSubsystem;
+
 using qm::documents::DocumentFiles;
 
 namespace {

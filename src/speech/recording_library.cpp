@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace qm::speech {
+
 RecordingLibrary::RecordingLibrary(QStringList folders)
     : folders_(std::move(folders)), cache_(size_t(folders_.size()))
 {
@@ -55,3 +57,5 @@ QString RecordingLibrary::find(const QString& word) const
     }
     return {};
 }
+
+} // namespace qm::speech

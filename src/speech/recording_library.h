@@ -9,6 +9,8 @@
 
 struct AppPaths;
 
+namespace qm::speech {
+
 // Where recorded words are found: "<folder>/<word>.mp3" in each folder in turn (the user's Wav/
 // first, then the program's). Letter case is ignored, as the recordings were named on a system
 // that ignores it; an exact match is preferred.
@@ -35,3 +37,5 @@ private:
     QStringList folders_;
     mutable std::vector<Folder> cache_;
 };
+
+} // namespace qm::speech

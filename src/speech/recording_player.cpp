@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+namespace qm::speech {
+
 RecordingPlayer::RecordingPlayer(AudioSink& sink, Dialogs& dialogs, QObject* parent)
     : QObject(parent), sink_(sink), dialogs_(dialogs)
 {
@@ -54,3 +56,5 @@ bool RecordingPlayer::isPlaying() const
 {
     return sink_.isActive() && !current_.isEmpty();
 }
+
+} // namespace qm::speech

@@ -7,6 +7,8 @@
 class AudioSink;
 class Dialogs;
 
+namespace qm::speech {
+
 // Plays recorded words, one at a time, on its own sink.
 class RecordingPlayer : public QObject {
     Q_OBJECT
@@ -34,3 +36,5 @@ private:
     QString current_;
     QSet<QString> reported_;
 };
+
+} // namespace qm::speech

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::speech {
+
 namespace {
 constexpr QLatin1String kFemaleName("Adult Female #1 British English");
 constexpr QLatin1String kMaleName("Adult Male #1 British English");
@@ -268,3 +270,5 @@ void SpeechController::onSpeechEnded()
     highlight_ = false;
     emit speechEnded();
 }
+
+} // namespace qm::speech

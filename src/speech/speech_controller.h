@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 
-class RecordingLibrary;
-class RecordingPlayer;
 class SettingsStore;
-class SpeechDocument;
 class SpeechEngine;
 class SpokenPrompts;
+
+namespace qm::speech {
+
+class RecordingLibrary;
+class RecordingPlayer;
+class SpeechDocument;
 
 // The speech subsystem: the voice chosen at start-up, reading the document with each word
 // highlighted, the strip's commands, speak-and-wait, announcing what the pointer is on, and the
@@ -121,3 +124,5 @@ private:
     int base_ = 0;           // where in the document it began
     QString spokenText_;     // the document text when it began
 };
+
+} // namespace qm::speech

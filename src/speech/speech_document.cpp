@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace qm::speech {
+
 QString SpeechDocument::text() const
 {
     return control_.document()->toPlainText();
@@ -36,3 +38,5 @@ void SpeechDocument::focus()
     control_.setFocus();
     control_.textItem()->setFocus();
 }
+
+} // namespace qm::speech

@@ -4,6 +4,8 @@
 
 class RichTextControl;
 
+namespace qm::speech {
+
 // What speech needs of the document control: its text, the selection, and a way to show the
 // word being spoken. Positions are text indices (one character per paragraph break).
 class SpeechDocument {
@@ -21,3 +23,5 @@ public:
 private:
     RichTextControl& control_;
 };
+
+} // namespace qm::speech

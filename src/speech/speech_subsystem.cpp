@@ -4,6 +4,8 @@
 #include "platform/audio_sink.h"
 #include "platform/speech_engine.h"
 
+namespace qm::speech {
+
 SpeechOutput::SpeechOutput() = default;
 SpeechOutput::SpeechOutput(SpeechOutput&&) noexcept = default;
 SpeechOutput::~SpeechOutput()
@@ -29,3 +31,5 @@ SpeechSubsystem::SpeechSubsystem(SpeechEngine& engine, AudioSink& recordingSink,
 {
     controller_.setDocument(&document_);
 }
+
+} // namespace qm::speech

@@ -15,6 +15,8 @@ class SettingsStore;
 class SpeechEngine;
 struct AppPaths;
 
+namespace qm::speech {
+
 // What lives as long as the process: the voice and the two outputs (one for the voice, one for
 // recorded words, so a word can cut the voice off and the other way round). main() makes it
 // once and hands the parts down; espeak-ng itself is set up on the first engine's creation.
@@ -50,3 +52,5 @@ private:
     SpeechDocument document_;
     SpeechController controller_;
 };
+
+} // namespace qm::speech

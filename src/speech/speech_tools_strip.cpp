@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace qm::speech {
+
 namespace {
 
 QPushButton* button(const QString& text, const char* colour, QWidget* parent)
@@ -134,3 +136,5 @@ bool SpeechToolsStrip::eventFilter(QObject* watched, QEvent* event)
     }
     return QFrame::eventFilter(watched, event);
 }
+
+} // namespace qm::speech

@@ -6,8 +6,11 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
-class SpeechController;
 class SpokenPrompts;
+
+namespace qm::speech {
+
+class SpeechController;
 
 // fraListn, the speech tools ("Listen"): Speak, Hold, Go on, Stop, the female and male voice
 // buttons and the speed slider with its caption. Hidden until "Speech tools" shows it.
@@ -52,3 +55,5 @@ private:
     QSlider* sldSpeed_;
     QLabel* labSpeed_;
 };
+
+} // namespace qm::speech

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qm::speech {
+
 bool isWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == u'\'' || c == QChar(0x2019);
@@ -29,3 +31,5 @@ std::optional<HighlightRange> highlightRange(const QString& text, int base, int 
         ++end;
     return HighlightRange{p, end};
 }
+
+} // namespace qm::speech

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace qm::speech {
+
 // The stretch of the document to select for one word event. The event says where its words
 // start (offset from where speaking began) and how far they reach (up to the next event). The
 // selection runs from the start to the end of the last word in that stretch and takes the one
@@ -18,3 +20,5 @@ bool isWordCharacter(QChar c);
 // text: the document's text; base: where speaking began in it. Nothing when the event lies
 // beyond the text.
 std::optional<HighlightRange> highlightRange(const QString& text, int base, int offset, int length);
+
+} // namespace qm::speech

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using qm::speech::SpeechOutput;
+
 namespace {
 
 // The window with a real voice (espeak-ng) on null outputs.

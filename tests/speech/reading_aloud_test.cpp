@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+using qm::speech::SpeechController;
+
 namespace {
 
 using qmtest::SpeechRig;

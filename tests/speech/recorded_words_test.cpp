@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+using qm::speech::RecordingLibrary;
+using qm::speech::RecordingPlayer;
+
 namespace {
 
 using qmtest::fixtureWav;

@@ -19,6 +19,13 @@
 #include <QDir>
 #include <QTimer>
 
+namespace qm::speech {
+class RecordingLibrary;
+class RecordingPlayer;
+class SpeechController;
+class SpeechDocument;
+} // namespace qm::speech
+
 namespace qmtest {
 
 inline QString fixtureWav() { return QStringLiteral(QM_TEST_SOURCE_DIR "/speech/fixtures/Wav"); }
@@ -51,13 +58,13 @@ struct SpeechRig {
     NullAudioSink voiceSink{clock, NullAudioSink::Polling::Manual};
     NullAudioSink recordingSink{clock, NullAudioSink::Polling::Manual};
     SpeechEngine engine{voiceSink};
-    RecordingLibrary library{{home.dataHome() + "/Wav", fixtureWav()}};
-    RecordingPlayer player{recordingSink, dialogs};
-    SpeechController speech{engine, player, library, settings, state};
+    qm::speech::RecordingLibrary library{{home.dataHome() + "/Wav", fixtureWav()}};
+    qm::speech::RecordingPlayer player{recordingSink, dialogs};
+    qm::speech::SpeechController speech{engine, player, library, settings, state};
     LoggingSpeaker speaker{speech};
     SpokenPrompts prompts{dialogs, speaker, state.FullH, state.Hhide};
     RichTextControl rtb;
-    SpeechDocument document{rtb};
+    qm::speech::SpeechDocument document{rtb};
 
     SpeechRig() { speech.setDocument(&document); }
 

@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+using qm::speech::SpeechOutput;
+using qm::speech::SpeechSubsystem;
+
 namespace {
 
 using qmtest::SpeechRig;

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
+using qm::speech::SpeechController;
+using qm::speech::SpeechToolsStrip;
+
 namespace {
 
 using qmtest::SpeechRig;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qm::speech;
+
 namespace {
 
 struct Case {
