@@ -37,8 +37,8 @@ void MainWindow::readWindowPlacement()
 {
     SettingsStore& s = services_.settings;
     const int winState = toInt(s.ReadNumber(QStringLiteral("Winstate")));
-    const double px = state_.Px > 0 ? state_.Px : 15.0;
-    const double py = state_.Py > 0 ? state_.Py : 15.0;
+    const double px = state_.px();
+    const double py = state_.py();
     const int top = toInt(s.ReadNumber(QStringLiteral("FormTop")) / py);
     const int left = toInt(s.ReadNumber(QStringLiteral("FormLeft")) / px);
     int w = toInt(s.ReadNumber(QStringLiteral("FormWidth")) / px);

@@ -135,8 +135,8 @@ void MainWindow::FormResize()
 {
     if (layingOut_)
         return;
-    const double px = state_.Px > 0 ? state_.Px : 15.0;
-    const double py = state_.Py > 0 ? state_.Py : 15.0;
+    const double px = state_.px();
+    const double py = state_.py();
     const int widthTwips = static_cast<int>(std::lround(width() * px));
     if (state_.prevWidth == 0)
         state_.prevWidth = widthTwips + 100;
@@ -234,8 +234,8 @@ void MainWindow::Unload()
     const int winState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
     s.WriteSetting(QStringLiteral("WinState"), QString::number(winState));
     if (winState == 0) {
-        const double px = state_.Px > 0 ? state_.Px : 15.0;
-        const double py = state_.Py > 0 ? state_.Py : 15.0;
+        const double px = state_.px();
+        const double py = state_.py();
         const QRect g = geometry();
         s.WriteSetting(QStringLiteral("FormWidth"), QString::number(std::lround(g.width() * px)));
         s.WriteSetting(QStringLiteral("FormHeight"), QString::number(std::lround(g.height() * py)));

@@ -52,7 +52,6 @@ DocumentReadResult readDetachedDocument(const QByteArray& bytes, const DocumentL
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(look.defaultFont);
     doc->setDocumentMargin(look.documentMargin);
-    doc->setTextWidth(look.textWidth);
     if (RtfReader::looksLikeRtf(bytes)) {
         QTextCursor c(doc.get());
         RtfReadOptions options;

@@ -14,12 +14,11 @@ class QThread;
 
 namespace qm::platform {
 
-// What a document read from a file needs before anything lays it out: the settings the window's
-// document has, so the new one looks the same once shown.
+// What a document read from a file needs while it is read: the settings the window's document
+// has, so the new one looks the same once shown (its width is given when it is shown).
 struct DocumentLook {
     QFont defaultFont;
     double documentMargin = 0;
-    double textWidth = -1;
 };
 
 struct DocumentReadResult {

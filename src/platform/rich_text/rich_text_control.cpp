@@ -137,7 +137,7 @@ void RichTextControl::connectDocument()
 qm::platform::DocumentLook RichTextControl::documentLook() const
 {
     const QTextDocument* d = document();
-    return {d->defaultFont(), d->documentMargin(), d->textWidth()};
+    return {d->defaultFont(), d->documentMargin()};
 }
 
 void RichTextControl::adoptDocument(std::unique_ptr<QTextDocument> document)
