@@ -30,9 +30,9 @@ inline bool rtfOnce(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    RtfTokenizer tok(bytes);
+    qm::platform::RtfTokenizer tok(bytes);
     qsizetype last = -1;
-    while (tok.next().kind != RtfToken::Kind::End) {
+    while (tok.next().kind != qm::platform::RtfToken::Kind::End) {
         if (tok.position() <= last)
             std::abort(); // the tokenizer must always move on
         last = tok.position();
@@ -41,7 +41,7 @@ inline bool rtfOnce(const uint8_t* data, size_t size)
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
     QTextCursor c(&doc);
-    RtfReader::read(bytes, c);
+    qm::platform::RtfReader::read(bytes, c);
     // The document control lays out whatever it reads: that must end too.
     doc.setTextWidth(640);
     doc.documentLayout()->documentSize();
@@ -54,16 +54,16 @@ inline bool rtfOnce(const uint8_t* data, size_t size)
     i.insertText(QStringLiteral("cd"));
     i.setPosition(1);
     i.setPosition(4, QTextCursor::KeepAnchor);
-    RtfReadOptions o;
+    qm::platform::RtfReadOptions o;
     o.wholeDocument = false;
     o.applyLastParagraph = (size % 2) == 0;
-    RtfReader::read(bytes, i, o);
+    qm::platform::RtfReader::read(bytes, i, o);
 
-    const QByteArray out = RtfWriter::write(doc);
+    const QByteArray out = qm::platform::RtfWriter::write(doc);
     QTextDocument back;
     back.setUndoRedoEnabled(false);
     QTextCursor b(&back);
-    const RtfReadResult r = RtfReader::read(out, b);
+    const qm::platform::RtfReadResult r = qm::platform::RtfReader::read(out, b);
     return r.ok && r.warning.isEmpty() && documentText(back) == documentText(doc);
 }
 

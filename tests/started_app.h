@@ -15,34 +15,34 @@ namespace qmtest {
 
 struct StartedApp {
     TempHome home;
-    AppPaths paths;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<SettingsBackend> backend;
-    std::unique_ptr<DesktopIntegration> desktop;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<AppServices> services;
-    std::unique_ptr<MainWindow> window;
+    qm::platform::AppPaths paths;
+    qm::platform::ScriptedDialogs dialogs;
+    std::unique_ptr<qm::platform::SettingsBackend> backend;
+    std::unique_ptr<qm::platform::DesktopIntegration> desktop;
+    std::unique_ptr<qm::platform::SettingsStore> settings;
+    std::unique_ptr<qm::app::AppServices> services;
+    std::unique_ptr<qm::app::MainWindow> window;
     // Set both to start the window with a voice.
-    SpeechEngine* speechEngine = nullptr;
-    AudioSink* recordingSink = nullptr;
+    qm::platform::SpeechEngine* speechEngine = nullptr;
+    qm::platform::AudioSink* recordingSink = nullptr;
 
     StartedApp()
     {
         // The program folder is the build's (dictionaries); the user folder is private.
-        paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
+        paths = qm::platform::AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
         paths.userFolder = home.path() + QStringLiteral("/user");
-        backend = std::make_unique<SettingsBackend>(paths.configFile);
-        desktop = std::make_unique<DesktopIntegration>(home.dataHome());
-        settings = std::make_unique<SettingsStore>(*backend, dialogs, desktop.get());
+        backend = std::make_unique<qm::platform::SettingsBackend>(paths.configFile);
+        desktop = std::make_unique<qm::platform::DesktopIntegration>(home.dataHome());
+        settings = std::make_unique<qm::platform::SettingsStore>(*backend, dialogs, desktop.get());
     }
 
-    MainWindow& start(const QString& documentName = QString())
+    qm::app::MainWindow& start(const QString& documentName = QString())
     {
         window.reset();
-        services = std::make_unique<AppServices>(AppServices{
+        services = std::make_unique<qm::app::AppServices>(qm::app::AppServices{
             paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate"),
             speechEngine, recordingSink});
-        window = std::make_unique<MainWindow>(*services);
+        window = std::make_unique<qm::app::MainWindow>(*services);
         window->FormLoad(documentName);
         return *window;
     }

@@ -30,6 +30,17 @@
 #include <cstdlib>
 #include <memory>
 
+using qm::app::AppServices;
+using qm::app::MainWindow;
+using qm::platform::AppPaths;
+using qm::platform::BlockLineIndex;
+using qm::platform::DesktopIntegration;
+using qm::platform::ProgressRequest;
+using qm::platform::RichTextControl;
+using qm::platform::ScriptedDialogs;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+
 using qm::documents::DocumentFiles;
 
 namespace {

@@ -20,6 +20,11 @@
 
 #include <cstdlib>
 
+using qm::platform::RichTextControl;
+using qm::platform::RtfReader;
+using qm::platform::RtfWriter;
+namespace rich_text = qm::platform::rich_text;
+
 namespace {
 
 // About 200 A4 pages at 12 points: 200 x 45 lines of some 12 words, with the formats the

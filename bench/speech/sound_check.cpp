@@ -12,6 +12,12 @@
 
 #include <cstdio>
 
+using qm::platform::AudioSink;
+using qm::platform::createAudioSink;
+using qm::platform::Mp3Decoder;
+using qm::platform::QtAudioSink;
+using qm::platform::SpeechEngine;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

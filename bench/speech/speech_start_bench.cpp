@@ -15,6 +15,9 @@
 
 #include <chrono>
 
+using qm::platform::NullAudioSink;
+using qm::platform::SpeechEngine;
+
 namespace {
 
 QString longDocument(int characters)

@@ -34,6 +34,15 @@
 #include <string>
 #include <vector>
 
+using qm::app::AppServices;
+using qm::app::MainWindow;
+using qm::platform::AppPaths;
+using qm::platform::DesktopIntegration;
+using qm::platform::RichTextControl;
+using qm::platform::ScriptedDialogs;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+
 namespace {
 
 constexpr int kWords = 2000;

@@ -2,23 +2,29 @@
 
 #include "platform/app_paths.h"
 
+namespace qm::platform {
 class Dialogs;
 class SettingsStore;
 class DesktopIntegration;
 class Speaker;
 class SpeechEngine;
 class AudioSink;
+} // namespace qm::platform
+
+namespace qm::app {
 
 // What the main window is given by whoever starts it: the program's folders, its settings,
 // its dialogs and the desktop registration. Tests hand in scripted dialogs and temporary folders.
 struct AppServices {
-    AppPaths paths;
-    SettingsStore& settings;
-    Dialogs& dialogs;
-    DesktopIntegration& desktop;
+    platform::AppPaths paths;
+    platform::SettingsStore& settings;
+    platform::Dialogs& dialogs;
+    platform::DesktopIntegration& desktop;
     QString programFile; // the running program's full path
     // The voice and the output for recorded words, made once by the process. Without them the
     // program shows its prompts without speech.
-    SpeechEngine* speechEngine = nullptr;
-    AudioSink* recordingSink = nullptr;
+    platform::SpeechEngine* speechEngine = nullptr;
+    platform::AudioSink* recordingSink = nullptr;
 };
+
+} // namespace qm::app

@@ -7,6 +7,8 @@
 #include "printing/page_state.h"
 #include "speech/speech_state.h"
 
+namespace qm::app {
+
 // The main window's one state record: one slice per subsystem, each declared in its subsystem.
 // A controller is handed its own slice and the few others it reads.
 struct AppState : qm::platform::ScreenState,
@@ -15,3 +17,5 @@ struct AppState : qm::platform::ScreenState,
                   qm::speech::SpeechState,
                   qm::assistant::AssistantState,
                   WindowState {};
+
+} // namespace qm::app

@@ -20,6 +20,12 @@
 #include <QTextDocument>
 #include <QTimer>
 
+using qm::platform::RichTextControl;
+using qm::platform::Speaker;
+using qm::platform::SpokenPrompts;
+
+namespace qm::app {
+
 using qm::documents::DocumentFiles;
 using qm::documents::DocumentHost;
 
@@ -158,3 +164,5 @@ void MainWindow::startWithDocument(const QString& documentName)
         setWindowTitle(
             qm::documents::documentCaption(state_.Opus.isEmpty() ? untitled : state_.Opus));
 }
+
+} // namespace qm::app

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace qm::app {
+
 using qm::documents::AutoBackup;
 
 namespace {
@@ -155,3 +157,5 @@ void MainWindow::addEditPanelItem(QWidget* item)
     editLayout_->addWidget(item, n / 3, n % 3);
     item->show();
 }
+
+} // namespace qm::app

@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+using qm::platform::SettingsStore;
+
+namespace qm::app {
+
 namespace {
 
 // Whole twips, halves to even, as a 32-bit page variable takes them.
@@ -95,3 +99,5 @@ bool repairOlderSettings(SettingsStore& s)
     writeIfMissing(QStringLiteral("Speed"), QStringLiteral("180"));
     return true;
 }
+
+} // namespace qm::app

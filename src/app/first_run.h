@@ -2,7 +2,12 @@
 
 #include <QString>
 
+namespace qm::platform {
 class SettingsStore;
+} // namespace qm::platform
+
+namespace qm::app {
+
 struct ScreenMetrics;
 
 // The page a first run starts with: A4 portrait, 10 mm side margins, 30 mm top and bottom.
@@ -14,18 +19,20 @@ struct FirstRunPage {
 FirstRunPage firstRunPage(const ScreenMetrics& m);
 
 // A first run is recognised only by the missing "Font" setting.
-bool isFirstRun(const SettingsStore& settings);
+bool isFirstRun(const platform::SettingsStore& settings);
 
 // Writes every first-run setting, in the order the program has always written them.
 // defaultDocuments: the folder the open and save dialogs start in.
-void writeFirstRunSettings(SettingsStore& settings, const ScreenMetrics& m,
+void writeFirstRunSettings(platform::SettingsStore& settings, const ScreenMetrics& m,
                            const QString& defaultDocuments);
 
 // Registers the document type: the four desktop entries, then tells the desktop.
 // programFile: the program to open documents with; iconFile: its icon.
-void registerDocumentType(SettingsStore& settings, const QString& programFile,
+void registerDocumentType(platform::SettingsStore& settings, const QString& programFile,
                           const QString& iconFile);
 
 // Settings left by an older version lack "OldC": write it and, each only if missing,
 // "SysCol", "Hom", "Rec" and "Speed". Returns true when it repaired anything.
-bool repairOlderSettings(SettingsStore& settings);
+bool repairOlderSettings(platform::SettingsStore& settings);
+
+} // namespace qm::app

@@ -23,6 +23,11 @@
 
 #include <cmath>
 
+using qm::platform::AppPaths;
+using qm::platform::SettingsStore;
+
+namespace qm::app {
+
 using qm::documents::DocumentFiles;
 
 using qm::printing::ReadPageSettings;
@@ -208,3 +213,5 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
 
     state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;
 }
+
+} // namespace qm::app

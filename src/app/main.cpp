@@ -15,6 +15,15 @@
 
 #include <csignal>
 
+using qm::app::AppServices;
+using qm::app::MainWindow;
+using qm::app::Splash;
+using qm::platform::AppPaths;
+using qm::platform::DesktopIntegration;
+using qm::platform::QtDialogs;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+
 using qm::speech::SpeechOutput;
 
 int main(int argc, char** argv)

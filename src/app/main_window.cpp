@@ -28,6 +28,11 @@
 
 #include <cmath>
 
+using qm::platform::RichTextControl;
+using qm::platform::SettingsStore;
+
+namespace qm::app {
+
 using qm::speech::SpeechToolsStrip;
 
 using qm::printing::ApplyPageSize;
@@ -248,3 +253,5 @@ void MainWindow::Unload()
                                               qm::platform::writeWholeFile, reason))
         qCInfo(qm::app::lcApp) << "personal word list not sorted:" << reason.c_str();
 }
+
+} // namespace qm::app

@@ -11,10 +11,21 @@
 #include <functional>
 #include <memory>
 
+namespace qm::platform {
+class RichTextControl;
+class Speaker;
+class SpokenPrompts;
+} // namespace qm::platform
+
 namespace qm::speech {
 class SpeechSubsystem;
 class SpeechToolsStrip;
 } // namespace qm::speech
+
+namespace qm::assistant {
+class SpellAssistant;
+class SpellingChoices;
+} // namespace qm::assistant
 
 class QFrame;
 class QGridLayout;
@@ -23,14 +34,10 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolBar;
-class RichTextControl;
-class Speaker;
-class SpokenPrompts;
+
+namespace qm::app {
+
 class MemoryWatch;
-namespace qm::assistant {
-class SpellAssistant;
-class SpellingChoices;
-}
 
 // form1: the main window. It owns every panel, timer and the state record, runs the start-up
 // load step and lays the page out; the features themselves live in their subsystems.
@@ -49,7 +56,7 @@ public:
     const AppState& state() const { return state_; }
     AppServices& services() { return services_; }
 
-    RichTextControl* RTB() const { return RTB_; }
+    platform::RichTextControl* RTB() const { return RTB_; }
     QFrame* fraText() const { return fraText_; }
     QScrollBar* VBar() const { return VBar_; }
     QToolBar* Toolbar1() const { return Toolbar1_; }
@@ -67,7 +74,7 @@ public:
     // given (a leading "--" is skipped); empty when there is none.
     static QString documentNameOf(const QStringList& arguments);
 
-    SpokenPrompts& prompts() { return *prompts_; }
+    platform::SpokenPrompts& prompts() { return *prompts_; }
     qm::documents::DocumentManager& documents() { return *documents_; }
     qm::documents::DocumentFiles& documentFiles() { return documents_->files(); }
     qm::documents::DocumentCommands& documentCommands() { return documents_->commands(); }
@@ -128,16 +135,16 @@ private:
 
     QToolBar* Toolbar1_ = nullptr;
     QFrame* fraText_ = nullptr;
-    RichTextControl* RTB_ = nullptr;
+    platform::RichTextControl* RTB_ = nullptr;
     QScrollBar* VBar_ = nullptr;
 
     QLabel* fraSaved_ = nullptr;
     QFrame* fraEdit_ = nullptr;
     QGridLayout* editLayout_ = nullptr;
-    std::unique_ptr<Speaker> silentSpeaker_;
+    std::unique_ptr<platform::Speaker> silentSpeaker_;
     std::unique_ptr<qm::speech::SpeechSubsystem> speech_;
     qm::speech::SpeechToolsStrip* fraListn_ = nullptr;
-    std::unique_ptr<SpokenPrompts> prompts_;
+    std::unique_ptr<platform::SpokenPrompts> prompts_;
     std::unique_ptr<qm::documents::DocumentManager> documents_;
     bool sessionEnding_ = false;
     std::unique_ptr<MemoryWatch> memoryWatch_;
@@ -157,3 +164,5 @@ private:
     QTimer* Timer7_ = nullptr;
     QTimer* timerDepth_ = nullptr;
 };
+
+} // namespace qm::app

@@ -9,6 +9,13 @@
 
 #include <cmath>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::MessageRequest;
+using qm::platform::SpokenPrompts;
+
+namespace qm::app {
+
 MemoryWatch::MemoryWatch(AppState& state, SpokenPrompts& prompts, std::function<int()> memoryLoad)
     : state_(state), prompts_(prompts), memoryLoad_(std::move(memoryLoad))
 {
@@ -70,3 +77,5 @@ void MemoryWatch::tick()
     if (!state_.Busy && !state_.Check)
         state_.CancelCheck = false;
 }
+
+} // namespace qm::app

@@ -4,8 +4,13 @@
 
 #include <functional>
 
-struct AppState;
+namespace qm::platform {
 class SpokenPrompts;
+} // namespace qm::platform
+
+namespace qm::app {
+
+struct AppState;
 
 // Timer3's work, every ten seconds: warn once a run (until declined) when memory is nearly all
 // used, and clear the cancel flag of a first Escape when no check is running, so that only a
@@ -13,7 +18,7 @@ class SpokenPrompts;
 class MemoryWatch {
 public:
     // memoryLoad: the percentage of memory in use, or a negative number when unknown.
-    MemoryWatch(AppState& state, SpokenPrompts& prompts, std::function<int()> memoryLoad);
+    MemoryWatch(AppState& state, platform::SpokenPrompts& prompts, std::function<int()> memoryLoad);
 
     void tick();
     bool warningsDeclined() const { return declined_; }
@@ -27,10 +32,12 @@ private:
     void warn(int load);
 
     AppState& state_;
-    SpokenPrompts& prompts_;
+    platform::SpokenPrompts& prompts_;
     std::function<int()> memoryLoad_;
     bool declined_ = false;
     // The warning's boxes are up; ticks that come meanwhile (the boxes run their own event
     // loop) ask nothing more.
     bool warning_ = false;
 };
+
+} // namespace qm::app

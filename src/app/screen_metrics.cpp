@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace qm::app {
+
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kMmPerInch = 25.4;
@@ -29,3 +31,5 @@ ScreenMetrics measureScreen(int widthPx, int heightPx, double dpiX, double dpiY)
     m.Ratio = dpiX;
     return m;
 }
+
+} // namespace qm::app

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qm::app {
+
 // Screen measures taken once at start-up.
 struct ScreenMetrics {
     double mW = 0, mH = 0; // twips per millimetre
@@ -11,3 +13,5 @@ struct ScreenMetrics {
 
 // widthPx/heightPx: the screen in pixels; dpiX/dpiY: its logical pixels per inch.
 ScreenMetrics measureScreen(int widthPx, int heightPx, double dpiX, double dpiY);
+
+} // namespace qm::app

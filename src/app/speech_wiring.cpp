@@ -20,6 +20,10 @@
 
 #include <algorithm>
 
+using qm::platform::RichTextControl;
+
+namespace qm::app {
+
 using qm::speech::SpeechController;
 using qm::speech::SpeechSubsystem;
 using qm::speech::SpeechToolsStrip;
@@ -93,3 +97,5 @@ void MainWindow::startSpeech()
         labEdAll->setText(SpeechController::speakFoundWordsCaption(speech_->controller().ToggleSpeakFoundWords()));
     });
 }
+
+} // namespace qm::app

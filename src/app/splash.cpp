@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+namespace qm::app {
+
 namespace {
 constexpr int kWidth = 600;
 constexpr int kHeight = 378;
@@ -73,3 +75,5 @@ void Splash::paintEvent(QPaintEvent*)
     p.drawText(QRectF(252, 300, 330, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Loading..."));
 }
+
+} // namespace qm::app

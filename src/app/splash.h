@@ -4,6 +4,8 @@
 
 class QProgressBar;
 
+namespace qm::app {
+
 // The loading screen: borderless, 600 × 378 pixels, centred, with the progress bar prBar near
 // its lower edge that follows the loading of the word store (1 to 21).
 class Splash : public QWidget {
@@ -20,3 +22,5 @@ protected:
 private:
     QProgressBar* prBar_;
 };
+
+} // namespace qm::app

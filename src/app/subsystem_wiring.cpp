@@ -14,6 +14,13 @@
 #include <QLabel>
 #include <QTimer>
 
+using qm::platform::InputRequest;
+using qm::platform::MessageRequest;
+using qm::platform::RichTextControl;
+using qm::platform::SpokenPrompts;
+
+namespace qm::app {
+
 using qm::speech::SpeechSubsystem;
 
 using qm::documents::DocumentFiles;
@@ -99,3 +106,5 @@ void MainWindow::attachSubsystems()
     connect(follow, &QTimer::timeout, scroll, &qm::editor::VBarScroll::showCaretLine);
     connect(RTB_, &RichTextControl::selectionChanged, follow, qOverload<>(&QTimer::start));
 }
+
+} // namespace qm::app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::app {
+
 LayoutResult computeLayout(const LayoutInput& in)
 {
     LayoutResult r;
@@ -44,3 +46,5 @@ LayoutResult computeLayout(const LayoutInput& in)
     r.barLeft = in.windowWidth - (in.scrollBarWidth + 200);
     return r;
 }
+
+} // namespace qm::app

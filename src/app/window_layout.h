@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qm::app {
+
 // The page layout of the main window, in twips: the page frame, the document control inside
 // it at the margins, the display scale FRS, and the scroll bar. A pure computation so that
 // every size rule can be tested without a window.
@@ -26,3 +28,5 @@ struct LayoutResult {
 constexpr double kMinimumFRS = 0.05;
 
 LayoutResult computeLayout(const LayoutInput& in);
+
+} // namespace qm::app

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qm::app {
+
 // The main window's own state: its scale and what its layout keeps from one run to the next.
 struct WindowState {
     double FRS = 1;       // display scale
@@ -7,3 +9,5 @@ struct WindowState {
     int prevWidth = 0;
     int prevState = 0;
 };
+
+} // namespace qm::app

@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::platform::RichTextControl;
+
 namespace qm::assistant {
 
 namespace {

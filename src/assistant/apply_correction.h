@@ -7,7 +7,9 @@
 
 #include <functional>
 
+namespace qm::platform {
 class RichTextControl;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -20,7 +22,7 @@ inline constexpr int kMarkColBlue = 0x0000FF;
 // a text cursor: the user's clipboard is never touched.
 class Corrections {
 public:
-    Corrections(AssistantState& state, RichTextControl& RTB);
+    Corrections(AssistantState& state, platform::RichTextControl& RTB);
 
     // Puts `word` (a candidate, the word itself, kDeleteToken, or empty: only collapse the
     // selection) in place of the word at the caret and of its later copies, and removes the
@@ -38,7 +40,7 @@ public:
 
 private:
     AssistantState& s_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
 };
 
 } // namespace qm::assistant

@@ -47,29 +47,31 @@ public:
     virtual void reloadFromBackup() {}
 
     // A message with its spoken form (said first when full help is on).
-    virtual void tell(const QString& spoken, const MessageRequest& shown) = 0;
+    virtual void tell(const QString& spoken, const platform::MessageRequest& shown) = 0;
     // An input box; nothing when it was cancelled.
-    virtual std::optional<QString> input(const QString& spoken, const InputRequest& shown) = 0;
+    virtual std::optional<QString> input(const QString& spoken,
+                                         const platform::InputRequest& shown) = 0;
     virtual void beep() {}
 };
 
 // Messages are shown through the dialogs; nothing is spoken.
 class PlainPanels : public AssistantPanels {
 public:
-    explicit PlainPanels(Dialogs& dialogs) : dialogs_(dialogs) {}
-    void tell(const QString& spoken, const MessageRequest& shown) override
+    explicit PlainPanels(platform::Dialogs& dialogs) : dialogs_(dialogs) {}
+    void tell(const QString& spoken, const platform::MessageRequest& shown) override
     {
         (void)spoken;
         dialogs_.message(shown);
     }
-    std::optional<QString> input(const QString& spoken, const InputRequest& shown) override
+    std::optional<QString> input(const QString& spoken,
+                                 const platform::InputRequest& shown) override
     {
         (void)spoken;
         return dialogs_.input(shown);
     }
 
 private:
-    Dialogs& dialogs_;
+    platform::Dialogs& dialogs_;
 };
 
 } // namespace qm::assistant

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
+using qm::platform::InputRequest;
+using qm::platform::RichTextControl;
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 namespace {
 

@@ -10,11 +10,14 @@
 
 class QLabel;
 class QTimer;
-class SettingsStore;
 
 // When words are checked: the document control's key and mouse events, the type delay
 // (Timer4), the re-check of hand-fixed words (Timer5) and Escape decide which word to hand to
 // CatchWord, and which states hold checks back.
+namespace qm::platform {
+class SettingsStore;
+} // namespace qm::platform
+
 namespace qm::assistant {
 
 class SpellChecker;
@@ -22,10 +25,10 @@ class SpellChecker;
 struct TriggerParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
-    RichTextControl& RTB;
+    platform::RichTextControl& RTB;
     SpellChecker& checker;
     AssistantPanels& panels;
-    SettingsStore& settings;
+    platform::SettingsStore& settings;
     QTimer* Timer4 = nullptr;    // type delay
     QTimer* Timer5 = nullptr;    // re-check around the caret
     QLabel* labTypDel = nullptr; // "Type delay" label, when the window has one
@@ -47,13 +50,13 @@ public:
     void RecheckElapsed();
 
 private:
-    void keyDown(RichTextControl::KeyEvent& e);
-    void keyPress(RichTextControl::KeyEvent& e);
-    void keyUp(RichTextControl::KeyEvent& e);
-    void mouseDown(RichTextControl::MouseEvent& e);
-    void mouseMove(RichTextControl::MouseEvent& e);
-    void mouseUp(RichTextControl::MouseEvent& e);
-    void click(RichTextControl::MouseEvent& e);
+    void keyDown(platform::RichTextControl::KeyEvent& e);
+    void keyPress(platform::RichTextControl::KeyEvent& e);
+    void keyUp(platform::RichTextControl::KeyEvent& e);
+    void mouseDown(platform::RichTextControl::MouseEvent& e);
+    void mouseMove(platform::RichTextControl::MouseEvent& e);
+    void mouseUp(platform::RichTextControl::MouseEvent& e);
+    void click(platform::RichTextControl::MouseEvent& e);
 
     // The key release handling, shared by real keys and the type delay's simulated Space.
     void handleKeyUp(int vk, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers);
@@ -66,10 +69,10 @@ private:
 
     AssistantState& s_;
     qm::speech::SpeechState& speech_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     SpellChecker& checker_;
     AssistantPanels& panels_;
-    SettingsStore& settings_;
+    platform::SettingsStore& settings_;
     QTimer* Timer4_;
     QTimer* Timer5_;
     QLabel* labTypDel_;

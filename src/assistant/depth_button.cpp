@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+using qm::platform::InputRequest;
+using qm::platform::SettingsStore;
+using qm::platform::SpokenPrompts;
+
 namespace qm::assistant {
 
 namespace {

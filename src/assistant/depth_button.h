@@ -6,8 +6,10 @@
 
 #include <functional>
 
+namespace qm::platform {
 class SettingsStore;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -15,8 +17,8 @@ namespace qm::assistant {
 class DepthButton : public QPushButton {
     Q_OBJECT
 public:
-    DepthButton(AssistantState& state, SpokenPrompts& prompts, SettingsStore& settings,
-                QWidget* parent = nullptr);
+    DepthButton(AssistantState& state, platform::SpokenPrompts& prompts,
+                platform::SettingsStore& settings, QWidget* parent = nullptr);
 
     // Asks until the answer is in range; an empty answer, Cancel or a non-number changes
     // nothing. True when a new depth was stored.
@@ -29,8 +31,8 @@ public:
 
 private:
     AssistantState& s_;
-    SpokenPrompts& prompts_;
-    SettingsStore& settings_;
+    platform::SpokenPrompts& prompts_;
+    platform::SettingsStore& settings_;
 };
 
 } // namespace qm::assistant

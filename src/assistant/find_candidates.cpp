@@ -8,6 +8,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 
 using namespace qm::spelling;

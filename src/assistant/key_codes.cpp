@@ -2,6 +2,8 @@
 
 #include "platform/text_codec.h"
 
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant::keys {
 
 int virtualKey(int qtKey, const QString& text)

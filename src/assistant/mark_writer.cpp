@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using qm::platform::RichTextControl;
+
 namespace qm::assistant {
 namespace {
 

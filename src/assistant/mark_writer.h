@@ -2,17 +2,19 @@
 
 #include <QTextCharFormat>
 
-class RichTextControl;
-
 // Writes the checker's colours into the document without making them undo steps of their
 // own. Each change is recorded together with an undo item that puts the colours straight
 // back when the change is undone and then undoes the step below it, so one Undo after typing
 // a misspelt word takes back the typing, not the marking.
+namespace qm::platform {
+class RichTextControl;
+} // namespace qm::platform
+
 namespace qm::assistant {
 
 class MarkWriter {
 public:
-    explicit MarkWriter(RichTextControl& rtb) : rtb_(rtb) {}
+    explicit MarkWriter(platform::RichTextControl& rtb) : rtb_(rtb) {}
 
     // Merges `format` into the characters [start, start + length). Nothing is recorded when
     // the characters already have it.
@@ -23,7 +25,7 @@ public:
 private:
     bool alreadyHas(int start, int length, const QTextCharFormat& format) const;
 
-    RichTextControl& rtb_;
+    platform::RichTextControl& rtb_;
 };
 
 } // namespace qm::assistant

@@ -3,6 +3,9 @@
 #include "assistant/check_triggers.h"
 #include "assistant/spell_checker.h"
 
+using qm::platform::InputRequest;
+using qm::platform::MessageRequest;
+
 namespace qm::assistant {
 
 // Passes every call on to the panels in use, so they can be replaced while the checker runs.

@@ -12,11 +12,14 @@
 class QLabel;
 class QScrollBar;
 class QTimer;
-class RichTextControl;
-class SettingsStore;
 
 // Spell-as-you-type for one document window: the checker, the triggers that drive it, and
 // the panels it reports to. The window creates one and keeps it for its lifetime.
+namespace qm::platform {
+class RichTextControl;
+class SettingsStore;
+} // namespace qm::platform
+
 namespace qm::assistant {
 
 class CheckTriggers;
@@ -25,9 +28,9 @@ class SpellChecker;
 struct AssistantParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
-    RichTextControl& RTB;
-    Dialogs& dialogs;
-    SettingsStore& settings;
+    platform::RichTextControl& RTB;
+    platform::Dialogs& dialogs;
+    platform::SettingsStore& settings;
     QTimer* Timer4 = nullptr;
     QTimer* Timer5 = nullptr;
     QTimer* timerDepth = nullptr;

@@ -17,19 +17,22 @@
 
 class QScrollBar;
 class QTimer;
-class RichTextControl;
 
 // Spell-as-you-type: cutting a word out of the document, judging it, marking it, and the run
 // of candidate searches over the queue of unknown words. The search itself runs on a worker
 // thread; everything that touches the document or the state record runs here, on the UI
 // thread. Positions follow the document control: 0-based caret positions, and the 1-based
 // character indexes that CatchWord takes and FStart holds.
+namespace qm::platform {
+class RichTextControl;
+} // namespace qm::platform
+
 namespace qm::assistant {
 
 struct CheckerParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
-    RichTextControl& RTB;
+    platform::RichTextControl& RTB;
     AssistantPanels& panels;
     QTimer* timerDepth = nullptr; // clears timeOn when the run's time is up
     QScrollBar* VBar = nullptr;   // the window's scroll bar, set to the caret's line
@@ -90,7 +93,8 @@ private:
     void finalSteps(const QString& word);
     void markUnknown(const QString& word);
     void tooManyMistakes();
-    void tell(const QString& spoken, const QString& shown, DialogIcon icon = DialogIcon::None);
+    void tell(const QString& spoken, const QString& shown,
+              platform::DialogIcon icon = platform::DialogIcon::None);
     void showWaitingMessages();
 
     void nextWord();
@@ -105,7 +109,7 @@ private:
 
     AssistantState& s_;
     qm::speech::SpeechState& speech_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     AssistantPanels& panels_;
     QTimer* timerDepth_;
     QScrollBar* VBar_;
@@ -127,7 +131,7 @@ private:
     quint64 generation_ = 0; // counts the resets; a search started before one is stale
     struct Waiting {
         QString spoken;
-        MessageRequest shown;
+        platform::MessageRequest shown;
         int beeps = 0;
     };
     QList<Waiting> waiting_;

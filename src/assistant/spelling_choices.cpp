@@ -17,6 +17,13 @@
 #include <QEvent>
 #include <QEventLoop>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::InputRequest;
+using qm::platform::MessageRequest;
+using qm::platform::SettingsStore;
+
 namespace qm::assistant {
 
 namespace {

@@ -12,10 +12,12 @@
 
 #include <memory>
 
+namespace qm::platform {
 class RichTextControl;
 class SettingsStore;
 class Speaker;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -32,11 +34,11 @@ struct SpellingChoicesParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
     const qm::platform::ScreenState& screen;
-    RichTextControl& RTB;
+    platform::RichTextControl& RTB;
     QWidget& form;    // the main window
     QWidget& fraText; // the text frame
-    SpokenPrompts& prompts;
-    SettingsStore& settings;
+    platform::SpokenPrompts& prompts;
+    platform::SettingsStore& settings;
     QStringList pictureFolders; // Gra folders: panel pictures, word pictures, box icons
     QString userDictionary;     // the personal dictionary file
     PanelVoice voice;
@@ -82,8 +84,9 @@ public:
     void closeSuggestions() override;
     bool whatNowUp() const override;
     void escapeChoices() override;
-    void tell(const QString& spoken, const MessageRequest& shown) override;
-    std::optional<QString> input(const QString& spoken, const InputRequest& shown) override;
+    void tell(const QString& spoken, const platform::MessageRequest& shown) override;
+    std::optional<QString> input(const QString& spoken,
+                                 const platform::InputRequest& shown) override;
     void beep() override;
 
     void ShowHomophones(const QString& word) override;
@@ -109,10 +112,10 @@ private:
     AssistantState& s_;
     qm::speech::SpeechState& speech_;
     const qm::platform::ScreenState& screen_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     QWidget& form_;
-    SpokenPrompts& prompts_;
-    SettingsStore& settings_;
+    platform::SpokenPrompts& prompts_;
+    platform::SettingsStore& settings_;
     QPointer<SpellAssistant> assistant_;
     AssistantPanels* others_ = nullptr;
     PanelVoice voice_;

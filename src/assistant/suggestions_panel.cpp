@@ -15,6 +15,9 @@
 
 #include <cmath>
 
+using qm::platform::RichTextControl;
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 
 namespace {

@@ -14,7 +14,10 @@
 #include <map>
 
 class QLabel;
+
+namespace qm::platform {
 class RichTextControl;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -26,7 +29,7 @@ struct SuggestionsPanelParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
     const qm::platform::ScreenState& screen;
-    RichTextControl& RTB;
+    platform::RichTextControl& RTB;
     QWidget& form;    // the main window: the panel lies over it
     QWidget& fraText; // the text frame around the document
     Corrections& corrections;
@@ -107,7 +110,7 @@ private:
     AssistantState& s_;
     qm::speech::SpeechState& speech_;
     const qm::platform::ScreenState& screen_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     QWidget& form_;
     QWidget& fraText_;
     Corrections& corrections_;

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+using qm::platform::RichTextControl;
+
 namespace qm::assistant {
 
 namespace {

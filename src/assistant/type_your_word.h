@@ -12,7 +12,10 @@
 #include <functional>
 
 class QLabel;
+
+namespace qm::platform {
 class RichTextControl;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -40,7 +43,7 @@ class TypeYourWordBox : public QFrame {
     Q_OBJECT
 public:
     TypeYourWordBox(AssistantState& state, const qm::platform::ScreenState& screen,
-                    RichTextControl& RTB, QWidget& form, const QStringList& iconFolders);
+                    platform::RichTextControl& RTB, QWidget& form, const QStringList& iconFolders);
 
     // Shows the box for the word and returns once it has been typed correctly.
     void run(const QString& word);
@@ -72,7 +75,7 @@ private:
 
     AssistantState& s_;
     const qm::platform::ScreenState& screen_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     QWidget& form_;
     QStringList iconFolders_;
     QString word_;

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 
 namespace {

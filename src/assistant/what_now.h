@@ -12,8 +12,11 @@
 #include <functional>
 
 class QLabel;
+
+namespace qm::platform {
 class RichTextControl;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::assistant {
 
@@ -26,13 +29,13 @@ struct WhatNowParts {
     AssistantState& state;
     qm::speech::SpeechState& speech; // the voice switches and the last word said
     const qm::platform::ScreenState& screen;
-    RichTextControl& RTB;
+    platform::RichTextControl& RTB;
     QWidget& form;
     QWidget& fraText;
     Corrections& corrections;
     SuggestionsPanel& panel;
     const PanelPictures& pictures;
-    SpokenPrompts& prompts;
+    platform::SpokenPrompts& prompts;
     const PanelVoice& voice;
     QString userDictionary; // the personal dictionary file
 };
@@ -91,13 +94,13 @@ private:
     AssistantState& s_;
     qm::speech::SpeechState& speech_;
     const qm::platform::ScreenState& screen_;
-    RichTextControl& RTB_;
+    platform::RichTextControl& RTB_;
     QWidget& form_;
     QWidget& fraText_;
     Corrections& corrections_;
     SuggestionsPanel& panel_;
     const PanelPictures& pictures_;
-    SpokenPrompts& prompts_;
+    platform::SpokenPrompts& prompts_;
     const PanelVoice& voice_;
     QString userDictionary_;
 

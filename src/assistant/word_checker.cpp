@@ -13,6 +13,12 @@
 
 #include <algorithm>
 
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::MessageRequest;
+using qm::platform::RichTextControl;
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 namespace {
 

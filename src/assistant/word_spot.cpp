@@ -6,6 +6,9 @@
 
 #include <QTextCursor>
 
+using qm::platform::RichTextControl;
+namespace text_codec = qm::platform::text_codec;
+
 namespace qm::assistant {
 
 bool isCorrectionWordChar(QChar c)

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+using qm::platform::InputRequest;
+using qm::platform::SettingsStore;
+using qm::platform::SpokenPrompts;
+
 namespace qm::documents {
 
 namespace {

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+class QTimer;
+
+namespace qm::platform {
 class SettingsStore;
 class SpokenPrompts;
-class QTimer;
+} // namespace qm::platform
 
 namespace qm::documents {
 
@@ -16,8 +19,8 @@ class DocumentFiles;
 // start-up and what happens to back-up files when the program closes.
 class AutoBackup {
 public:
-    AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files, SettingsStore& settings,
-               SpokenPrompts& prompts, QTimer& timer1);
+    AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files,
+               platform::SettingsStore& settings, platform::SpokenPrompts& prompts, QTimer& timer1);
 
     // Switches the timer on (60 s) or off according to MinS.
     void applyInterval();
@@ -39,8 +42,8 @@ public:
 private:
     qm::documents::DocumentState& state_;
     DocumentFiles& files_;
-    SettingsStore& settings_;
-    SpokenPrompts& prompts_;
+    platform::SettingsStore& settings_;
+    platform::SpokenPrompts& prompts_;
     QTimer& timer1_;
     int minutes_ = 0;
 };

@@ -12,6 +12,14 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::MessageRequest;
+using qm::platform::RichTextControl;
+using qm::platform::SettingsStore;
+using qm::platform::SpokenPrompts;
+
 using qm::printing::ReadPageSettings;
 
 namespace qm::documents {

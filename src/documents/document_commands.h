@@ -7,9 +7,11 @@
 
 #include <QString>
 
+namespace qm::platform {
 class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::documents {
 
@@ -20,8 +22,9 @@ class DocumentFiles;
 class DocumentCommands {
 public:
     DocumentCommands(qm::documents::DocumentState& state, qm::printing::PageState& page,
-                     RichTextControl& rtb, DocumentFiles& files, SettingsStore& settings,
-                     SpokenPrompts& prompts, QString untitledPath, DocumentHost host = {});
+                     platform::RichTextControl& rtb, DocumentFiles& files,
+                     platform::SettingsStore& settings, platform::SpokenPrompts& prompts,
+                     QString untitledPath, DocumentHost host = {});
 
     // "Do you want to save your work?" before OPEN and NEW. False when the user cancelled (or
     // the save did not take place), so the command must stop.
@@ -41,10 +44,10 @@ public:
 private:
     qm::documents::DocumentState& state_;
     qm::printing::PageState& page_;
-    RichTextControl& rtb_;
+    platform::RichTextControl& rtb_;
     DocumentFiles& files_;
-    SettingsStore& settings_;
-    SpokenPrompts& prompts_;
+    platform::SettingsStore& settings_;
+    platform::SpokenPrompts& prompts_;
     QString untitled_;
     DocumentHost host_;
 };

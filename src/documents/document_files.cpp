@@ -21,6 +21,21 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::FileRequest;
+using qm::platform::MessageRequest;
+using qm::platform::ProgressRequest;
+using qm::platform::RichTextControl;
+using qm::platform::RtfReader;
+using qm::platform::RtfReadOptions;
+using qm::platform::RtfReadResult;
+using qm::platform::RtfWriter;
+using qm::platform::SettingsStore;
+using qm::platform::SpokenPrompts;
+namespace plain_text = qm::platform::plain_text;
+
 using qm::printing::ApplyPageSize;
 using qm::printing::kCustomCode;
 using qm::printing::pageSizeCode;

@@ -11,9 +11,11 @@
 
 #include <optional>
 
+namespace qm::platform {
 class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::documents {
 
@@ -26,8 +28,8 @@ public:
     enum class OpenResult { Opened, Cancelled, Refused, Failed };
 
     DocumentFiles(qm::documents::DocumentState& state, qm::printing::PageState& page,
-                  RichTextControl& rtb, SettingsStore& settings, SpokenPrompts& prompts,
-                  DocumentHost host = {});
+                  platform::RichTextControl& rtb, platform::SettingsStore& settings,
+                  platform::SpokenPrompts& prompts, DocumentHost host = {});
 
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
@@ -97,9 +99,9 @@ private:
 
     qm::documents::DocumentState& state_;
     qm::printing::PageState& page_;
-    RichTextControl& rtb_;
-    SettingsStore& settings_;
-    SpokenPrompts& prompts_;
+    platform::RichTextControl& rtb_;
+    platform::SettingsStore& settings_;
+    platform::SpokenPrompts& prompts_;
     DocumentHost host_;
     // When this run began, to the second: a temporary file written since may be a save in progress.
     QDateTime started_;

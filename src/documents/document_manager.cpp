@@ -1,5 +1,9 @@
 #include "documents/document_manager.h"
 
+using qm::platform::RichTextControl;
+using qm::platform::SettingsStore;
+using qm::platform::SpokenPrompts;
+
 namespace qm::documents {
 
 DocumentManager::DocumentManager(DocumentState& state, qm::printing::PageState& page,

@@ -12,9 +12,12 @@
 #include <memory>
 
 class QTimer;
+
+namespace qm::platform {
 class RichTextControl;
 class SettingsStore;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::documents {
 
@@ -23,9 +26,10 @@ namespace qm::documents {
 // its named operations; the procedures behind them keep their own names.
 class DocumentManager {
 public:
-    DocumentManager(DocumentState& state, qm::printing::PageState& page, RichTextControl& rtb,
-                    SettingsStore& settings, SpokenPrompts& prompts, QString untitledPath,
-                    DocumentHost host, QTimer& timer1);
+    DocumentManager(DocumentState& state, qm::printing::PageState& page,
+                    platform::RichTextControl& rtb, platform::SettingsStore& settings,
+                    platform::SpokenPrompts& prompts, QString untitledPath, DocumentHost host,
+                    QTimer& timer1);
 
     DocumentFiles::SaveResult save() { return files_.SaveDocument(false, false); }
     DocumentFiles::SaveResult saveAs() { return files_.SaveDocument(false, true); }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+using qm::platform::RichTextControl;
+
 namespace qm::editor {
 
 VBarScroll::VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent)

@@ -3,8 +3,11 @@
 #include <QObject>
 
 class QScrollBar;
+
+namespace qm::platform {
 class RichTextControl;
 class Dialogs;
+} // namespace qm::platform
 
 namespace qm::editor {
 
@@ -13,7 +16,7 @@ namespace qm::editor {
 class VBarScroll : public QObject {
     Q_OBJECT
 public:
-    VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent = nullptr);
+    VBarScroll(QScrollBar& bar, platform::RichTextControl& rtb, QObject* parent = nullptr);
 
     // A click on an arrow or the track, or a value set by another command.
     void Change();
@@ -30,7 +33,7 @@ private:
     void caretToLine(int line);
 
     QScrollBar& bar_;
-    RichTextControl& rtb_;
+    platform::RichTextControl& rtb_;
 };
 
 } // namespace qm::editor

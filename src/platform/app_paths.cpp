@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+namespace qm::platform {
+
 namespace {
 
 QString envOr(const QProcessEnvironment& env, const char* name, const QString& fallback)
@@ -49,3 +51,5 @@ bool AppPaths::ensureUserFolders(QString* error) const
     }
     return true;
 }
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qm::platform {
+
 // Where the program finds its read-only data (the program folder) and where it writes
 // (the user folder). QUILLMATE_HOME points both at one folder (portable use): the settings
 // file is then kept there too, and nothing is written outside that folder.
@@ -24,3 +26,5 @@ struct AppPaths {
     // reason when they cannot be made.
     bool ensureUserFolders(QString* error = nullptr) const;
 };
+
+} // namespace qm::platform

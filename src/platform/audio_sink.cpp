@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::platform {
+
 std::chrono::microseconds SteadyAudioClock::now() const
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -261,3 +263,5 @@ std::unique_ptr<AudioSink> createAudioSink(QObject* parent)
         return std::make_unique<NullAudioSink>(parent);
     return std::make_unique<QtAudioSink>(parent);
 }
+
+} // namespace qm::platform

@@ -10,6 +10,8 @@ class QAudioSink;
 class QIODevice;
 class QTimer;
 
+namespace qm::platform {
+
 // Monotonic time for the null sink. Tests drive their own so playback positions are exact.
 class AudioClock {
 public:
@@ -143,3 +145,5 @@ private:
 
 // The Qt sink when the machine has an audio output, the null sink otherwise.
 std::unique_ptr<AudioSink> createAudioSink(QObject* parent = nullptr);
+
+} // namespace qm::platform

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+namespace qm::platform {
+
 namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
@@ -150,3 +152,5 @@ bool DesktopIntegration::NotifyAssociationsChanged(QString* error)
     runTool(QStringLiteral("update-desktop-database"), {dataHome_ + QStringLiteral("/applications")});
     return true;
 }
+
+} // namespace qm::platform

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 
+namespace qm::platform {
+
 // Registers the document type with the desktop. The program speaks in the four entries a
 // desktop keeps for a file type (extension → type name, the type's name, its icon, its open
 // command); here they become a shared-mime-info package and a .desktop entry under the user's
@@ -36,3 +38,5 @@ private:
     QString dataHome_;
     QMap<QString, QString> entries_; // lower-cased key path → value
 };
+
+} // namespace qm::platform

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace qm::platform {
+
 namespace {
 
 QMessageBox::Icon toQtIcon(DialogIcon icon)
@@ -278,3 +280,5 @@ QStringList ScriptedDialogs::messageTexts() const
     }
     return out;
 }
+
+} // namespace qm::platform

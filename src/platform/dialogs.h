@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace qm::platform {
+
 // Every message box, question, input box and file dialog of the program goes through this
 // interface: the Qt implementation shows real dialogs; the scripted one answers from a queue
 // and records what was shown, so flows that wait for the user can be tested.
@@ -157,3 +159,5 @@ private:
     int progressCancels_ = 0;
     std::vector<Shown> shown_;
 };
+
+} // namespace qm::platform

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace qm::platform {
+
 namespace {
 
 struct HandleDeleter {
@@ -86,3 +88,5 @@ std::optional<DecodedAudio> Mp3Decoder::decodeFile(const QString& path, QString*
         return fail(error, QStringLiteral("The file holds no MPEG audio."));
     return out;
 }
+
+} // namespace qm::platform

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace qm::platform {
+
 struct DecodedAudio {
     PcmFormat format;
     QByteArray pcm; // signed 16-bit little-endian, interleaved
@@ -19,3 +21,5 @@ public:
     // audio, one that cannot be read, one that breaks off before any sound).
     static std::optional<DecodedAudio> decodeFile(const QString& path, QString* error = nullptr);
 };
+
+} // namespace qm::platform

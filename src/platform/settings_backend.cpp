@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace qm::platform {
+
 namespace {
 
 const QString kHeader = QStringLiteral("[Quillmate]");
@@ -150,3 +152,5 @@ SettingsBackend::WriteResult SettingsBackend::write(const QString& name, const Q
     stamp_ = stampNow();
     return WriteResult::Ok;
 }
+
+} // namespace qm::platform

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace qm::platform {
+
 // One file of named text values for one user. Names are compared without regard to case.
 // The file is parsed once and kept in memory; it is parsed again only when it changed on the
 // disk. Every write rewrites it whole through the safe writer, so a crash or a full disk never
@@ -51,3 +53,5 @@ private:
     mutable std::vector<std::pair<QString, QString>> values_; // file order
     mutable QHash<QString, std::size_t> index_;               // folded name -> position
 };
+
+} // namespace qm::platform

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace qm::platform {
+
 namespace {
 const QString kProgramName = QStringLiteral("Quillmate");
 }
@@ -97,3 +99,5 @@ bool SettingsStore::flagOf(const std::optional<QString>& value)
         return false;
     return numberOf(t) != 0.0;
 }
+
+} // namespace qm::platform

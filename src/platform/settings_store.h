@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace qm::platform {
+
 class Dialogs;
 class DesktopIntegration;
 
@@ -42,3 +44,5 @@ private:
     DesktopIntegration* desktop_;
     bool reported_ = false; // a failed write has been reported this run
 };
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qm::platform {
+
 // What callers need of the voice to say something and to silence it.
 class Speaker {
 public:
@@ -11,3 +13,5 @@ public:
     // Silence at once; harmless when nothing is being said.
     virtual void StopSpeech() = 0;
 };
+
+} // namespace qm::platform

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <limits>
 
+namespace qm::platform {
+
 namespace {
 
 // espeak-ng keeps its state in the library: it is initialised once per process (a second
@@ -412,3 +414,5 @@ void SpeechEngine::onSinkFinished()
     ++generation_;
     emit SpeechEnded();
 }
+
+} // namespace qm::platform

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace qm::platform {
+
 // The voice: espeak-ng synthesising on a worker thread into an AudioSink.
 //
 // Speak() returns at once. The text is cut into pieces that are synthesised ahead of playback
@@ -132,3 +134,5 @@ private:
     std::atomic<std::uint64_t> live_{0};  // the generation the worker may go on with
     std::atomic<qint64> playedFrames_{0}; // play position of the live generation
 };
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include "platform/speaker.h"
 
+namespace qm::platform {
+
 SpokenPrompts::SpokenPrompts(Dialogs& dialogs, Speaker& speaker, const bool& fullH, bool& hhide)
     : dialogs_(dialogs), speaker_(speaker), fullH_(fullH), hhide_(hhide)
 {
@@ -38,3 +40,5 @@ std::optional<QString> SpokenPrompts::input(const QString& spoken, const InputRe
 {
     return around(spoken, [&] { return dialogs_.input(shown); });
 }
+
+} // namespace qm::platform

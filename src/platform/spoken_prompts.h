@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace qm::platform {
+
 class Speaker;
 
 // Every message, question and input box of the program goes through here. Each has a spoken
@@ -33,3 +35,5 @@ private:
     const bool& fullH_;
     bool& hhide_;
 };
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace qm::platform {
+
 namespace text_codec {
 
 namespace {
@@ -74,3 +76,5 @@ QString fromCp1252(const std::string& bytes)
 }
 
 } // namespace text_codec
+
+} // namespace qm::platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace qm::platform {
+
 // The spelling engine works on Windows-1252 bytes, one character a byte. These convert at the
 // boundary between the engine and the rest of the program.
 namespace text_codec {
@@ -21,3 +23,5 @@ int cp1252Byte(char32_t ch);
 char16_t cp1252Char(unsigned char byte);
 
 } // namespace text_codec
+
+} // namespace qm::platform

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+using qm::platform::SettingsStore;
+
 namespace qm::printing {
 
 namespace {

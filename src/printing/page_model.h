@@ -6,7 +6,9 @@
 
 #include <optional>
 
+namespace qm::platform {
 class SettingsStore;
+} // namespace qm::platform
 
 namespace qm::printing {
 
@@ -30,7 +32,7 @@ QString pageSizeName(int code);
 
 // Reads the default page from the settings: size name, width, height, margins and orientation
 // (kpOrientation follows Orientation; a "Custom" page is also the custom size).
-void ReadPageSettings(PageState& state, const SettingsStore& settings);
+void ReadPageSettings(PageState& state, const platform::SettingsStore& settings);
 
 // Sets pageW and pageH from pageSize and kpOrientation: a named size from its millimetres,
 // "Custom" from kCustW and kCustH; any other name leaves them as they are.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using qm::platform::AppPaths;
+
 namespace qm::speech {
 
 RecordingLibrary::RecordingLibrary(QStringList folders)

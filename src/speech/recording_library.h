@@ -7,7 +7,9 @@
 
 #include <vector>
 
+namespace qm::platform {
 struct AppPaths;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -18,7 +20,7 @@ class RecordingLibrary {
 public:
     explicit RecordingLibrary(QStringList folders);
     // The user folder's Wav/ and then the program folder's.
-    static RecordingLibrary forPaths(const AppPaths& paths);
+    static RecordingLibrary forPaths(const platform::AppPaths& paths);
 
     // The full path of the word's recording, or empty when there is none.
     QString find(const QString& word) const;

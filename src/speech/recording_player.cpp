@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+using qm::platform::AudioSink;
+using qm::platform::Dialogs;
+using qm::platform::Mp3Decoder;
+
 namespace qm::speech {
 
 RecordingPlayer::RecordingPlayer(AudioSink& sink, Dialogs& dialogs, QObject* parent)

@@ -4,8 +4,10 @@
 #include <QSet>
 #include <QString>
 
+namespace qm::platform {
 class AudioSink;
 class Dialogs;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -13,7 +15,8 @@ namespace qm::speech {
 class RecordingPlayer : public QObject {
     Q_OBJECT
 public:
-    RecordingPlayer(AudioSink& sink, Dialogs& dialogs, QObject* parent = nullptr);
+    RecordingPlayer(platform::AudioSink& sink, platform::Dialogs& dialogs,
+                    QObject* parent = nullptr);
 
     // Plays one file. A missing file is silent. A file that cannot be decoded plays nothing and
     // is reported once ("mp3 " and the reason), however often it is asked for again.
@@ -31,8 +34,8 @@ signals:
     void finished();
 
 private:
-    AudioSink& sink_;
-    Dialogs& dialogs_;
+    platform::AudioSink& sink_;
+    platform::Dialogs& dialogs_;
     QString current_;
     QSet<QString> reported_;
 };

@@ -13,6 +13,14 @@
 #include <algorithm>
 #include <cmath>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::MessageRequest;
+using qm::platform::SettingsStore;
+using qm::platform::SpeechEngine;
+using qm::platform::SpokenPrompts;
+
 namespace qm::speech {
 
 namespace {

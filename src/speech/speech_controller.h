@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 
+namespace qm::platform {
 class SettingsStore;
 class SpeechEngine;
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -23,12 +25,12 @@ class SpeechDocument;
 // The speech subsystem: the voice chosen at start-up, reading the document with each word
 // highlighted, the strip's commands, speak-and-wait, announcing what the pointer is on, and the
 // word at the caret (F12). Recorded words play instead of the voice wherever one exists.
-class SpeechController : public QObject, public Speaker {
+class SpeechController : public QObject, public platform::Speaker {
     Q_OBJECT
 public:
-    SpeechController(SpeechEngine& engine, RecordingPlayer& player, const RecordingLibrary& library,
-                     SettingsStore& settings, qm::speech::SpeechState& state,
-                     QObject* parent = nullptr);
+    SpeechController(platform::SpeechEngine& engine, RecordingPlayer& player,
+                     const RecordingLibrary& library, platform::SettingsStore& settings,
+                     qm::speech::SpeechState& state, QObject* parent = nullptr);
     ~SpeechController() override;
 
     // The document read from the strip and highlighted while it is read.
@@ -64,7 +66,7 @@ public:
 
     // "Speech tools" was used to hide the strip: offer to keep a changed speed as the default.
     // No keeps it for this run only.
-    void StripHidden(SpokenPrompts& prompts);
+    void StripHidden(platform::SpokenPrompts& prompts);
 
     // "Speak found words": flips All, stores it, returns the new state.
     bool ToggleSpeakFoundWords();
@@ -97,7 +99,7 @@ public:
     // The word at or just before the caret, used when no wordSpot hook is given.
     QString wordAtCaret() const;
 
-    SpeechEngine& engine() { return engine_; }
+    platform::SpeechEngine& engine() { return engine_; }
     RecordingPlayer& player() { return player_; }
 
 signals:
@@ -112,10 +114,10 @@ private:
     void onWordPosition(int offset, int length);
     void onSpeechEnded();
 
-    SpeechEngine& engine_;
+    platform::SpeechEngine& engine_;
     RecordingPlayer& player_;
     const RecordingLibrary& library_;
-    SettingsStore& settings_;
+    platform::SettingsStore& settings_;
     qm::speech::SpeechState& state_;
     SpeechDocument* document_ = nullptr;
     std::function<bool()> blocked_;

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace qm::platform {
 class RichTextControl;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -10,7 +12,7 @@ namespace qm::speech {
 // word being spoken. Positions are text indices (one character per paragraph break).
 class SpeechDocument {
 public:
-    explicit SpeechDocument(RichTextControl& control) : control_(control) {}
+    explicit SpeechDocument(platform::RichTextControl& control) : control_(control) {}
 
     QString text() const;
     int selectionStart() const;
@@ -21,7 +23,7 @@ public:
     void focus();
 
 private:
-    RichTextControl& control_;
+    platform::RichTextControl& control_;
 };
 
 } // namespace qm::speech

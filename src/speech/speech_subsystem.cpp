@@ -4,6 +4,14 @@
 #include "platform/audio_sink.h"
 #include "platform/speech_engine.h"
 
+using qm::platform::AppPaths;
+using qm::platform::AudioSink;
+using qm::platform::createAudioSink;
+using qm::platform::Dialogs;
+using qm::platform::RichTextControl;
+using qm::platform::SettingsStore;
+using qm::platform::SpeechEngine;
+
 namespace qm::speech {
 
 SpeechOutput::SpeechOutput() = default;

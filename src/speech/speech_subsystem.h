@@ -8,12 +8,14 @@
 
 #include <memory>
 
+namespace qm::platform {
 class AudioSink;
 class Dialogs;
 class RichTextControl;
 class SettingsStore;
 class SpeechEngine;
 struct AppPaths;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -21,9 +23,9 @@ namespace qm::speech {
 // recorded words, so a word can cut the voice off and the other way round). main() makes it
 // once and hands the parts down; espeak-ng itself is set up on the first engine's creation.
 struct SpeechOutput {
-    std::unique_ptr<AudioSink> voiceSink;
-    std::unique_ptr<AudioSink> recordingSink;
-    std::unique_ptr<SpeechEngine> engine;
+    std::unique_ptr<platform::AudioSink> voiceSink;
+    std::unique_ptr<platform::AudioSink> recordingSink;
+    std::unique_ptr<platform::SpeechEngine> engine;
 
     // Qt sinks when the machine has an audio output, null sinks (playing by the clock) otherwise.
     static SpeechOutput create();
@@ -37,9 +39,10 @@ struct SpeechOutput {
 // Speaker that SpokenPrompts and the other subsystems talk through.
 class SpeechSubsystem {
 public:
-    SpeechSubsystem(SpeechEngine& engine, AudioSink& recordingSink, Dialogs& dialogs,
-                    SettingsStore& settings, const AppPaths& paths, qm::speech::SpeechState& state,
-                    RichTextControl& rtb);
+    SpeechSubsystem(platform::SpeechEngine& engine, platform::AudioSink& recordingSink,
+                    platform::Dialogs& dialogs, platform::SettingsStore& settings,
+                    const platform::AppPaths& paths, qm::speech::SpeechState& state,
+                    platform::RichTextControl& rtb);
 
     SpeechController& controller() { return controller_; }
     RecordingPlayer& player() { return player_; }

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using qm::platform::SpokenPrompts;
+
 namespace qm::speech {
 
 namespace {

@@ -6,7 +6,10 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
+
+namespace qm::platform {
 class SpokenPrompts;
+} // namespace qm::platform
 
 namespace qm::speech {
 
@@ -17,7 +20,8 @@ class SpeechController;
 class SpeechToolsStrip : public QFrame {
     Q_OBJECT
 public:
-    SpeechToolsStrip(SpeechController& speech, SpokenPrompts& prompts, QWidget* parent = nullptr);
+    SpeechToolsStrip(SpeechController& speech, platform::SpokenPrompts& prompts,
+                     QWidget* parent = nullptr);
 
     // After the start-up voice choice: press the voice button and show the stored speed.
     void showVoice(bool male);
@@ -44,7 +48,7 @@ protected:
 
 private:
     SpeechController& speech_;
-    SpokenPrompts& prompts_;
+    platform::SpokenPrompts& prompts_;
     QLabel* caption_;
     QPushButton* cmdSp_;
     QPushButton* cmdSpHold_;

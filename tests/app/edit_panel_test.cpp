@@ -12,6 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using qm::app::MainWindow;
+using qm::platform::DialogAnswer;
+using qm::platform::FileAnswer;
+
 namespace {
 
 TEST(EditPanel, ToolbarButtonsRunTheDocumentCommands)

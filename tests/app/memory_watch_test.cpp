@@ -8,6 +8,14 @@
 
 #include <functional>
 
+using qm::app::AppState;
+using qm::app::MemoryWatch;
+using qm::platform::DialogAnswer;
+using qm::platform::MessageRequest;
+using qm::platform::ScriptedDialogs;
+using qm::platform::Speaker;
+using qm::platform::SpokenPrompts;
+
 namespace {
 
 struct QuietVoice : Speaker {

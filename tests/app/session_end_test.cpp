@@ -14,6 +14,9 @@
 
 #include <csignal>
 
+using qm::app::MainWindow;
+using qm::platform::DialogAnswer;
+
 namespace {
 
 using qmtest::StartedApp;

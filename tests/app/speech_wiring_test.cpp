@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using qm::app::MainWindow;
+
 using qm::speech::SpeechOutput;
 
 namespace {

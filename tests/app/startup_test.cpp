@@ -26,6 +26,12 @@
 
 #include <memory>
 
+using qm::app::AppState;
+using qm::app::MainWindow;
+using qm::app::measureScreen;
+using qm::app::ScreenMetrics;
+using qm::platform::DialogAnswer;
+
 namespace {
 
 using qmtest::StartedApp;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+using qm::app::computeLayout;
+using qm::app::kMinimumFRS;
+using qm::app::LayoutInput;
+using qm::app::LayoutResult;
+
 namespace {
 
 LayoutInput a4(double windowWidth, double windowHeight)

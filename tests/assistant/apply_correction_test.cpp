@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using qm::platform::RichTextControl;
+
 using namespace qmtest;
 using qm::assistant::kDeleteToken;
 

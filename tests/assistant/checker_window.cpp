@@ -11,6 +11,14 @@
 
 #include <chrono>
 
+using qm::app::AppServices;
+using qm::app::AppState;
+using qm::app::MainWindow;
+using qm::platform::AppPaths;
+using qm::platform::DesktopIntegration;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+
 namespace qmtest {
 namespace {
 

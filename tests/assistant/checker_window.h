@@ -44,15 +44,15 @@ public:
     explicit CheckerWindow(const std::vector<std::string>& extraWords = {});
     ~CheckerWindow();
 
-    MainWindow& window() { return *window_; }
-    AppState& state() { return window_->state(); }
-    RichTextControl& rtb() { return *window_->RTB(); }
+    qm::app::MainWindow& window() { return *window_; }
+    qm::app::AppState& state() { return window_->state(); }
+    qm::platform::RichTextControl& rtb() { return *window_->RTB(); }
     qm::assistant::SpellAssistant& assistant() { return *assistant_; }
     qm::assistant::SpellChecker& checker() { return assistant_->checker(); }
     qm::assistant::CheckTriggers& triggers() { return assistant_->triggers(); }
-    ScriptedDialogs& dialogs() { return dialogs_; }
+    qm::platform::ScriptedDialogs& dialogs() { return dialogs_; }
     RecordingPanels& panels() { return *panels_; }
-    SettingsStore& settings() { return *settings_; }
+    qm::platform::SettingsStore& settings() { return *settings_; }
 
     void type(const QString& keys);                 // each character pressed and released
     void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -66,13 +66,13 @@ public:
 
 private:
     TempHome home_;
-    AppPaths paths_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<SettingsBackend> backend_;
-    std::unique_ptr<DesktopIntegration> desktop_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<AppServices> services_;
-    std::unique_ptr<MainWindow> window_;
+    qm::platform::AppPaths paths_;
+    qm::platform::ScriptedDialogs dialogs_;
+    std::unique_ptr<qm::platform::SettingsBackend> backend_;
+    std::unique_ptr<qm::platform::DesktopIntegration> desktop_;
+    std::unique_ptr<qm::platform::SettingsStore> settings_;
+    std::unique_ptr<qm::app::AppServices> services_;
+    std::unique_ptr<qm::app::MainWindow> window_;
     std::unique_ptr<RecordingPanels> panels_;
     qm::assistant::SpellAssistant* assistant_ = nullptr;
 };

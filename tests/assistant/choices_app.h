@@ -88,7 +88,7 @@ public:
         choices->typeBox().setWellDoneDelay(0);
         if (assistant)
             assistant->checker().runner().setClock(std::make_shared<StillClock>());
-        AppState& s = state();
+        qm::app::AppState& s = state();
         s.FullH = false;
         s.All = true;
         s.TypeIt = false;
@@ -102,7 +102,7 @@ public:
     // Back to an empty document with nothing pending, for the next case of a table.
     void reset()
     {
-        AppState& s = state();
+        qm::app::AppState& s = state();
         s.Text1 = QStringLiteral("*");
         s.MistakeList.fill(QString());
         s.WordNum = s.WordTot = s.WordCount = 0;
@@ -118,8 +118,8 @@ public:
         app.dialogs.clearShown();
     }
 
-    AppState& state() { return window->state(); }
-    RichTextControl& rtb() { return *window->RTB(); }
+    qm::app::AppState& state() { return window->state(); }
+    qm::platform::RichTextControl& rtb() { return *window->RTB(); }
     qm::assistant::SuggestionsPanel& panel() { return choices->panel(); }
     qm::assistant::WhatNowFrame& whatNow() { return choices->whatNow(); }
     QString text() { return rtb().Text(); }
@@ -144,12 +144,14 @@ public:
     {
         int at = -1;
         for (int i = 0; i <= occurrence; ++i)
-            at = rtb().Find(word, at + 1, -1, RichTextControl::FindWholeWord | RichTextControl::FindMatchCase);
+            at = rtb().Find(word, at + 1, -1,
+                            qm::platform::RichTextControl::FindWholeWord |
+                                qm::platform::RichTextControl::FindMatchCase);
         QTextCursor c(rtb().document());
         c.setPosition(at);
         c.setPosition(at + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
         c.mergeCharFormat(qm::assistant::foundMistakeFormat());
-        AppState& s = state();
+        qm::app::AppState& s = state();
         s.MistakeList[++s.WordNum] = word;
         s.WordTot = s.WordNum;
         if (s.Text1.isEmpty())
@@ -165,7 +167,9 @@ public:
     {
         int at = -1;
         for (int i = 0; i <= occurrence; ++i)
-            at = rtb().Find(word, at + 1, -1, RichTextControl::FindWholeWord | RichTextControl::FindMatchCase);
+            at = rtb().Find(word, at + 1, -1,
+                            qm::platform::RichTextControl::FindWholeWord |
+                                qm::platform::RichTextControl::FindMatchCase);
         rtb().SetSelStart(at + 1);
         state().kStart = at + 1;
         choices->ShowSuggestions();
@@ -207,7 +211,7 @@ public:
     }
 
     StartedApp app;
-    MainWindow* window = nullptr;
+    qm::app::MainWindow* window = nullptr;
     qm::assistant::SpellAssistant* assistant = nullptr;
     qm::assistant::SpellingChoices* choices = nullptr;
     VoiceLog log;

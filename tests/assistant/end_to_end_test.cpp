@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using qm::platform::FileAnswer;
+using qm::platform::RichTextControl;
+
 using namespace qmtest;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using qm::platform::ScriptedDialogs;
+
 using namespace qmtest;
 
 namespace {

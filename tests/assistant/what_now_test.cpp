@@ -11,6 +11,13 @@
 
 #include <QFrame>
 
+using qm::app::MainWindow;
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::InputRequest;
+using qm::platform::MessageRequest;
+
 using namespace qmtest;
 
 namespace {

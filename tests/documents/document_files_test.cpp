@@ -20,6 +20,12 @@
 #include <QTest>
 #include <QTimer>
 
+using qm::app::AppState;
+using qm::app::MainWindow;
+using qm::platform::DialogAnswer;
+using qm::platform::FileAnswer;
+using qm::platform::ScriptedDialogs;
+
 using qm::documents::buildTrailer;
 using qm::documents::DocumentFiles;
 

@@ -14,6 +14,14 @@
 #include <QFile>
 #include <QTimer>
 
+using qm::platform::FileAnswer;
+using qm::platform::RichTextControl;
+using qm::platform::ScriptedDialogs;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+using qm::platform::Speaker;
+using qm::platform::SpokenPrompts;
+
 using qm::documents::DocumentFiles;
 using qm::documents::DocumentHost;
 

@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+using qm::app::MainWindow;
+
 using qm::documents::DocumentFiles;
 
 namespace {

@@ -16,6 +16,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::app::MainWindow;
+using qm::platform::BlockLineIndex;
+using qm::platform::ScriptedDialogs;
+
 using qm::documents::DocumentFiles;
 
 namespace {

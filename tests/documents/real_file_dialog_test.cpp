@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+using qm::platform::FileAnswer;
+using qm::platform::FileRequest;
+using qm::platform::QtDialogs;
+
 using qm::documents::DocumentFiles;
 
 namespace {

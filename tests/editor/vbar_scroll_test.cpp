@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::platform::RichTextControl;
+
 namespace {
 
 using qm::editor::VBarScroll;

@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
+using qm::platform::AudioSink;
+using qm::platform::createAudioSink;
+using qm::platform::NullAudioSink;
+using qm::platform::QtAudioSink;
 using qmtest::ManualClock;
 
 namespace {

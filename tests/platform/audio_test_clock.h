@@ -11,7 +11,7 @@
 namespace qmtest {
 
 // A clock that moves only when the test says so.
-class ManualClock : public AudioClock {
+class ManualClock : public qm::platform::AudioClock {
 public:
     std::chrono::microseconds now() const override { return now_; }
     void advance(std::chrono::microseconds d) { now_ += d; }
@@ -35,8 +35,9 @@ inline bool waitUntil(const std::function<bool()>& pred, int limitMs = 20000)
 
 // Plays an utterance to its end on a null sink: waits for each piece of synthesis, then moves
 // the clock in steps of stepMs, letting the sink report after each step.
-inline bool playToEnd(SpeechEngine& engine, NullAudioSink& sink, ManualClock& clock,
-                      int stepMs = 20, const std::function<void()>& afterStep = {})
+inline bool playToEnd(qm::platform::SpeechEngine& engine, qm::platform::NullAudioSink& sink,
+                      ManualClock& clock, int stepMs = 20,
+                      const std::function<void()>& afterStep = {})
 {
     for (int guard = 0; guard < 100000; ++guard) {
         if (!engine.isSpeaking())

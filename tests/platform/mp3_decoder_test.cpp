@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using qm::platform::Mp3Decoder;
+
 namespace {
 
 QString fixture(const char* name)

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+using qm::platform::ProgressRequest;
+using qm::platform::QtDialogs;
+
 namespace {
 
 TEST(ProgressBox, ReturnsWhenTheWorkIsDoneAndShowsHowFarItGot)

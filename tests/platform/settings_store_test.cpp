@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using qm::platform::DesktopIntegration;
+using qm::platform::ScriptedDialogs;
+using qm::platform::SettingsBackend;
+using qm::platform::SettingsStore;
+
 namespace {
 
 struct StoreFixture : ::testing::Test {

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+using qm::platform::NullAudioSink;
+using qm::platform::SpeechEngine;
+
 using namespace std::chrono_literals;
 using qmtest::ManualClock;
 using qmtest::playToEnd;

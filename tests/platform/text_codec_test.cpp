@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_codec = qm::platform::text_codec;
+
 TEST(TextCodec, EveryDefinedByteRoundTrips)
 {
     for (int b = 1; b < 256; ++b) {

@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+using qm::platform::AudioSink;
+
 using qm::speech::SpeechController;
 
 namespace {

@@ -31,9 +31,9 @@ namespace qmtest {
 inline QString fixtureWav() { return QStringLiteral(QM_TEST_SOURCE_DIR "/speech/fixtures/Wav"); }
 
 // Passes speech on and remembers what was said.
-class LoggingSpeaker : public Speaker {
+class LoggingSpeaker : public qm::platform::Speaker {
 public:
-    explicit LoggingSpeaker(Speaker& inner) : inner_(inner) {}
+    explicit LoggingSpeaker(qm::platform::Speaker& inner) : inner_(inner) {}
     void Speak(const QString& text) override
     {
         said << text;
@@ -43,27 +43,27 @@ public:
     QStringList said;
 
 private:
-    Speaker& inner_;
+    qm::platform::Speaker& inner_;
 };
 
 // Everything the speech subsystem is wired to in the program, with the null sinks on a test
 // clock, scripted dialogs and settings in a private folder.
 struct SpeechRig {
     TempHome home;
-    SettingsBackend backend{home.configHome() + "/Quillmate.conf"};
-    ScriptedDialogs dialogs;
-    SettingsStore settings{backend, dialogs};
+    qm::platform::SettingsBackend backend{home.configHome() + "/Quillmate.conf"};
+    qm::platform::ScriptedDialogs dialogs;
+    qm::platform::SettingsStore settings{backend, dialogs};
     qm::speech::SpeechState state;
     ManualClock clock;
-    NullAudioSink voiceSink{clock, NullAudioSink::Polling::Manual};
-    NullAudioSink recordingSink{clock, NullAudioSink::Polling::Manual};
-    SpeechEngine engine{voiceSink};
+    qm::platform::NullAudioSink voiceSink{clock, qm::platform::NullAudioSink::Polling::Manual};
+    qm::platform::NullAudioSink recordingSink{clock, qm::platform::NullAudioSink::Polling::Manual};
+    qm::platform::SpeechEngine engine{voiceSink};
     qm::speech::RecordingLibrary library{{home.dataHome() + "/Wav", fixtureWav()}};
     qm::speech::RecordingPlayer player{recordingSink, dialogs};
     qm::speech::SpeechController speech{engine, player, library, settings, state};
     LoggingSpeaker speaker{speech};
-    SpokenPrompts prompts{dialogs, speaker, state.FullH, state.Hhide};
-    RichTextControl rtb;
+    qm::platform::SpokenPrompts prompts{dialogs, speaker, state.FullH, state.Hhide};
+    qm::platform::RichTextControl rtb;
     qm::speech::SpeechDocument document{rtb};
 
     SpeechRig() { speech.setDocument(&document); }
@@ -85,7 +85,7 @@ struct SpeechRig {
 // loop, so code that waits for speech inside its own loop can finish.
 class ClockDriver {
 public:
-    ClockDriver(ManualClock& clock, std::initializer_list<NullAudioSink*> sinks)
+    ClockDriver(ManualClock& clock, std::initializer_list<qm::platform::NullAudioSink*> sinks)
     {
         QObject::connect(&timer_, &QTimer::timeout, [&clock, list = std::vector(sinks)] {
             clock.advance(std::chrono::milliseconds(20));

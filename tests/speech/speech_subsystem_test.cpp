@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+using qm::platform::AppPaths;
+using qm::platform::NullAudioSink;
+
 using qm::speech::SpeechOutput;
 using qm::speech::SpeechSubsystem;
 

@@ -10,6 +10,11 @@
 #include <QTest>
 #include <QToolButton>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::MessageRequest;
+using qm::platform::Speaker;
+
 using qm::speech::SpeechController;
 using qm::speech::SpeechToolsStrip;
 

@@ -2,6 +2,19 @@
 
 #include <gtest/gtest.h>
 
+using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
+using qm::platform::DialogIcon;
+using qm::platform::Dialogs;
+using qm::platform::FileAnswer;
+using qm::platform::FileRequest;
+using qm::platform::InputRequest;
+using qm::platform::MessageRequest;
+using qm::platform::ProgressRequest;
+using qm::platform::ScriptedDialogs;
+using qm::platform::SpeechEngine;
+using qm::platform::SpokenPrompts;
+
 namespace {
 
 using qmtest::SpeechRig;

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+using qm::platform::convertDocument;
+using qm::platform::ConvertResult;
+
 namespace {
 // The tool speaks for itself; Qt's chatter about the platform (runtime folders, fonts, a
 // damaged picture inside a document) is not the user's concern.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace qm::platform {
+
 int BlockLineIndex::linesIn(const QTextBlock& block)
 {
     const QTextLayout* l = block.layout();
@@ -165,3 +167,5 @@ int BlockLineIndex::blockOfLine(int line)
     }
     return pos < n ? pos : -1;
 }
+
+} // namespace qm::platform

@@ -5,6 +5,8 @@
 class QTextBlock;
 class QTextDocument;
 
+namespace qm::platform {
+
 // Line numbers of a laid-out document without walking every block: the number of lines of each
 // block, kept in a Fenwick tree so that "the first line of block n" and "the block of line k"
 // cost O(log n). Blocks whose text changed are re-read on the next question; blocks added or
@@ -51,3 +53,5 @@ private:
     std::vector<int> tree_;  // Fenwick tree over lines_, 1-based
     std::vector<int> dirty_; // block numbers to re-read
 };
+
+} // namespace qm::platform

@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace qm::platform {
+
 namespace {
 
 enum class Kind { Rich, Plain, Unknown };
@@ -75,3 +77,5 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
         r.message = QStringLiteral("%1: %2").arg(inPath, warning);
     return r;
 }
+
+} // namespace qm::platform

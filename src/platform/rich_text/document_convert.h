@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qm::platform {
+
 // Converts a document file between rich text (.rtf) and plain text (.txt), chosen by the
 // files' endings, through the document reader and writer.
 struct ConvertResult {
@@ -10,3 +12,5 @@ struct ConvertResult {
 };
 
 ConvertResult convertDocument(const QString& inPath, const QString& outPath);
+
+} // namespace qm::platform

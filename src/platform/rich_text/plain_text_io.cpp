@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+namespace qm::platform {
+
 namespace plain_text {
 
 QString decode(const QByteArray& bytes)
@@ -47,3 +49,5 @@ QByteArray encode(const QString& text)
 }
 
 } // namespace plain_text
+
+} // namespace qm::platform

@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::platform {
+
 namespace {
 
 const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
@@ -1201,3 +1203,5 @@ bool RichTextControl::focusNextPrevChild(bool)
 {
     return false; // Tab types a tab into the document
 }
+
+} // namespace qm::platform

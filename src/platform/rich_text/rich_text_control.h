@@ -20,6 +20,8 @@ class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
+namespace qm::platform {
+
 // The document control: a view showing one editable text item. The document always holds
 // true sizes; the display scale is the view's transform, so nothing in the document is
 // rewritten when the scale changes.
@@ -244,3 +246,5 @@ private:
     bool pressed_ = false;
     QPoint lastSelection_{0, 0}; // start, length
 };
+
+} // namespace qm::platform

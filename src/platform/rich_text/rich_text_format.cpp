@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qm::platform {
+
 namespace rich_text {
 
 namespace {
@@ -170,3 +172,5 @@ void setLineSpacing(QTextBlockFormat& f, const LineSpacing& s)
 }
 
 } // namespace rich_text
+
+} // namespace qm::platform

@@ -6,6 +6,8 @@ class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 
+namespace qm::platform {
+
 // How the document model holds the formats the editor works with, in twips. Shared by the
 // RTF reader, the writer and the document control so all three agree.
 namespace rich_text {
@@ -60,3 +62,5 @@ LineSpacing lineSpacingOf(const QTextBlockFormat& f);
 void setLineSpacing(QTextBlockFormat& f, const LineSpacing& s);
 
 } // namespace rich_text
+
+} // namespace qm::platform

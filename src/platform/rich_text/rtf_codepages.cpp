@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace qm::platform {
+
 namespace {
 
 std::string iconvName(int codePage)
@@ -142,3 +144,5 @@ QString RtfCodePages::decode(int codePage, QByteArrayView bytes)
         out[i] = t ? QChar((*t)[static_cast<unsigned char>(bytes[i])]) : QChar(static_cast<unsigned char>(bytes[i]));
     return s;
 }
+
+} // namespace qm::platform

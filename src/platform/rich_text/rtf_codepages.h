@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 
+namespace qm::platform {
+
 // Decodes the bytes of an RTF text run by its Windows code page. Single-byte code pages are
 // turned into tables once per object (through iconv); others are decoded by iconv directly.
 // Unknown code pages fall back to Windows-1252.
@@ -24,3 +26,5 @@ private:
 
     std::map<int, Table> tables_;
 };
+
+} // namespace qm::platform

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+namespace qm::platform {
+
 namespace {
 
 constexpr int kMaxHalfPoints = 3276; // 1638 points
@@ -503,3 +505,5 @@ bool RtfNumbering::isBulletText(const QString& s)
             return false;
     return true;
 }
+
+} // namespace qm::platform

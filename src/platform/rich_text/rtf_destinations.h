@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qm::platform {
+
 class RtfCodePages;
 struct RtfToken;
 
@@ -207,3 +209,5 @@ private:
     int pnIndent_ = 0;
     QString listText_;
 };
+
+} // namespace qm::platform

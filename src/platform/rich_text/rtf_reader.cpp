@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace qm::platform {
+
 namespace {
 
 using rich_text::twipsToUnits;
@@ -690,3 +692,5 @@ RtfReadResult RtfReader::read(QByteArrayView rtf, QTextCursor& cursor,
     Parser parser(cursor, options);
     return parser.run(rtf);
 }
+
+} // namespace qm::platform

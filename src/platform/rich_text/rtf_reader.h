@@ -7,6 +7,8 @@
 
 class QTextCursor;
 
+namespace qm::platform {
+
 struct RtfReadOptions {
     // The stream is a whole document: a final \par closes the last paragraph instead of
     // starting an empty one.
@@ -39,3 +41,5 @@ public:
     // True when the bytes begin (after white space) with "{\rtf".
     static bool looksLikeRtf(QByteArrayView bytes);
 };
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace qm::platform {
+
 namespace {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -125,3 +127,5 @@ RtfToken RtfTokenizer::next()
     t.symbol = s;
     return t;
 }
+
+} // namespace qm::platform

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+namespace qm::platform {
+
 // One lexical unit of an RTF stream. Views point into the tokenizer's input, which must
 // outlive the token.
 struct RtfToken {
@@ -29,3 +31,5 @@ private:
     QByteArrayView d_;
     qsizetype pos_ = 0;
 };
+
+} // namespace qm::platform

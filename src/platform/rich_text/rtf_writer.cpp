@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+namespace qm::platform {
+
 namespace {
 
 using rich_text::unitsToTwips;
@@ -284,3 +286,5 @@ QByteArray RtfWriter::writeRange(const QTextDocument& doc, int from, int to)
     Writer w(doc);
     return w.run(from, to, false);
 }
+
+} // namespace qm::platform

@@ -4,6 +4,8 @@
 
 class QTextDocument;
 
+namespace qm::platform {
+
 // Writes a document, or the range [from, to) of it, as RTF that Windows word processors
 // read: {\rtf1\ansi\ansicpg1252\deff0 with font and colour tables. Each paragraph is one line
 // that starts with \pard and its properties and every run names all its character
@@ -18,3 +20,5 @@ public:
     // adds exactly that text.
     static QByteArray writeRange(const QTextDocument& doc, int from, int to);
 };
+
+} // namespace qm::platform

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using qm::platform::convertDocument;
+using qm::platform::ConvertResult;
+
 namespace {
 
 QByteArray slurp(const QString& path)

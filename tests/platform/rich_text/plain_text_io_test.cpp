@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plain_text = qm::platform::plain_text;
+
 namespace {
 
 struct DecodeCase {

@@ -20,6 +20,9 @@
 #include <QTextLayout>
 #include <QTextDocument>
 
+using qm::platform::RichTextControl;
+namespace rich_text = qm::platform::rich_text;
+
 using namespace qmtest;
 
 namespace {

@@ -33,7 +33,7 @@ struct TextRun {
 
 struct Para {
     int align = 0; // 0 left 1 centre 2 right 3 justify
-    rich_text::ParagraphIndents ind;
+    qm::platform::rich_text::ParagraphIndents ind;
     bool bullet = false;
     int gap = 0;
     int sl = 0;
@@ -73,14 +73,14 @@ inline TextRun runOf(const QTextDocument& doc, const QTextCharFormat& f)
         r.color = f.foreground().color().rgb();
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         r.highlight = f.background().color().rgb();
-    r.offset = rich_text::charOffsetTwips(f);
+    r.offset = qm::platform::rich_text::charOffsetTwips(f);
     r.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     const QStringList fams = f.fontFamilies().toStringList();
     r.font = fams.isEmpty() ? doc.defaultFont().family() : fams.first();
     if (f.isImageFormat()) {
         const QTextImageFormat im = f.toImageFormat();
-        r.imageW = rich_text::unitsToTwips(im.width());
-        r.imageH = rich_text::unitsToTwips(im.height());
+        r.imageW = qm::platform::rich_text::unitsToTwips(im.width());
+        r.imageH = qm::platform::rich_text::unitsToTwips(im.height());
         const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(im.name())).value<QImage>();
         r.imagePixel = img.isNull() ? 0 : img.pixel(0, 0);
     }
@@ -122,14 +122,14 @@ inline std::vector<Para> paras(const QTextDocument& doc)
         Para p;
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         p.align = (a & Qt::AlignHCenter) ? 1 : (a & Qt::AlignJustify) ? 3 : (a & Qt::AlignRight) ? 2 : 0;
-        p.ind = rich_text::indentsOf(b);
-        p.bullet = rich_text::hasBullet(b);
-        p.gap = rich_text::bulletGapOf(b);
-        const rich_text::LineSpacing s = rich_text::lineSpacingOf(f);
+        p.ind = qm::platform::rich_text::indentsOf(b);
+        p.bullet = qm::platform::rich_text::hasBullet(b);
+        p.gap = qm::platform::rich_text::bulletGapOf(b);
+        const qm::platform::rich_text::LineSpacing s = qm::platform::rich_text::lineSpacingOf(f);
         p.sl = s.sl;
         p.slMult = s.multiple;
-        p.sb = rich_text::unitsToTwips(f.topMargin());
-        p.sa = rich_text::unitsToTwips(f.bottomMargin());
+        p.sb = qm::platform::rich_text::unitsToTwips(f.topMargin());
+        p.sa = qm::platform::rich_text::unitsToTwips(f.bottomMargin());
         out.push_back(p);
     }
     return out;

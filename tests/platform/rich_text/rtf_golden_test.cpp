@@ -12,6 +12,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using qm::platform::RtfReader;
+using qm::platform::RtfReadResult;
+using qm::platform::RtfToken;
+using qm::platform::RtfTokenizer;
+
 using namespace qmtest;
 
 namespace {

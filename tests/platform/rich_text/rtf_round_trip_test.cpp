@@ -16,6 +16,12 @@
 
 #include <functional>
 
+using qm::platform::RtfReader;
+using qm::platform::RtfReadOptions;
+using qm::platform::RtfReadResult;
+using qm::platform::RtfWriter;
+namespace rich_text = qm::platform::rich_text;
+
 using namespace qmtest;
 
 namespace {
