@@ -115,7 +115,7 @@ void MainWindow::attachEditPanel()
         fraEdit_->hide();
         autoBack->setText(autoBackup().askInterval());
     });
-    auto* labTypDel = labTypDel_ = new QLabel(QStringLiteral("Type delay "), fraEdit_);
+    auto* labTypDel = new QLabel(QStringLiteral("Type delay "), fraEdit_);
     labTypDel->setObjectName(QStringLiteral("labTypDel"));
     addEditPanelItem(saveAs);
     addEditPanelItem(autoBack);

@@ -1,6 +1,12 @@
 #include "app/first_run.h"
 
 #include "app/screen_metrics.h"
+#include "app/window_settings.h"
+#include "assistant/assistant_settings.h"
+#include "documents/documents_settings.h"
+#include "editor/editor_settings.h"
+#include "printing/printing_settings.h"
+#include "speech/speech_settings.h"
 #include "platform/settings_store.h"
 
 #include <cmath>
@@ -30,48 +36,49 @@ FirstRunPage firstRunPage(const ScreenMetrics& m)
 
 bool isFirstRun(const SettingsStore& settings)
 {
-    return !settings.ReadSetting(QStringLiteral("Font")).has_value();
+    return !settings.ReadSetting(editor::settings::Font).has_value();
 }
 
 void writeFirstRunSettings(SettingsStore& s, const ScreenMetrics& m, const QString& defaultDocuments)
 {
     const FirstRunPage p = firstRunPage(m);
-    const auto w = [&s](const char* name, const QString& value) {
-        s.WriteSetting(QString::fromLatin1(name), value);
+    const auto w = [&s](QLatin1StringView name, const QString& value) {
+        s.WriteSetting(name, value);
     };
-    w("Font", QStringLiteral("Arial"));
-    w("FontSize", QStringLiteral("12"));
-    w("margeB", num(p.margeB));
-    w("margeL", num(p.margeL));
-    w("margeR", num(p.margeR));
-    w("margeT", num(p.margeT));
-    w("pageH", num(p.pageH));
-    w("pageW", num(p.pageW));
-    w("pageSize", QStringLiteral("A4"));
-    w("Orient", QStringLiteral("1"));
-    w("AutoSave", QStringLiteral("5"));
-    w("WinState", QStringLiteral("2"));
-    w("FormWidth", num(m.screenWidthTwips));
-    w("FormHeight", num(m.screenHeightTwips));
-    w("FormTop", QStringLiteral("0"));
-    w("FormLeft", QStringLiteral("0"));
-    w("Depth", QStringLiteral("25"));
-    w("TypeIt", QStringLiteral("False"));
-    w("PerDic", QStringLiteral("False"));
-    w("TypeDly", QStringLiteral("10"));
-    w("Full", QStringLiteral("True"));
-    w("All", QStringLiteral("1"));
-    w("Sex", QStringLiteral("2"));
-    w("Tips", QStringLiteral("True"));
-    w("Sent", QStringLiteral("False"));
-    w("WakeUp", QStringLiteral("False"));
-    w("OldV", QStringLiteral("True"));
-    w("DfltDir", defaultDocuments);
-    w("Hom", QStringLiteral("True"));
-    w("Rec", QStringLiteral("False"));
-    w("SysCol", QStringLiteral("True"));
-    w("OldC", QStringLiteral("16777215"));
-    w("Speed", QStringLiteral("180"));
+    // In this order: the settings file keeps the order of first writing.
+    w(editor::settings::Font, QStringLiteral("Arial"));
+    w(editor::settings::FontSize, QStringLiteral("12"));
+    w(printing::settings::margeB, num(p.margeB));
+    w(printing::settings::margeL, num(p.margeL));
+    w(printing::settings::margeR, num(p.margeR));
+    w(printing::settings::margeT, num(p.margeT));
+    w(printing::settings::pageH, num(p.pageH));
+    w(printing::settings::pageW, num(p.pageW));
+    w(printing::settings::pageSize, QStringLiteral("A4"));
+    w(printing::settings::Orient, QStringLiteral("1"));
+    w(documents::settings::AutoSave, QStringLiteral("5"));
+    w(settings::WinState, QStringLiteral("2"));
+    w(settings::FormWidth, num(m.screenWidthTwips));
+    w(settings::FormHeight, num(m.screenHeightTwips));
+    w(settings::FormTop, QStringLiteral("0"));
+    w(settings::FormLeft, QStringLiteral("0"));
+    w(assistant::settings::Depth, QStringLiteral("25"));
+    w(assistant::settings::TypeIt, QStringLiteral("False"));
+    w(assistant::settings::PerDic, QStringLiteral("False"));
+    w(assistant::settings::TypeDly, QStringLiteral("10"));
+    w(speech::settings::Full, QStringLiteral("True"));
+    w(speech::settings::All, QStringLiteral("1"));
+    w(speech::settings::Sex, QStringLiteral("2"));
+    w(settings::Tips, QStringLiteral("True"));
+    w(assistant::settings::Sent, QStringLiteral("False"));
+    w(settings::WakeUp, QStringLiteral("False"));
+    w(settings::OldV, QStringLiteral("True"));
+    w(documents::settings::DfltDir, defaultDocuments);
+    w(assistant::settings::Hom, QStringLiteral("True"));
+    w(assistant::settings::Rec, QStringLiteral("False"));
+    w(editor::settings::SysCol, QStringLiteral("True"));
+    w(editor::settings::OldC, QStringLiteral("16777215"));
+    w(speech::settings::Speed, QStringLiteral("180"));
 }
 
 void registerDocumentType(SettingsStore& s, const QString& programFile, const QString& iconFile)
@@ -86,17 +93,17 @@ void registerDocumentType(SettingsStore& s, const QString& programFile, const QS
 
 bool repairOlderSettings(SettingsStore& s)
 {
-    if (s.ReadSetting(QStringLiteral("OldC")).has_value())
+    if (s.ReadSetting(editor::settings::OldC).has_value())
         return false;
-    s.WriteSetting(QStringLiteral("OldC"), QStringLiteral("16777215"));
-    const auto writeIfMissing = [&s](const QString& name, const QString& value) {
+    s.WriteSetting(editor::settings::OldC, QStringLiteral("16777215"));
+    const auto writeIfMissing = [&s](QLatin1StringView name, const QString& value) {
         if (!s.ReadSetting(name).has_value())
             s.WriteSetting(name, value);
     };
-    writeIfMissing(QStringLiteral("SysCol"), QStringLiteral("True"));
-    writeIfMissing(QStringLiteral("Hom"), QStringLiteral("True"));
-    writeIfMissing(QStringLiteral("Rec"), QStringLiteral("False"));
-    writeIfMissing(QStringLiteral("Speed"), QStringLiteral("180"));
+    writeIfMissing(editor::settings::SysCol, QStringLiteral("True"));
+    writeIfMissing(assistant::settings::Hom, QStringLiteral("True"));
+    writeIfMissing(assistant::settings::Rec, QStringLiteral("False"));
+    writeIfMissing(speech::settings::Speed, QStringLiteral("180"));
     return true;
 }
 

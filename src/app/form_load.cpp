@@ -2,6 +2,12 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/screen_metrics.h"
+#include "app/window_settings.h"
+#include "assistant/assistant_settings.h"
+#include "assistant/check_triggers.h"
+#include "assistant/spell_assistant.h"
+#include "editor/editor_settings.h"
+#include "speech/speech_settings.h"
 #include "documents/auto_backup.h"
 #include "documents/document_files.h"
 #include "platform/desktop_integration.h"
@@ -41,13 +47,13 @@ int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 void MainWindow::readWindowPlacement()
 {
     SettingsStore& s = services_.settings;
-    const int winState = toInt(s.ReadNumber(QStringLiteral("Winstate")));
+    const int winState = toInt(s.ReadNumber(settings::WinState));
     const double px = state_.px();
     const double py = state_.py();
-    const int top = toInt(s.ReadNumber(QStringLiteral("FormTop")) / py);
-    const int left = toInt(s.ReadNumber(QStringLiteral("FormLeft")) / px);
-    int w = toInt(s.ReadNumber(QStringLiteral("FormWidth")) / px);
-    int h = toInt(s.ReadNumber(QStringLiteral("FormHeight")) / py);
+    const int top = toInt(s.ReadNumber(settings::FormTop) / py);
+    const int left = toInt(s.ReadNumber(settings::FormLeft) / px);
+    int w = toInt(s.ReadNumber(settings::FormWidth) / px);
+    int h = toInt(s.ReadNumber(settings::FormHeight) / py);
     // A placement that cannot be shown falls back to something usable.
     if (w < minimumWidth())
         w = 800;
@@ -128,13 +134,10 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
             reportError(QStringLiteral("Form_load"), error);
     }
     repairOlderSettings(s);
-    s.WriteSetting(QStringLiteral("QMApp"), services_.programFile);
+    s.WriteSetting(settings::QMApp, services_.programFile);
 
     // The document's font.
-    QFont font(s.ReadSetting(QStringLiteral("Font")).value_or(QString()));
-    const double fontSize = s.ReadNumber(QStringLiteral("FontSize"));
-    if (fontSize > 0)
-        font.setPointSizeF(fontSize);
+    const QFont font = qm::editor::loadDocumentFont(s);
     RTB_->document()->setDefaultFont(font);
     {
         QTextCursor c(RTB_->document());
@@ -149,27 +152,20 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
         RTB_->textItem()->setTextCursor(end);
     }
 
-    state_.DEPTH = toInt(s.ReadNumber(QStringLiteral("Depth")));
-    state_.Deep = state_.DEPTH == 100;
-    state_.Sentence = s.ReadFlag(QStringLiteral("Sent"));
+    qm::assistant::loadSearchSettings(s, state_);
 
     ReadPageSettings(state_, s);
-    state_.MinS = s.ReadNumber(QStringLiteral("AutoSave"));
-    autoBackup().applyInterval();
+    autoBackup().loadInterval();
     if (cmdAutoBack_)
         cmdAutoBack_->setText(QStringLiteral("AutoBack\n") + QString::number(state_.MinS) +
                               QStringLiteral("min"));
     state_.FRS = 1;
     readWindowPlacement();
 
-    const double typeDelay = s.ReadNumber(QStringLiteral("TypeDly"));
-    Timer4_->setInterval(std::max(0, toInt(typeDelay * 1000)));
-    if (labTypDel_)
-        labTypDel_->setText(QStringLiteral("Type delay ") +
-                            s.ReadSetting(QStringLiteral("TypeDly")).value_or(QString()));
+    spelling_->triggers().loadTypeDelay();
 
-    state_.FullH = s.ReadFlag(QStringLiteral("Full"));
-    state_.Homo = s.ReadFlag(QStringLiteral("Hom"));
+    qm::speech::loadFullHelpSetting(s, state_);
+    qm::assistant::loadHomophoneSetting(s, state_);
 
     // Left-align, remember the base size, and start with an empty undo history.
     {
@@ -188,8 +184,8 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     show();
     FormResize();
 
-    state_.TypeIt = s.ReadFlag(QStringLiteral("TypeIt"));
-    state_.All = s.ReadFlag(QStringLiteral("All"));
+    qm::assistant::loadRetypeSetting(s, state_);
+    qm::speech::loadSpeakFoundWordsSetting(s, state_);
 
     // A save killed before it finished leaves its temporary file; an emergency back-up, a crash.
     documentFiles().removeStaleTemporaryFiles(paths.documents());
@@ -205,7 +201,7 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     }
 
     startSpeech();
-    state_.Rec = s.ReadFlag(QStringLiteral("Rec"));
+    qm::assistant::loadRecordedWordsSetting(s, state_);
     if (RTB_->isEnabled())
         RTB_->setFocus();
 

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/window_settings.h"
 
 #include "app/app_log.h"
 #include "app/memory_watch.h"
@@ -237,15 +238,15 @@ void MainWindow::Unload()
     // Every step goes on whatever happened in the one before.
     SettingsStore& s = services_.settings;
     const int winState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    s.WriteSetting(QStringLiteral("WinState"), QString::number(winState));
+    s.WriteSetting(settings::WinState, QString::number(winState));
     if (winState == 0) {
         const double px = state_.px();
         const double py = state_.py();
         const QRect g = geometry();
-        s.WriteSetting(QStringLiteral("FormWidth"), QString::number(std::lround(g.width() * px)));
-        s.WriteSetting(QStringLiteral("FormHeight"), QString::number(std::lround(g.height() * py)));
-        s.WriteSetting(QStringLiteral("FormTop"), QString::number(std::lround(g.y() * py)));
-        s.WriteSetting(QStringLiteral("FormLeft"), QString::number(std::lround(g.x() * px)));
+        s.WriteSetting(settings::FormWidth, QString::number(std::lround(g.width() * px)));
+        s.WriteSetting(settings::FormHeight, QString::number(std::lround(g.height() * py)));
+        s.WriteSetting(settings::FormTop, QString::number(std::lround(g.y() * py)));
+        s.WriteSetting(settings::FormLeft, QString::number(std::lround(g.x() * px)));
     }
     // A list that cannot be rewritten stays as it was: unsorted, it works the same.
     std::string reason;

@@ -153,7 +153,6 @@ private:
     qm::assistant::SpellingChoices* choices_ = nullptr;
     // Made by attachEditPanel: the back-up interval button and the type delay label.
     QPushButton* cmdAutoBack_ = nullptr;
-    QLabel* labTypDel_ = nullptr;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -62,7 +62,7 @@ void MainWindow::attachSubsystems()
     // window, handed to the other wiring through spelling_.
     auto* spelling = spelling_ = new qm::assistant::SpellAssistant(
         qm::assistant::AssistantParts{state_, state_, *RTB_, services_.dialogs, services_.settings,
-                                      Timer4_, Timer5_, timerDepth_, VBar_, labTypDel_},
+                                      Timer4_, Timer5_, timerDepth_, VBar_, nullptr},
         this);
     auto windowPanels = std::make_unique<WindowPanels>(*this, *prompts_, documentFiles());
     WindowPanels* others = windowPanels.get();

@@ -1,4 +1,5 @@
 #include "assistant/check_triggers.h"
+#include "assistant/assistant_settings.h"
 
 #include "assistant/key_codes.h"
 #include "assistant/marking_styles.h"
@@ -352,7 +353,17 @@ void CheckTriggers::SetTypeDelay()
         Timer4_->setInterval(static_cast<int>(std::lround(seconds * 1000)));
     if (labTypDel_)
         labTypDel_->setText(QStringLiteral("Type delay ") + shown);
-    settings_.WriteSetting(QStringLiteral("TypeDly"), shown);
+    settings_.WriteSetting(settings::TypeDly, shown);
+}
+
+void CheckTriggers::loadTypeDelay()
+{
+    const double seconds = settings_.ReadNumber(settings::TypeDly);
+    if (Timer4_)
+        Timer4_->setInterval(std::max(0, static_cast<int>(std::nearbyint(seconds * 1000))));
+    if (labTypDel_)
+        labTypDel_->setText(QStringLiteral("Type delay ") +
+                            settings_.ReadSetting(settings::TypeDly).value_or(QString()));
 }
 
 // ------------------------------------------------------------------ mouse

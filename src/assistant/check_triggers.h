@@ -42,6 +42,8 @@ public:
 
     // The "Type delay" setting: asks for the seconds, at least 3, and shows them on the label.
     void SetTypeDelay();
+    // At start-up: the stored seconds set the type-delay timer and the label shows them as stored.
+    void loadTypeDelay();
     // The label that shows the type delay, once the edit panel has made it.
     void setTypeDelayLabel(QLabel* label) { labTypDel_ = label; }
 

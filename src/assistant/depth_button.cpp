@@ -1,4 +1,5 @@
 #include "assistant/depth_button.h"
+#include "assistant/assistant_settings.h"
 
 #include "platform/settings_store.h"
 #include "platform/spoken_prompts.h"
@@ -44,7 +45,7 @@ bool DepthButton::AskDepth()
         if (n < 0 || n > 19)
             continue;
         s_.DEPTH = static_cast<int>(std::nearbyint(5 * n)); // halves to even
-        settings_.WriteSetting(QStringLiteral("Depth"), QString::number(s_.DEPTH));
+        settings_.WriteSetting(settings::Depth, QString::number(s_.DEPTH));
         showDepth();
         stored = true;
         break;

@@ -1,4 +1,5 @@
 #include "assistant/spelling_choices.h"
+#include "assistant/assistant_settings.h"
 
 #include "assistant/apply_correction.h"
 #include "assistant/depth_button.h"
@@ -71,7 +72,7 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
         w->installEventFilter(this);
 
     // The switches as the settings left them.
-    whatNow_->setAddingAllowed(settings_.ReadFlag(QStringLiteral("PerDic")));
+    whatNow_->setAddingAllowed(settings_.ReadFlag(settings::PerDic));
     showSwitches();
 
     if (assistant_)
@@ -112,14 +113,14 @@ void SpellingChoices::togglePersonalDictionary()
 {
     const bool on = !whatNow_->addingAllowed();
     whatNow_->setAddingAllowed(on);
-    settings_.WriteSetting(QStringLiteral("PerDic"), SettingsStore::flagText(on));
+    settings_.WriteSetting(settings::PerDic, SettingsStore::flagText(on));
     showSwitches();
 }
 
 void SpellingChoices::toggleTypeIt()
 {
     s_.TypeIt = !s_.TypeIt;
-    settings_.WriteSetting(QStringLiteral("TypeIt"), SettingsStore::flagText(s_.TypeIt));
+    settings_.WriteSetting(settings::TypeIt, SettingsStore::flagText(s_.TypeIt));
     showSwitches();
 }
 

@@ -1,4 +1,5 @@
 #include "documents/auto_backup.h"
+#include "documents/documents_settings.h"
 
 #include "documents/document_files.h"
 #include "platform/dialogs.h"
@@ -32,6 +33,12 @@ AutoBackup::AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files
 {
 }
 
+void AutoBackup::loadInterval()
+{
+    state_.MinS = settings_.ReadNumber(settings::AutoSave);
+    applyInterval();
+}
+
 void AutoBackup::applyInterval()
 {
     if (state_.MinS > 0) {
@@ -58,7 +65,7 @@ QString AutoBackup::askInterval()
     if (state_.MinS < 0)
         state_.MinS = 0;
     applyInterval();
-    settings_.WriteSetting(QStringLiteral("AutoSave"), QString::number(state_.MinS));
+    settings_.WriteSetting(settings::AutoSave, QString::number(state_.MinS));
     return captionFor(state_.MinS);
 }
 

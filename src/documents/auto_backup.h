@@ -22,6 +22,8 @@ public:
     AutoBackup(qm::documents::DocumentState& state, DocumentFiles& files,
                platform::SettingsStore& settings, platform::SpokenPrompts& prompts, QTimer& timer1);
 
+    // At start-up: MinS from the stored interval, and the timer to match.
+    void loadInterval();
     // Switches the timer on (60 s) or off according to MinS.
     void applyInterval();
     // The " Auto Back" button: asks for the interval; returns the button's new caption.

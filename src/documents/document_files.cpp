@@ -1,4 +1,6 @@
 #include "documents/document_files.h"
+#include "documents/documents_settings.h"
+#include "printing/printing_settings.h"
 
 #include "documents/document_caption.h"
 #include "documents/documents_log.h"
@@ -133,7 +135,7 @@ bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
 
 void DocumentFiles::writeDefaultFolder(const QString& path)
 {
-    settings_.WriteSetting(QStringLiteral("DfltDir"), QFileInfo(path).absolutePath());
+    settings_.WriteSetting(settings::DfltDir, QFileInfo(path).absolutePath());
 }
 
 DocumentFiles::Load DocumentFiles::loadContent(const QByteArray& content, bool insert,
@@ -223,7 +225,7 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     if (name.isEmpty()) {
         FileRequest request;
         request.title = QStringLiteral("Open a document");
-        request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
+        request.folder = settings_.ReadSetting(settings::DfltDir).value_or(QString());
         request.filters = fileTypes();
         const auto chosen = prompts_.dialogs().openFile(request);
         if (!chosen || chosen->path.isEmpty())
@@ -337,8 +339,8 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
             page_.Orientation = static_cast<int>(page_.kpOrientation);
         }
     } else {
-        page_.pageH = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageH")));
-        page_.pageW = static_cast<int>(settings_.ReadNumber(QStringLiteral("pageW")));
+        page_.pageH = static_cast<int>(settings_.ReadNumber(printing::settings::pageH));
+        page_.pageW = static_cast<int>(settings_.ReadNumber(printing::settings::pageW));
     }
     page_.pageSize = pageSizeName(code);
     if (code == kCustomCode) {
@@ -610,7 +612,7 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         for (;;) {
             FileRequest request;
             request.title = QStringLiteral("Save your work");
-            request.folder = settings_.ReadSetting(QStringLiteral("DfltDir")).value_or(QString());
+            request.folder = settings_.ReadSetting(settings::DfltDir).value_or(QString());
             const QString base = QFileInfo(state_.Opus).fileName();
             request.fileName = base.left(base.size() - 3);
             request.filters = fileTypes();

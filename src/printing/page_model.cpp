@@ -1,4 +1,5 @@
 #include "printing/page_model.h"
+#include "printing/printing_settings.h"
 
 #include "printing/printing_log.h"
 #include "platform/settings_store.h"
@@ -48,17 +49,17 @@ QString pageSizeName(int code)
 
 void ReadPageSettings(PageState& s, const SettingsStore& settings)
 {
-    const auto num = [&settings](const char* name) {
-        return static_cast<int>(std::nearbyint(settings.ReadNumber(QString::fromLatin1(name))));
+    const auto num = [&settings](QLatin1StringView name) {
+        return static_cast<int>(std::nearbyint(settings.ReadNumber(name)));
     };
-    s.margeB = num("margeB");
-    s.margeL = num("margeL");
-    s.margeR = num("margeR");
-    s.margeT = num("margeT");
-    s.pageH = num("pageH");
-    s.pageW = num("pageW");
-    s.pageSize = settings.ReadSetting(QStringLiteral("pageSize")).value_or(QString());
-    s.Orientation = num("Orient");
+    s.margeB = num(settings::margeB);
+    s.margeL = num(settings::margeL);
+    s.margeR = num(settings::margeR);
+    s.margeT = num(settings::margeT);
+    s.pageH = num(settings::pageH);
+    s.pageW = num(settings::pageW);
+    s.pageSize = settings.ReadSetting(settings::pageSize).value_or(QString());
+    s.Orientation = num(settings::Orient);
     s.kpOrientation = s.Orientation;
     // A custom default page is its own size: without this it would read as 0 × 0.
     if (s.pageSize == u"Custom") {

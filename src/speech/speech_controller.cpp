@@ -1,4 +1,5 @@
 #include "speech/speech_controller.h"
+#include "speech/speech_settings.h"
 
 #include "platform/settings_store.h"
 #include "platform/speech_engine.h"
@@ -52,18 +53,18 @@ bool SpeechController::SetUpVoices()
         if (name == kMaleName)
             state_.ModVal2 = i;
     }
-    const QString sex = settings_.ReadSetting(QStringLiteral("Sex")).value_or(QString());
+    const QString sex = settings_.ReadSetting(settings::Sex).value_or(QString());
     int stored = 0;
     if (sex.isEmpty()) {
         stored = state_.ModVal;
         engine_.setCurrentMode(stored);
-        settings_.WriteSetting(QStringLiteral("Sex"), QString::number(stored));
+        settings_.WriteSetting(settings::Sex, QString::number(stored));
     } else {
         stored = int(SettingsStore::numberOf(sex));
         engine_.setCurrentMode(stored);
     }
     state_.Vm = 0;
-    const double speed = settings_.ReadNumber(QStringLiteral("Speed"));
+    const double speed = settings_.ReadNumber(settings::Speed);
     // A missing or unreadable speed would leave the voice at a crawl; take the standard rate.
     engine_.setSpeed(speed > 0 ? int(std::lround(speed)) : kStandardSpeed);
     return stored > state_.ModVal;
@@ -147,14 +148,14 @@ void SpeechController::ChooseVoice(int index)
 {
     const int speed = engine_.Speed();
     engine_.setCurrentMode(index == 0 ? state_.ModVal : state_.ModVal2);
-    settings_.WriteSetting(QStringLiteral("Sex"), QString::number(engine_.CurrentMode()));
+    settings_.WriteSetting(settings::Sex, QString::number(engine_.CurrentMode()));
     engine_.setSpeed(speed); // a mode change resets the rate
     emit voiceChanged(index != 0);
 }
 
 void SpeechController::StripHidden(SpokenPrompts& prompts)
 {
-    const int stored = int(std::lround(settings_.ReadNumber(QStringLiteral("Speed"))));
+    const int stored = int(std::lround(settings_.ReadNumber(settings::Speed)));
     if (engine_.Speed() == stored)
         return;
     const QString question(kSpeedQuestion);
@@ -163,14 +164,14 @@ void SpeechController::StripHidden(SpokenPrompts& prompts)
         MessageRequest{question, QStringLiteral("Speed change!"), DialogButtons::YesNo,
                        DialogIcon::Question, std::nullopt});
     if (a == DialogAnswer::Yes)
-        settings_.WriteSetting(QStringLiteral("Speed"), QString::number(engine_.Speed()));
+        settings_.WriteSetting(settings::Speed, QString::number(engine_.Speed()));
 }
 
 bool SpeechController::ToggleSpeakFoundWords()
 {
     StopSpeech();
     state_.All = !state_.All;
-    settings_.WriteSetting(QStringLiteral("All"), state_.All ? QStringLiteral("1") : QStringLiteral("0"));
+    settings_.WriteSetting(settings::All, state_.All ? QStringLiteral("1") : QStringLiteral("0"));
     return state_.All;
 }
 

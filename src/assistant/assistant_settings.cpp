@@ -1,0 +1,31 @@
+#include "assistant/assistant_settings.h"
+
+#include "platform/settings_store.h"
+
+#include <cmath>
+
+namespace qm::assistant {
+
+void loadSearchSettings(const platform::SettingsStore& store, AssistantState& state)
+{
+    state.DEPTH = static_cast<int>(std::nearbyint(store.ReadNumber(settings::Depth)));
+    state.Deep = state.DEPTH == 100;
+    state.Sentence = store.ReadFlag(settings::Sent);
+}
+
+void loadHomophoneSetting(const platform::SettingsStore& store, AssistantState& state)
+{
+    state.Homo = store.ReadFlag(settings::Hom);
+}
+
+void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)
+{
+    state.TypeIt = store.ReadFlag(settings::TypeIt);
+}
+
+void loadRecordedWordsSetting(const platform::SettingsStore& store, AssistantState& state)
+{
+    state.Rec = store.ReadFlag(settings::Rec);
+}
+
+} // namespace qm::assistant
