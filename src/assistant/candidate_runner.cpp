@@ -1,5 +1,7 @@
 #include "assistant/candidate_runner.h"
 
+#include "assistant/assistant_log.h"
+
 #include <exception>
 
 namespace qm::assistant {
@@ -34,8 +36,9 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_p
         CandidateSearchResult result;
         try {
             result = searchCandidates(request, store, user, *clock, deadline);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.
+            qCWarning(lcAssistant) << "a search ended early:" << e.what();
             result = CandidateSearchResult{};
             result.searchedWord = request.word;
         }
