@@ -117,12 +117,7 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     // First run: defaults and the document type.
     if (isFirstRun(s)) {
         const FirstRunPage p = firstRunPage(m);
-        state_.pageW = p.pageW;
-        state_.pageH = p.pageH;
-        state_.margeL = p.margeL;
-        state_.margeR = p.margeR;
-        state_.margeT = p.margeT;
-        state_.margeB = p.margeB;
+        qm::printing::copyPageMeasures(p, state_);
         state_.pageSize = QStringLiteral("A4");
         state_.Orientation = 1;
         state_.MinS = 5;

@@ -175,12 +175,7 @@ void MainWindow::FormResize()
     LayoutResult r;
     // At most one reset to A4: if even A4 does not fit, lay out what can be laid out.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        in.pageW = state_.pageW;
-        in.pageH = state_.pageH;
-        in.margeL = state_.margeL;
-        in.margeR = state_.margeR;
-        in.margeT = state_.margeT;
-        in.margeB = state_.margeB;
+        qm::printing::copyPageMeasures(state_, in);
         r = computeLayout(in);
         if (r.problem == LayoutResult::Problem::None || attempt == 1)
             break;

@@ -326,12 +326,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
     int code = 0;
     if (hasTrailer) {
-        page_.pageW = page.pageW;
-        page_.pageH = page.pageH;
-        page_.margeL = page.margeL;
-        page_.margeR = page.margeR;
-        page_.margeT = page.margeT;
-        page_.margeB = page.margeB;
+        printing::copyPageMeasures(page, page_);
         code = page.code;
         // The trailer has no orientation of its own; a page wider than high was landscape.
         if (pageSizeEntry(code).turns && page.pageW != page.pageH) {

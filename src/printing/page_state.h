@@ -16,4 +16,16 @@ struct PageState {
     int kCustW = 0, kCustH = 0;
 };
 
+// Copies a page's size and margins between two records that name them alike (the state, a
+// file's page trailer, the first-run page, the layout's input).
+template <class From, class To> void copyPageMeasures(const From& from, To& to)
+{
+    to.pageW = from.pageW;
+    to.pageH = from.pageH;
+    to.margeL = from.margeL;
+    to.margeR = from.margeR;
+    to.margeT = from.margeT;
+    to.margeB = from.margeB;
+}
+
 } // namespace qm::printing
