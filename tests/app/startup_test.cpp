@@ -120,6 +120,37 @@ TEST(Startup, SecondStartWritesNoDefaultsAgain)
     EXPECT_FALSE(QFile::exists(app.desktop->desktopEntryPath()));
 }
 
+// Each stored setting reaches the part of the state that uses it (every one differs from its
+// first-run value, so a setting read into the wrong field or not read at all shows).
+TEST(Startup, EveryStoredSettingReachesItsSubsystem)
+{
+    StartedApp app;
+    app.start();
+    const std::pair<const char*, const char*> stored[] = {
+        {"Font", "Courier New"}, {"FontSize", "18"}, {"Depth", "100"},  {"Sent", "True"},
+        {"AutoSave", "7"},       {"TypeDly", "4.5"}, {"Full", "False"}, {"Hom", "False"},
+        {"TypeIt", "True"},      {"All", "0"},       {"Rec", "True"},   {"Orient", "2"},
+    };
+    for (const auto& [name, value] : stored)
+        app.settings->WriteSetting(name, value);
+    MainWindow& w = app.start();
+    const AppState& s = w.state();
+    EXPECT_EQ(w.RTB()->document()->defaultFont().family(), "Courier New");
+    EXPECT_EQ(w.RTB()->document()->defaultFont().pointSizeF(), 18);
+    EXPECT_EQ(s.KeepSz, 18);
+    EXPECT_EQ(s.DEPTH, 100);
+    EXPECT_TRUE(s.Deep);
+    EXPECT_TRUE(s.Sentence);
+    EXPECT_EQ(s.MinS, 7);
+    EXPECT_EQ(w.Timer4()->interval(), 4500);
+    EXPECT_FALSE(s.FullH);
+    EXPECT_FALSE(s.Homo);
+    EXPECT_TRUE(s.TypeIt);
+    EXPECT_FALSE(s.All);
+    EXPECT_TRUE(s.Rec);
+    EXPECT_EQ(s.Orientation, 2);
+}
+
 TEST(Startup, OlderSettingsAreRepairedAndNothingElseIsRewritten)
 {
     StartedApp app;
