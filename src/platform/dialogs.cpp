@@ -1,6 +1,11 @@
 #include "platform/dialogs.h"
 
+#include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -95,6 +100,55 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+int QtDialogs::choose(const ChoiceRequest& request)
+{
+    // A dialog of our own: a message box would reorder buttons by role and could not be closed
+    // without one of them.
+    QDialog box(parent_);
+    box.setWindowTitle(request.title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    std::optional<QStyle::StandardPixmap> icon;
+    switch (request.icon) {
+        case DialogIcon::None: break;
+        case DialogIcon::Information: icon = QStyle::SP_MessageBoxInformation; break;
+        case DialogIcon::Warning: icon = QStyle::SP_MessageBoxWarning; break;
+        case DialogIcon::Critical: icon = QStyle::SP_MessageBoxCritical; break;
+        case DialogIcon::Question: icon = QStyle::SP_MessageBoxQuestion; break;
+    }
+    if (icon) {
+        auto* picture = new QLabel(&box);
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        picture->setPixmap(box.style()->standardIcon(*icon, nullptr, &box).pixmap(size, size));
+        picture->setAlignment(Qt::AlignTop);
+        top->addWidget(picture);
+    }
+    auto* text = new QLabel(request.text, &box);
+    text->setWordWrap(true);
+    text->setObjectName(QStringLiteral("choiceText"));
+    top->addWidget(text, 1);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    row->addStretch();
+    int result = kChoiceClosed;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(request.captions[static_cast<std::size_t>(i)], &box);
+        button->setObjectName(QStringLiteral("choice%1").arg(kChoiceFirst + i));
+        if (i == 0)
+            button->setDefault(true);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &result, i] {
+            result = kChoiceFirst + i;
+            box.accept();
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    box.setMinimumWidth(360);
+    box.exec();
+    return result;
 }
 
 bool QtDialogs::waitWithProgress(const ProgressRequest& request)
@@ -196,7 +250,7 @@ std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 {
-    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}};
+    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}, {}};
     shown_.push_back(s);
     if (answers_.empty())
         return defaultOf(request);
@@ -207,7 +261,7 @@ DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 {
-    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}};
+    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}, {}};
     shown_.push_back(s);
     if (inputs_.empty())
         return std::nullopt;
@@ -220,7 +274,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 
 std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const FileRequest& request)
 {
-    Shown s{kind, {}, {}, request, !files_.empty(), {}};
+    Shown s{kind, {}, {}, request, !files_.empty(), {}, {}};
     shown_.push_back(s);
     if (files_.empty())
         return std::nullopt;
@@ -252,7 +306,8 @@ bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
             {},
             {},
             progressCancels_ > 0,
-            {request.text, request.title, {}, {}}};
+            {request.text, request.title, {}, {}},
+            {}};
     shown_.push_back(s);
     if (progressCancels_ > 0) {
         --progressCancels_;
@@ -269,6 +324,17 @@ bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
     if (!request.finished())
         loop.exec();
     return true;
+}
+
+int ScriptedDialogs::choose(const ChoiceRequest& request)
+{
+    Shown s{Shown::Kind::Choice, {}, {}, {}, !choices_.empty(), {}, request};
+    shown_.push_back(s);
+    if (choices_.empty())
+        return kChoiceClosed;
+    const int a = choices_.front();
+    choices_.pop_front();
+    return a;
 }
 
 QStringList ScriptedDialogs::messageTexts() const

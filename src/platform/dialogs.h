@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -51,6 +53,20 @@ struct FileAnswer {
     QString selectedFilter;
 };
 
+// A question with three answers in words of their own. The buttons stand in the order given.
+struct ChoiceRequest {
+    QString text;
+    QString title;
+    DialogIcon icon = DialogIcon::Question;
+    std::array<QString, 3> captions;
+};
+
+// What choose() returns: the first, second or third button, or the box closed without one.
+inline constexpr int kChoiceFirst = 3;
+inline constexpr int kChoiceSecond = 4;
+inline constexpr int kChoiceThird = 5;
+inline constexpr int kChoiceClosed = 0;
+
 // Work going on elsewhere (another thread) that the user waits for: the box shows how far it
 // has got and can be cancelled (Escape). Both functions are asked from time to time while the
 // box is up.
@@ -80,6 +96,8 @@ public:
     // Returns when the work has finished (true) or the user cancelled (false). The window keeps
     // painting meanwhile, and takes no other input.
     virtual bool waitWithProgress(const ProgressRequest& request) = 0;
+    // 3, 4 or 5 for the first, second or third button; 0 when the box was closed (Escape).
+    virtual int choose(const ChoiceRequest& request) = 0;
 
     // An OK box: the most common message.
     void inform(const QString& text, const QString& title = QString())
@@ -98,6 +116,7 @@ public:
     std::optional<FileAnswer> openFile(const FileRequest& request) override;
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
     bool waitWithProgress(const ProgressRequest& request) override;
+    int choose(const ChoiceRequest& request) override;
 
 private:
     QWidget* parent_;
@@ -108,12 +127,13 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile, Progress } kind;
+        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice } kind;
         MessageRequest message;
         InputRequest input;
         FileRequest file;
         bool scripted = false; // an answer was queued for it
         ProgressRequest progress;
+        ChoiceRequest choice;
     };
 
     void queueAnswer(DialogAnswer a) { answers_.push_back(a); }
@@ -130,12 +150,15 @@ public:
     // The next progress box is cancelled as soon as it is up, as a user pressing Escape at once.
     // An unscripted one waits until its work has finished.
     void queueProgressCancel() { ++progressCancels_; }
+    // 3, 4 or 5 (a button) or 0 (closed). An unscripted choice is closed.
+    void queueChoice(int result) { choices_.push_back(result); }
 
     DialogAnswer message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
     std::optional<FileAnswer> openFile(const FileRequest& request) override;
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
     bool waitWithProgress(const ProgressRequest& request) override;
+    int choose(const ChoiceRequest& request) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // Texts of the message boxes shown so far, in order.
@@ -157,6 +180,7 @@ private:
     std::deque<QueuedInput> inputs_;
     std::deque<QueuedFile> files_;
     int progressCancels_ = 0;
+    std::deque<int> choices_;
     std::vector<Shown> shown_;
 };
 

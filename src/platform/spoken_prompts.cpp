@@ -41,4 +41,9 @@ std::optional<QString> SpokenPrompts::input(const QString& spoken, const InputRe
     return around(spoken, [&] { return dialogs_.input(shown); });
 }
 
+int SpokenPrompts::choose(const QString& spoken, const ChoiceRequest& shown)
+{
+    return around(spoken, [&] { return dialogs_.choose(shown); });
+}
+
 } // namespace qm::platform

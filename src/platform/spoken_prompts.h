@@ -23,6 +23,8 @@ public:
     void tell(const QString& spoken, const QString& shown, const QString& title = QString(),
               DialogIcon icon = DialogIcon::None);
     std::optional<QString> input(const QString& spoken, const InputRequest& shown);
+    // A question with three answers of its own: 3, 4 or 5, or 0 when the box was closed.
+    int choose(const QString& spoken, const ChoiceRequest& shown);
 
     Dialogs& dialogs() { return dialogs_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using qm::platform::ChoiceRequest;
 using qm::platform::DialogAnswer;
 using qm::platform::DialogButtons;
 using qm::platform::DialogIcon;
@@ -39,6 +40,11 @@ public:
     std::optional<FileAnswer> openFile(const FileRequest& r) override { return inner_.openFile(r); }
     std::optional<FileAnswer> saveFile(const FileRequest& r) override { return inner_.saveFile(r); }
     bool waitWithProgress(const ProgressRequest& r) override { return inner_.waitWithProgress(r); }
+    int choose(const ChoiceRequest& r) override
+    {
+        look();
+        return inner_.choose(r);
+    }
 
     bool speaking = false, hidden = false;
 
