@@ -90,7 +90,7 @@ AssistantRig::AssistantRig(const std::vector<std::string>& words)
     build();
 }
 
-// The form goes first, as the window's children do: the assistant and the choices with it.
+// Everything on the form goes before the state, prompts and settings it was handed.
 AssistantRig::~AssistantRig()
 {
     form_.reset();
