@@ -87,6 +87,8 @@ public:
     qm::speech::SpeechToolsStrip* fraListn() const { return fraListn_; }
     // The spelling assistant: the checker and its triggers (a child of the window).
     qm::assistant::SpellAssistant* spellAssistant() const { return spelling_; }
+    // A found mistake's choices: the suggestions panel, What Now? and the type-your-word box.
+    qm::assistant::SpellingChoices* spellingChoices() const { return choices_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }

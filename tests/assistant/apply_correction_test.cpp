@@ -2,7 +2,9 @@
 // copies change, the colours, the pending list, the clipboard and the undo history.
 #include "assistant/pending_list.h"
 #include "assistant/word_spot.h"
-#include "choices_app.h"
+#include "assistant_rig.h"
+
+#include <QClipboard>
 
 #include <gtest/gtest.h>
 
@@ -15,21 +17,22 @@ namespace {
 
 // Puts the caret after the first letter of the n-th copy of word and applies `with` as the
 // suggestions panel does (the caret inside the word).
-void correct(ChoicesApp& a, const QString& word, QString with, int occurrence = 0, bool noRetype = true)
+void correct(AssistantRig& a, const QString& word, QString with, int occurrence = 0,
+             bool noRetype = true)
 {
     int at = -1;
     for (int i = 0; i <= occurrence; ++i)
         at = a.rtb().Find(word, at + 1, -1, RichTextControl::FindWholeWord | RichTextControl::FindMatchCase);
     ASSERT_GE(at, 0) << word.toStdString();
     a.rtb().SetSelStart(at + 1);
-    a.choices->corrections().ApplyCorrection(with, noRetype, false, true);
+    a.choices().corrections().ApplyCorrection(with, noRetype, false, true);
 }
 
 } // namespace
 
 TEST(WordSpot, FindsTheWordAtOrBeforeTheCaret)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("say 'helo' now"));
     a.mistake(QStringLiteral("helo"), {QStringLiteral("hello")});
     struct Case {
@@ -74,7 +77,7 @@ TEST(ApplyCorrection, EdgeCasesOfTheReplacement)
         {"a bad cat bad dog bad", "bad", 0, "~/~\\~", "a cat dog"},
         {"bad start", "bad", 0, "~/~\\~", "start"},
     };
-    ChoicesApp a;
+    AssistantRig a;
     for (const Case& c : cases) {
         a.reset();
         a.setText(QString::fromUtf8(c.text));
@@ -86,7 +89,7 @@ TEST(ApplyCorrection, EdgeCasesOfTheReplacement)
 
 TEST(ApplyCorrection, TakesTheNeighboursColourButNeverAMarkingColour)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("red sed red and sed ok"));
     QTextCursor c(a.rtb().document());
     c.setPosition(0);
@@ -105,7 +108,7 @@ TEST(ApplyCorrection, TakesTheNeighboursColourButNeverAMarkingColour)
     EXPECT_FALSE(a.formatOf(17).fontUnderline());
 
     // A word between two marked words does not take their colour.
-    ChoicesApp b;
+    AssistantRig b;
     b.setText(QStringLiteral("zzx helo qqv"));
     b.mistake(QStringLiteral("zzx"), {});
     b.mistake(QStringLiteral("qqv"), {});
@@ -122,7 +125,7 @@ TEST(ApplyCorrection, TakesTheNeighboursColourButNeverAMarkingColour)
 
 TEST(ApplyCorrection, LaterCopiesKeepTheColourOfTheTextAroundThem)
 {
-    ChoicesApp a;
+    AssistantRig a;
     const QColor green(0, 160, 0); // a writer's green, not the found-mistake green
     a.setText(QStringLiteral("sed it. and sed it"));
     QTextCursor c(a.rtb().document());
@@ -141,7 +144,7 @@ TEST(ApplyCorrection, LaterCopiesKeepTheColourOfTheTextAroundThem)
 
 TEST(ApplyCorrection, RemovesThePendingEntryAndTheLastOneResetsTheCounters)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("skool and helo"));
     a.mistake(QStringLiteral("skool"), {QStringLiteral("school"), QStringLiteral("skull")});
     a.mistake(QStringLiteral("helo"), {QStringLiteral("hello")});
@@ -164,7 +167,7 @@ TEST(ApplyCorrection, RemovesThePendingEntryAndTheLastOneResetsTheCounters)
 
 TEST(ApplyCorrection, LeavesTheClipboardAloneAndIsOneUndoStep)
 {
-    ChoicesApp a;
+    AssistantRig a;
     QApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
     const QString original = QStringLiteral("sed it. sed it again, sed.");
     a.setText(original);
@@ -184,11 +187,11 @@ TEST(ApplyCorrection, LeavesTheClipboardAloneAndIsOneUndoStep)
 
 TEST(ApplyCorrection, AnEmptyWordOnlyCollapsesTheSelection)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("one two"));
     a.rtb().Select(0, 3);
     QString none;
-    a.choices->corrections().ApplyCorrection(none, true, false, false);
+    a.choices().corrections().ApplyCorrection(none, true, false, false);
     EXPECT_EQ(a.text(), QStringLiteral("one two"));
     EXPECT_EQ(a.rtb().SelLength(), 0);
 }

@@ -1,6 +1,6 @@
-// Spell-as-you-type on the real main window: keys and clicks go to the document control, the
+// Spell-as-you-type on the assistant rig: keys and clicks go to the document control, the
 // searches run on their worker thread, and the tests wait for their completion signals.
-#include "checker_window.h"
+#include "assistant_rig.h"
 
 #include "assistant/key_codes.h"
 #include "assistant/marking_styles.h"
@@ -16,12 +16,12 @@
 #include <QTextDocument>
 #include <QTimer>
 
-using qmtest::CheckerWindow;
+using qmtest::CheckerRig;
 using namespace qm::assistant;
 
 namespace {
 
-bool beingChecked(CheckerWindow& w, int from, int length)
+bool beingChecked(CheckerRig& w, int from, int length)
 {
     for (int i = from; i < from + length; ++i)
         if (!isBeingCheckedWord(w.formatOf(i)))
@@ -29,7 +29,7 @@ bool beingChecked(CheckerWindow& w, int from, int length)
     return true;
 }
 
-bool foundMistake(CheckerWindow& w, int from, int length)
+bool foundMistake(CheckerRig& w, int from, int length)
 {
     for (int i = from; i < from + length; ++i)
         if (!isFoundMistakeWord(w.formatOf(i)))
@@ -37,7 +37,7 @@ bool foundMistake(CheckerWindow& w, int from, int length)
     return true;
 }
 
-bool plain(CheckerWindow& w, int from, int length)
+bool plain(CheckerRig& w, int from, int length)
 {
     for (int i = from; i < from + length; ++i) {
         const QTextCharFormat f = w.formatOf(i);
@@ -51,7 +51,7 @@ bool plain(CheckerWindow& w, int from, int length)
 
 TEST(SpellAsYouType, KnownWordAndSpaceIsCheckedAndLeftAlone)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("cat ");
     EXPECT_EQ(w.text(), "cat ");
     EXPECT_EQ(w.state().FStart, 1);
@@ -64,7 +64,7 @@ TEST(SpellAsYouType, KnownWordAndSpaceIsCheckedAndLeftAlone)
 
 TEST(SpellAsYouType, UnknownWordIsMarkedAtOnceThenFoundWithItsSuggestions)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     // Before the search comes back: being checked, queued, busy.
     EXPECT_TRUE(beingChecked(w, 0, 3));
@@ -91,7 +91,7 @@ TEST(SpellAsYouType, UnknownWordIsMarkedAtOnceThenFoundWithItsSuggestions)
 
 TEST(SpellAsYouType, WordFoundWhileASearchRunsIsSearchedAfterIt)
 {
-    CheckerWindow w;
+    CheckerRig w;
     QSignalSpy searched(&w.checker(), &SpellChecker::wordSearched);
     QSignalSpy started(&w.checker(), &SpellChecker::wordSearchStarted);
     w.type("teh wrod ");
@@ -120,7 +120,7 @@ TEST(SpellAsYouType, WordFoundWhileASearchRunsIsSearchedAfterIt)
 
 TEST(SpellAsYouType, WordKeepsItsMarkWhenTextIsTypedBeforeItDuringTheSearch)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("dog teh ");
     ASSERT_TRUE(w.checker().searching());
     // The search runs while the writer edits earlier text.
@@ -134,7 +134,7 @@ TEST(SpellAsYouType, WordKeepsItsMarkWhenTextIsTypedBeforeItDuringTheSearch)
 
 TEST(SpellAsYouType, TypeDelayChecksTheLastWordOnlyAtTheEndOfTheText)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("cat teh");
     w.setCaret(3);
     w.triggers().TypeDelayElapsed();
@@ -151,7 +151,7 @@ TEST(SpellAsYouType, TypeDelayChecksTheLastWordOnlyAtTheEndOfTheText)
 
 TEST(SpellAsYouType, LoneIBecomesCapitalAndShowsTheEyeHomophones)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("it i ");
     EXPECT_EQ(w.text(), "it I ");
     EXPECT_EQ(w.panels().homophones, QStringList{"eye"});
@@ -171,7 +171,7 @@ TEST(SpellAsYouType, ACapitalIKeepsTheColourOfTheTextAroundIt)
         {"i checked by a click elsewhere", false, true},
     };
     for (const Case& c : cases) {
-        CheckerWindow w;
+        CheckerRig w;
         w.state().Homo = c.homophoneHelp;
         {
             QTextCursor cur(w.rtb().document());
@@ -197,7 +197,7 @@ TEST(SpellAsYouType, WordsThatAreNeverChecked)
 {
     const char* const cases[] = {"can't ", "McDonald ", "NASA ", "abc1 ", "a1bc "};
     for (const char* typed : cases) {
-        CheckerWindow w;
+        CheckerRig w;
         w.type(QString::fromLatin1(typed));
         EXPECT_FALSE(w.checker().searching()) << typed;
         EXPECT_TRUE(plain(w, 0, static_cast<int>(strlen(typed)))) << typed;
@@ -207,7 +207,7 @@ TEST(SpellAsYouType, WordsThatAreNeverChecked)
 
 TEST(SpellAsYouType, ApostrophesAtTheEndsAreStripped)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("'teh' ");
     EXPECT_EQ(w.state().FStart, 2);
     EXPECT_EQ(w.state().MistakeList[1], "teh");
@@ -220,7 +220,7 @@ TEST(SpellAsYouType, ApostrophesAtTheEndsAreStripped)
 
 TEST(SpellAsYouType, KnownWordTypedIntoHandFixTextTurnsBlack)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("ca ");
     ASSERT_TRUE(w.waitForSearches());
     ASSERT_TRUE(foundMistake(w, 0, 2));
@@ -239,7 +239,7 @@ TEST(SpellAsYouType, KnownWordTypedIntoHandFixTextTurnsBlack)
 
 TEST(SpellAsYouType, UnknownWordTypedIntoHandFixTextStaysForTheWriter)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("ca ");
     ASSERT_TRUE(w.waitForSearches());
     w.click(1);
@@ -252,7 +252,7 @@ TEST(SpellAsYouType, UnknownWordTypedIntoHandFixTextStaysForTheWriter)
 
 TEST(SpellAsYouType, KnownWordTypedIntoLeftForLaterTextTurnsBlack)
 {
-    CheckerWindow w;
+    CheckerRig w;
     {
         QTextCursor c(w.rtb().document());
         c.insertText("ca", leftForLaterFormat());
@@ -265,7 +265,7 @@ TEST(SpellAsYouType, KnownWordTypedIntoLeftForLaterTextTurnsBlack)
 
 TEST(SpellAsYouType, SentenceRuleCapitalisesTheWordAfterTheFullStopOnly)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.state().Sentence = true;
     w.type("it was the end. then ");
     EXPECT_EQ(w.text(), "it was the end. Then ");
@@ -274,7 +274,7 @@ TEST(SpellAsYouType, SentenceRuleCapitalisesTheWordAfterTheFullStopOnly)
 
 TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.waitForSearches());
     w.setCaret(2);
@@ -289,7 +289,7 @@ TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
 
 TEST(SpellAsYouType, LeftOneCharacterAtATimeChecksTheWordOnReachingItsStart)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("hello teh");
     w.key(Qt::Key_Left);
     EXPECT_FALSE(w.checker().searching()); // one character within the word checks nothing
@@ -304,7 +304,7 @@ TEST(SpellAsYouType, LeftOneCharacterAtATimeChecksTheWordOnReachingItsStart)
 
 TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("hello teh");
     // Left held down: three presses, one release, and the caret lands just after the space.
     for (int i = 0; i < 3; ++i) {
@@ -324,7 +324,7 @@ TEST(SpellAsYouType, LeftAcrossASpaceByThreeCharactersChecksTheWordLeft)
 
 TEST(SpellAsYouType, ShiftArrowSelectionIsNeverChecked)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("hello teh");
     for (int i = 0; i < 4; ++i)
         w.key(Qt::Key_Left, Qt::ShiftModifier);
@@ -333,28 +333,28 @@ TEST(SpellAsYouType, ShiftArrowSelectionIsNeverChecked)
 
 TEST(SpellAsYouType, TypeDelayBelowThreeSecondsIsRaisedToThree)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.dialogs().queueInput(QStringLiteral("1"));
     w.triggers().SetTypeDelay();
     ASSERT_EQ(w.dialogs().shown().size(), 1u);
     EXPECT_EQ(w.dialogs().shown()[0].input.title, "Type delay");
     EXPECT_EQ(w.dialogs().shown()[0].input.prompt, "Seconds from last key-press before check");
-    EXPECT_EQ(w.window().Timer4()->interval(), 3000);
+    EXPECT_EQ(w.Timer4().interval(), 3000);
     EXPECT_EQ(w.settings().ReadSetting("TypeDly").value_or(""), "3");
 
     w.dialogs().queueInput(QStringLiteral("7"));
     w.triggers().SetTypeDelay();
-    EXPECT_EQ(w.window().Timer4()->interval(), 7000);
+    EXPECT_EQ(w.Timer4().interval(), 7000);
     EXPECT_EQ(w.settings().ReadSetting("TypeDly").value_or(""), "7");
 
     w.dialogs().queueInput(QString()); // an empty answer changes nothing
     w.triggers().SetTypeDelay();
-    EXPECT_EQ(w.window().Timer4()->interval(), 7000);
+    EXPECT_EQ(w.Timer4().interval(), 7000);
 }
 
 TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.state().WordTot = 100; // a hundred mistakes not yet dealt with
     w.state().WordNum = 100;
     w.type("teh ");
@@ -371,7 +371,7 @@ TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
 // checked below the limit again, the next time over it tells again.
 TEST(SpellAsYouType, PastTheLimitTheMessageComesOnceAndTypingGoesOn)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.state().WordTot = 100;
     w.state().WordNum = 100;
     w.type("teh wrod becuase freind ");
@@ -391,7 +391,7 @@ TEST(SpellAsYouType, PastTheLimitTheMessageComesOnceAndTypingGoesOn)
 
 TEST(SpellAsYouType, HundredthMistakeIsStillSearched)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.state().WordTot = 99;
     w.state().WordNum = 99;
     w.type("teh ");
@@ -403,7 +403,7 @@ TEST(SpellAsYouType, HundredthMistakeIsStillSearched)
 
 TEST(SpellAsYouType, LateQueueHoldsTwentyWordsAndTheNextStaysMarked)
 {
-    CheckerWindow w;
+    CheckerRig w;
     QString typed = "teh ";
     for (int i = 0; i < 21; ++i)
         typed += QStringLiteral("zq") + QChar(u'a' + i) + u' ';
@@ -419,7 +419,7 @@ TEST(SpellAsYouType, LateQueueHoldsTwentyWordsAndTheNextStaysMarked)
 
 TEST(SpellAsYouType, UndoAfterAMisspeltWordUndoesTheTypingNotTheMarking)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.waitForSearches());
     ASSERT_TRUE(foundMistake(w, 0, 3));
@@ -430,7 +430,7 @@ TEST(SpellAsYouType, UndoAfterAMisspeltWordUndoesTheTypingNotTheMarking)
 
 TEST(SpellAsYouType, UndoOfLaterTypingKeepsTheMarkOfAnEarlierWord)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.waitForSearches());
     w.type("dog ");
@@ -441,7 +441,7 @@ TEST(SpellAsYouType, UndoOfLaterTypingKeepsTheMarkOfAnEarlierWord)
 
 TEST(SpellAsYouType, RightClickOnAFoundMistakeOpensItsSuggestions)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.waitForSearches());
     w.click(2, Qt::RightButton);
@@ -450,7 +450,7 @@ TEST(SpellAsYouType, RightClickOnAFoundMistakeOpensItsSuggestions)
 
 TEST(SpellAsYouType, RightClickElsewhereChecksTheWordAfresh)
 {
-    CheckerWindow w;
+    CheckerRig w;
     {
         QTextCursor c(w.rtb().document());
         c.insertText("hello tehx"); // never checked: typed as a whole
@@ -464,7 +464,7 @@ TEST(SpellAsYouType, RightClickElsewhereChecksTheWordAfresh)
 
 TEST(SpellAsYouType, RightClickOnAWordWithADigitLeavesTheWordBeforeItAlone)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ab12 ");
     ASSERT_TRUE(w.waitForSearches());
     ASSERT_TRUE(foundMistake(w, 0, 3));
@@ -483,7 +483,7 @@ TEST(SpellAsYouType, RightClickOnAWordWithADigitLeavesTheWordBeforeItAlone)
 
 TEST(SpellAsYouType, ClickOnBeingCheckedTextClearsIt)
 {
-    CheckerWindow w;
+    CheckerRig w;
     {
         QTextCursor c(w.rtb().document());
         c.insertText("cat ");
@@ -496,7 +496,7 @@ TEST(SpellAsYouType, ClickOnBeingCheckedTextClearsIt)
 
 TEST(SpellAsYouType, FirstEscapeSetsTheCancelFlag)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.key(Qt::Key_Escape);
     EXPECT_TRUE(w.state().CancelCheck);
     EXPECT_EQ(w.panels().reloads, 0);
@@ -506,7 +506,7 @@ TEST(SpellAsYouType, FirstEscapeSetsTheCancelFlag)
 
 TEST(SpellAsYouType, OverlongWordIsNotARealWord)
 {
-    CheckerWindow w;
+    CheckerRig w;
     const QString word = QStringLiteral("abcdefghijklmnopqrstu");
     w.type(word + u' ');
     ASSERT_TRUE(w.waitForSearches());
@@ -518,7 +518,7 @@ TEST(SpellAsYouType, OverlongWordIsNotARealWord)
 
 TEST(SpellAsYouType, WordWithTwoApostrophesIsDeletedAndReported)
 {
-    CheckerWindow w;
+    CheckerRig w;
     {
         QTextCursor c(w.rtb().document());
         c.insertText("cat ");
@@ -558,7 +558,7 @@ TEST(SpellAsYouType, WordEndingKeys)
 
 TEST(SpellAsYouType, PunctuationEnterAndExclamationCheckButAnApostropheDoesNot)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("dont'");
     EXPECT_FALSE(w.checker().searching());
     w.type("!");
@@ -566,7 +566,7 @@ TEST(SpellAsYouType, PunctuationEnterAndExclamationCheckButAnApostropheDoesNot)
     EXPECT_FALSE(isBeingChecked(w.formatOf(4)));
     ASSERT_TRUE(w.waitForSearches());
 
-    CheckerWindow v;
+    CheckerRig v;
     v.type("teh\n");
     EXPECT_TRUE(beingChecked(v, 0, 3));
     ASSERT_TRUE(v.waitForSearches());
@@ -577,7 +577,7 @@ TEST(SpellAsYouType, PunctuationEnterAndExclamationCheckButAnApostropheDoesNot)
 
 TEST(SpellAsYouType, MarkingIsSavedWithTheDocument)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.waitForSearches());
     const QByteArray rtf = w.rtb().TextRTF();
@@ -587,7 +587,7 @@ TEST(SpellAsYouType, MarkingIsSavedWithTheDocument)
 
 TEST(SpellAsYouType, UpAndDownCheckTheWordLeft)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("cat\nteh");
     w.key(Qt::Key_Up);
     EXPECT_TRUE(beingChecked(w, 4, 3));
@@ -597,7 +597,7 @@ TEST(SpellAsYouType, UpAndDownCheckTheWordLeft)
 
 TEST(SpellAsYouType, BackspaceInHandFixTextRechecksAroundTheCaret)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("catx ");
     ASSERT_TRUE(w.waitForSearches());
     w.click(2); // hand-fix
@@ -605,15 +605,15 @@ TEST(SpellAsYouType, BackspaceInHandFixTextRechecksAroundTheCaret)
     w.setCaret(4);
     w.key(Qt::Key_Backspace);
     EXPECT_EQ(w.text(), "cat ");
-    EXPECT_TRUE(w.window().Timer5()->isActive());
-    w.window().Timer5()->stop();
+    EXPECT_TRUE(w.Timer5().isActive());
+    w.Timer5().stop();
     w.triggers().RecheckElapsed();
     EXPECT_TRUE(plain(w, 0, 3));
 }
 
 TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
 {
-    CheckerWindow w;
+    CheckerRig w;
     for (int i = 0; i < 60; ++i) {
         w.type("cat and dog\n");
         // Each finished line leaves the caret in the upper two thirds of the page.
@@ -627,7 +627,7 @@ TEST(SpellAsYouType, CaretStaysInTheUpperPartWhileTypingDownThePage)
 
 TEST(SpellAsYouType, DeepSearchOnRequestAddsABlockWithoutMarking)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("wrod ");
     ASSERT_TRUE(w.waitForSearches());
     const QString before = w.state().Text1;
@@ -646,7 +646,7 @@ TEST(SpellAsYouType, DeepSearchOnRequestAddsABlockWithoutMarking)
 
 TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsKeptWhileItsWordIsInPlace)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.checker().searching());
     // The counts start again while the search runs; the word is still where it was.
@@ -664,7 +664,7 @@ TEST(SpellAsYouType, ResultOfAQueueEmptiedMeanwhileIsKeptWhileItsWordIsInPlace)
 
 TEST(SpellAsYouType, ResultIsDroppedWhenItsWordHasGoneFromItsPlace)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("cat teh ");
     ASSERT_TRUE(w.checker().searching());
     // The writer takes the word out while it is being searched.
@@ -689,7 +689,7 @@ TEST(SpellAsYouType, ResultIsDroppedWhenItsWordHasGoneFromItsPlace)
 
 TEST(SpellAsYouType, WhileASearchRunsTheCaretIsKeptAfterTheWordUnderCheck)
 {
-    CheckerWindow w;
+    CheckerRig w;
     w.type("teh ");
     ASSERT_TRUE(w.checker().searching());
     w.setCaret(1);
@@ -708,7 +708,7 @@ namespace {
 // A large personal dictionary is shared with every search, never copied for each one.
 TEST(SpellAsYouType, SearchesShareThePersonalDictionary)
 {
-    qmtest::CheckerWindow w;
+    qmtest::CheckerRig w;
     std::string big = "\r\n";
     for (int i = 0; i < 20'000; ++i)
         big += "ownword" + std::to_string(i) + "\r\n";
@@ -732,7 +732,7 @@ namespace {
 // Long typing of known words never reaches the mistake limit, and no key is lost.
 TEST(SpellAsYouType, LongTypingOfKnownWordsKeepsEveryKey)
 {
-    qmtest::CheckerWindow w;
+    qmtest::CheckerRig w;
     QString typed;
     for (int i = 0; i < 400; ++i)
         typed += (i % 10 == 9) ? QStringLiteral("this is the end.\r") : QStringLiteral("the cat and the dog was it ");

@@ -1,8 +1,8 @@
-// The suggestions panel on a real window: the slots of a found mistake, pages of five,
+// The suggestions panel over the document: the slots of a found mistake, pages of five,
 // pictures with their endings, word labels, the layout's scaling, pointing and clicking.
 #include "assistant/pending_list.h"
 #include "assistant/word_ending.h"
-#include "choices_app.h"
+#include "assistant_rig.h"
 
 #include <QLabel>
 
@@ -25,7 +25,7 @@ QStringList words(int n)
     return out;
 }
 
-QStringList shownSlots(ChoicesApp& a)
+QStringList shownSlots(AssistantRig& a)
 {
     QStringList out;
     for (int k = 1; k <= 5; ++k) {
@@ -69,7 +69,7 @@ TEST(SlotList, CandidatesInPagesOfFiveEndingWithWhatNow)
 
 TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         const char* word;
         const char* base;
@@ -94,7 +94,7 @@ TEST(SplitIt, FindsTheBaseAndTheEndingOfAnInflectedWord)
 
 TEST(SuggestionsPanel, ShowsThePagesOfAFoundMistake)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         int candidates;
         QStringList page1;
@@ -115,7 +115,7 @@ TEST(SuggestionsPanel, ShowsThePagesOfAFoundMistake)
         EXPECT_TRUE(a.state().Moh);
         if (c.page2.isEmpty())
             continue;
-        ChoicesApp::click(a.slot(5));
+        AssistantRig::click(a.slot(5));
         ASSERT_TRUE(a.panel().isUp());
         EXPECT_EQ(a.state().INDXST, 5);
         EXPECT_EQ(shownSlots(a), c.page2);
@@ -124,15 +124,15 @@ TEST(SuggestionsPanel, ShowsThePagesOfAFoundMistake)
 
 TEST(SuggestionsPanel, NothingFoundDoesNothingAndWhatNowOpensTheChoices)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("we zzqx now"));
     a.mistake(QStringLiteral("zzqx"), {});
     a.openPanel(QStringLiteral("zzqx"));
-    ChoicesApp::click(a.slot(1));
+    AssistantRig::click(a.slot(1));
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now"));
 
-    ChoicesApp::click(a.slot(2));
+    AssistantRig::click(a.slot(2));
     EXPECT_FALSE(a.panel().isUp());
     EXPECT_TRUE(a.whatNow().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now"));
@@ -140,7 +140,7 @@ TEST(SuggestionsPanel, NothingFoundDoesNothingAndWhatNowOpensTheChoices)
 
 TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.addPicture(QStringLiteral("make"));
     a.addPicture(QStringLiteral("stop"));
     const QStringList candidates{QStringLiteral("making"), QStringLiteral("stopped"), QStringLiteral("mocking")};
@@ -172,7 +172,7 @@ TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
             EXPECT_EQ(slot->text(), QStringLiteral("mocking")); // the whole word, as applied
             EXPECT_EQ(ending, nullptr);
         }
-        ChoicesApp::click(slot);
+        AssistantRig::click(slot);
         EXPECT_FALSE(a.panel().isUp());
         EXPECT_EQ(a.text(), QString::fromLatin1(c.applied));
         EXPECT_EQ(a.colourOf(5), QColor(Qt::black));
@@ -181,7 +181,7 @@ TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
 
 TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
 {
-    ChoicesApp a;
+    AssistantRig a;
     const double px = a.state().Px > 0 ? a.state().Px : 15.0;
     struct Case {
         int windowWidth;  // pixels
@@ -197,7 +197,7 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
     };
     for (const Case& c : cases) {
         a.reset();
-        a.window->resize(c.windowWidth, 900);
+        a.form().resize(c.windowWidth, 900);
         QApplication::processEvents();
         if (c.editorWidth)
             a.rtb().resize(c.editorWidth, a.rtb().height());
@@ -207,7 +207,7 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         const double W = c.windowWidth * px;
         const double row = 5 * 3636.0;
         double scale = 1;
-        if (a.rtb().width() > a.window->width())
+        if (a.rtb().width() > a.form().width())
             scale = (W - 1000) / row;
         else if (row > 0.8 * W)
             scale = 0.7 * W / row;
@@ -219,19 +219,19 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
         if (std::string(c.rule) != "none") {
             EXPECT_LT(scale, 1) << c.rule;
         }
-        EXPECT_EQ(a.rtb().width() > a.window->width(), c.editorWidth != 0) << c.rule;
+        EXPECT_EQ(a.rtb().width() > a.form().width(), c.editorWidth != 0) << c.rule;
 
         // What the writer sees: the panel and every slot whole, inside the window, side by side,
         // each word in full.
-        const QRect window = a.window->rect();
-        const QRect panel(a.panel().mapTo(a.window, QPoint(0, 0)), a.panel().size());
+        const QRect window = a.form().rect();
+        const QRect panel(a.panel().mapTo(&a.form(), QPoint(0, 0)), a.panel().size());
         EXPECT_TRUE(window.contains(panel)) << c.rule << " " << c.windowWidth;
         int previousRight = -1;
         for (int k = 1; k <= 5; ++k) {
             qm::assistant::SlotLabel* slot = a.slot(k);
             ASSERT_NE(slot, nullptr) << c.rule;
             EXPECT_TRUE(slot->isVisible()) << c.rule << " slot " << k;
-            const QRect r(slot->mapTo(a.window, QPoint(0, 0)), slot->size());
+            const QRect r(slot->mapTo(&a.form(), QPoint(0, 0)), slot->size());
             EXPECT_TRUE(panel.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
             EXPECT_TRUE(window.contains(r)) << c.rule << " " << c.windowWidth << " slot " << k;
             EXPECT_GT(r.left(), previousRight) << c.rule << " slot " << k;
@@ -245,7 +245,7 @@ TEST(SuggestionsPanel, SlotsShrinkToTheWindow)
 
 TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
 {
-    ChoicesApp a;
+    AssistantRig a;
     const QString word = QStringLiteral("caf") + QChar(0xE8) + QStringLiteral("s");
     struct Case {
         const char* choice; // a candidate slot, or a What Now? choice
@@ -262,11 +262,11 @@ TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
         ASSERT_TRUE(a.panel().isUp()) << c.choice;
         EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("cafes"));
         if (QString::fromLatin1(c.choice) == QStringLiteral("slot")) {
-            ChoicesApp::click(a.slot(1));
+            AssistantRig::click(a.slot(1));
         } else {
-            ChoicesApp::click(a.slot(2));
+            AssistantRig::click(a.slot(2));
             ASSERT_TRUE(a.whatNow().isUp());
-            ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
+            AssistantRig::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
         }
         EXPECT_EQ(a.text(), QString::fromLatin1(c.expected)) << c.choice;
         EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << c.choice;
@@ -275,7 +275,7 @@ TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
 
 TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.log.recordings[QStringLiteral("cat")] = QStringLiteral("/wav/cat.mp3");
     a.setText(QStringLiteral("the kat sat"));
     a.mistake(QStringLiteral("kat"),
@@ -303,42 +303,42 @@ TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
 
 TEST(SuggestionsPanel, PointingSaysASlotOnceUntilThePointerHasBeenOverTheText)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.log.recordings[QStringLiteral("hello")] = QStringLiteral("/wav/hello.mp3");
     a.setText(QStringLiteral("say helo now"));
     a.mistake(QStringLiteral("helo"), {QStringLiteral("hello"), QStringLiteral("halo")});
     a.openPanel(QStringLiteral("helo"));
 
-    ChoicesApp::point(a.slot(2));
-    ChoicesApp::point(a.slot(2));
+    AssistantRig::point(a.slot(2));
+    AssistantRig::point(a.slot(2));
     EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("halo")});
     a.pointAtText();
-    ChoicesApp::point(a.slot(2));
+    AssistantRig::point(a.slot(2));
     EXPECT_EQ(a.log.spoken, (QStringList{QStringLiteral("halo"), QStringLiteral("halo")}));
 
     // A recorded word is played, not spoken.
-    ChoicesApp::point(a.slot(1));
+    AssistantRig::point(a.slot(1));
     EXPECT_EQ(a.log.played, QStringList{QStringLiteral("/wav/hello.mp3")});
     EXPECT_EQ(a.log.spoken.size(), 2);
 
     // The What Now? slot says "Now what?" once.
-    ChoicesApp::point(a.slot(3));
-    ChoicesApp::point(a.slot(3));
+    AssistantRig::point(a.slot(3));
+    AssistantRig::point(a.slot(3));
     EXPECT_EQ(a.log.spoken.last(), QStringLiteral("Now what?"));
     EXPECT_EQ(a.log.spoken.size(), 3);
 
     // With "Speak found words" off a word without a recording is silent; a recording still plays.
     a.state().All = false;
     a.pointAtText();
-    ChoicesApp::point(a.slot(2));
+    AssistantRig::point(a.slot(2));
     EXPECT_EQ(a.log.spoken.size(), 3);
-    ChoicesApp::point(a.slot(1));
+    AssistantRig::point(a.slot(1));
     EXPECT_EQ(a.log.played.size(), 2);
 }
 
 TEST(SuggestionsPanel, AWordWithoutAPendingEntryGetsOneRetryAndNoPanel)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.setText(QStringLiteral("we skool now"));
     a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
     a.state().Text1 = QStringLiteral("*");
@@ -350,7 +350,7 @@ TEST(SuggestionsPanel, AWordWithoutAPendingEntryGetsOneRetryAndNoPanel)
 
 TEST(SuggestionsPanel, PointingAtTheWordPicturePlaysItsRecordingOnly)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.log.recordings[QStringLiteral("cat")] = QStringLiteral("/wav/cat.mp3");
     struct Case {
         const char* lexo;
@@ -372,7 +372,7 @@ TEST(SuggestionsPanel, PointingAtTheWordPicturePlaysItsRecordingOnly)
 
 TEST(SuggestionsPanel, OpensUnderTheCaretLineOrAboveItNearTheBottom)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         int linesBefore;
         bool below;
@@ -383,8 +383,8 @@ TEST(SuggestionsPanel, OpensUnderTheCaretLineOrAboveItNearTheBottom)
         a.mistake(QStringLiteral("skool"), words(2));
         a.openPanel(QStringLiteral("skool"));
         ASSERT_TRUE(a.panel().isUp());
-        const int caretTop = a.rtb().mapTo(a.window, a.rtb().CaretPos()).y();
-        const QRect frame(a.window->fraText()->mapTo(a.window, QPoint(0, 0)), a.window->fraText()->size());
+        const int caretTop = a.rtb().mapTo(&a.form(), a.rtb().CaretPos()).y();
+        const QRect frame(a.fraText().mapTo(&a.form(), QPoint(0, 0)), a.fraText().size());
         if (c.below) {
             EXPECT_GT(a.panel().y(), caretTop) << c.linesBefore;
         } else {
@@ -396,22 +396,22 @@ TEST(SuggestionsPanel, OpensUnderTheCaretLineOrAboveItNearTheBottom)
 
 TEST(SuggestionsPanel, WithoutThePanelPicturesTheTokensAreWordsThatStillWork)
 {
-    ChoicesApp a;
-    a.choices->pictures().setFolders({a.pictures.path()});
+    AssistantRig a;
+    a.choices().pictures().setFolders({a.pictureFolder()});
     a.setText(QStringLiteral("we skool now"));
     a.mistake(QStringLiteral("skool"), words(6));
     a.openPanel(QStringLiteral("skool"));
     ASSERT_NE(a.slot(5), nullptr);
     EXPECT_EQ(a.slot(5)->text(), QStringLiteral("More..."));
-    ChoicesApp::point(a.slot(5));
+    AssistantRig::point(a.slot(5));
     EXPECT_TRUE(a.log.spoken.isEmpty());
-    ChoicesApp::click(a.slot(5));
+    AssistantRig::click(a.slot(5));
     ASSERT_TRUE(a.panel().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
     EXPECT_EQ(a.slot(3)->text(), QStringLiteral("What now?"));
-    ChoicesApp::point(a.slot(3));
+    AssistantRig::point(a.slot(3));
     EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("Now what?")});
-    ChoicesApp::click(a.slot(3));
+    AssistantRig::click(a.slot(3));
     EXPECT_TRUE(a.whatNow().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
 }

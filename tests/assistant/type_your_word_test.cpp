@@ -1,18 +1,13 @@
 // "Type corrections": the chosen word must be typed letter by letter before it goes in.
-#include "choices_app.h"
+#include "assistant_rig.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
-#include <QToolButton>
-
-#include <vector>
 
 #include <gtest/gtest.h>
-
-using qm::platform::ScriptedDialogs;
 
 using namespace qmtest;
 
@@ -28,9 +23,11 @@ struct Typing {
 };
 
 // The picture of a box icon as the program folder holds it.
-QImage iconImage(ChoicesApp& a, const QString& name)
+QImage iconImage(AssistantRig& a, const QString& name)
 {
-    return QPixmap(a.app.paths.programFolder + QStringLiteral("/Gra/") + name + QStringLiteral(".ico")).toImage();
+    return QPixmap(a.paths().programFolder + QStringLiteral("/Gra/") + name +
+                   QStringLiteral(".ico"))
+        .toImage();
 }
 
 QImage shownPicture(qm::assistant::TypeYourWordBox& box)
@@ -40,17 +37,17 @@ QImage shownPicture(qm::assistant::TypeYourWordBox& box)
 }
 
 // Opens the panel on "skool" with TypeIt on, clicks "school" and types `keys` into the box.
-Typing typeInto(ChoicesApp& a, const QString& keys)
+Typing typeInto(AssistantRig& a, const QString& keys)
 {
     Typing t;
     t.keys = keys;
     a.reset();
     a.state().TypeIt = true;
-    a.choices->typeBox().beep = [&t] { ++t.beeps; };
+    a.choices().typeBox().beep = [&t] { ++t.beeps; };
     a.setText(QStringLiteral("my skool bag"));
     a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
     a.openPanel(QStringLiteral("skool"));
-    qm::assistant::TypeYourWordBox& box = a.choices->typeBox();
+    qm::assistant::TypeYourWordBox& box = a.choices().typeBox();
     QObject context;
     QObject::connect(&box, &qm::assistant::TypeYourWordBox::opened, &context, [&] {
         EXPECT_EQ(box.labType()->text(), QStringLiteral("school"));
@@ -78,88 +75,16 @@ Typing typeInto(ChoicesApp& a, const QString& keys)
             QTest::keyClicks(box.txtType(), QStringLiteral("school"));
         }
     });
-    ChoicesApp::click(a.slot(1));
+    AssistantRig::click(a.slot(1));
     EXPECT_FALSE(box.isUp());
     return t;
 }
 
-// The window's commands that save, open or replace the document: the toolbar's Save, Open and
-// New, "Save file as" and Ctrl+S. Returns the dialogs they showed. The document counts as
-// changed for the saving ones and as unchanged for the others, so New would empty it unasked.
-std::vector<ScriptedDialogs::Shown> runDocumentCommands(ChoicesApp& a)
-{
-    a.app.dialogs.clearShown();
-    a.state().Change = true;
-    a.window->findChild<QToolButton*>(QStringLiteral("cmdSave"))->click();
-    a.window->findChild<QPushButton*>(QStringLiteral("cmdEdSaveAs"))->click();
-    QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
-    a.state().Change = false;
-    a.window->findChild<QToolButton*>(QStringLiteral("cmdOpen"))->click();
-    a.window->findChild<QToolButton*>(QStringLiteral("cmdNew"))->click();
-    return a.app.dialogs.shown();
-}
-
 } // namespace
-
-TEST(TypeYourWord, DocumentCommandsWaitForAnOpenBoxAndTheWordLandsWhereItWasChosen)
-{
-    ChoicesApp a;
-    a.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(a.window));
-    enum class Box { Suggestions, WhatNow, TypeYourWord };
-    const std::pair<Box, const char*> boxes[] = {
-        {Box::Suggestions, "suggestions"}, {Box::WhatNow, "What Now?"}, {Box::TypeYourWord, "type your word"}};
-    for (const auto& [box, name] : boxes) {
-        a.reset();
-        a.state().TypeIt = box == Box::TypeYourWord;
-        a.setText(QStringLiteral("my skool bag"));
-        a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
-        a.openPanel(QStringLiteral("skool"));
-        ASSERT_TRUE(a.panel().isUp()) << name;
-        if (box == Box::WhatNow) {
-            ChoicesApp::click(a.slot(2));
-            ASSERT_TRUE(a.whatNow().isUp()) << name;
-        }
-        const auto tryCommands = [&a, name = name] {
-            const auto shown = runDocumentCommands(a);
-            EXPECT_TRUE(shown.empty()) << name << ": " << shown.size() << " dialogs";
-            EXPECT_EQ(a.text(), QStringLiteral("my skool bag")) << name;
-        };
-        qm::assistant::TypeYourWordBox& typeBox = a.choices->typeBox();
-        QObject context;
-        QObject::connect(&typeBox, &qm::assistant::TypeYourWordBox::opened, &context, [&] {
-            tryCommands();
-            QTest::keyClicks(typeBox.txtType(), QStringLiteral("school"));
-        });
-        if (box == Box::WhatNow) {
-            tryCommands();
-            EXPECT_TRUE(a.whatNow().isUp()) << name;
-            ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1"))); // back to the candidates
-        } else if (box == Box::Suggestions) {
-            tryCommands();
-            EXPECT_TRUE(a.panel().isUp()) << name;
-        }
-        ASSERT_NE(a.slot(1), nullptr) << name;
-        ChoicesApp::click(a.slot(1));
-        EXPECT_FALSE(typeBox.isUp()) << name;
-        EXPECT_EQ(a.text(), QStringLiteral("my school bag")) << name;
-        EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << name;
-
-        // With no box waiting the commands run again.
-        a.app.dialogs.clearShown();
-        a.state().Change = true;
-        QTest::keyClick(a.window, Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(a.app.dialogs.shown().size(), 1u) << name;
-        EXPECT_EQ(a.app.dialogs.shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile) << name;
-        const auto shown = runDocumentCommands(a);
-        EXPECT_FALSE(shown.empty()) << name;
-        EXPECT_EQ(a.text(), QString()) << name; // New, unasked: the document was saved or unchanged
-    }
-}
 
 TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
 {
-    ChoicesApp a;
+    AssistantRig a;
     // The four pictures differ, so the one shown tells the writer how the typing goes.
     QList<QImage> pictures;
     for (const char* name : {"M1", "M2", "M3", "M4"}) {
@@ -230,18 +155,18 @@ TEST(TypeYourWord, TheWordGoesInOnlyWhenTypedCorrectly)
 
 TEST(TypeYourWord, LeavingOrDeletingNeverAsksForTyping)
 {
-    ChoicesApp a;
+    AssistantRig a;
     a.state().TypeIt = true;
     int opened = 0;
-    QObject::connect(&a.choices->typeBox(), &qm::assistant::TypeYourWordBox::opened,
+    QObject::connect(&a.choices().typeBox(), &qm::assistant::TypeYourWordBox::opened,
                      [&] { ++opened; });
     for (const char* choice : {"labWtLv", "labLkDel"}) {
         a.reset();
         a.setText(QStringLiteral("my skool bag"));
         a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
         a.openPanel(QStringLiteral("skool"));
-        ChoicesApp::click(a.slot(2));
-        ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(choice)));
+        AssistantRig::click(a.slot(2));
+        AssistantRig::click(a.whatNow().choice(QString::fromLatin1(choice)));
     }
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(a.text(), QStringLiteral("my bag"));
@@ -249,15 +174,15 @@ TEST(TypeYourWord, LeavingOrDeletingNeverAsksForTyping)
 
 TEST(TypeYourWord, TheSwitchTurnsRetypingOnAndOff)
 {
-    ChoicesApp a;
-    qm::assistant::SlotLabel& sw = a.choices->labAddType();
+    AssistantRig a;
+    qm::assistant::SlotLabel& sw = a.choices().labAddType();
     EXPECT_EQ(sw.text(), QStringLiteral("Retype is OFF"));
-    ChoicesApp::click(&sw);
+    AssistantRig::click(&sw);
     EXPECT_TRUE(a.state().TypeIt);
     EXPECT_EQ(sw.text(), QStringLiteral("Retype is ON"));
-    EXPECT_EQ(a.app.setting(QStringLiteral("TypeIt")), QStringLiteral("True"));
-    ChoicesApp::click(&sw);
+    EXPECT_EQ(a.setting(QStringLiteral("TypeIt")), QStringLiteral("True"));
+    AssistantRig::click(&sw);
     EXPECT_FALSE(a.state().TypeIt);
     EXPECT_EQ(sw.text(), QStringLiteral("Retype is OFF"));
-    EXPECT_EQ(a.app.setting(QStringLiteral("TypeIt")), QStringLiteral("False"));
+    EXPECT_EQ(a.setting(QStringLiteral("TypeIt")), QStringLiteral("False"));
 }

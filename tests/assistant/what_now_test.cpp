@@ -1,7 +1,7 @@
 // The What Now? choices, the Escape question on the panel, the "Add to own words" switch and
 // the search-depth question.
 #include "assistant/depth_button.h"
-#include "choices_app.h"
+#include "assistant_rig.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFrame>
-
-using qm::app::MainWindow;
 using qm::platform::DialogAnswer;
 using qm::platform::DialogButtons;
 using qm::platform::DialogIcon;
@@ -23,19 +20,19 @@ using namespace qmtest;
 namespace {
 
 // A found mistake "zzqx" with one candidate, its What Now? frame open.
-void openWhatNow(ChoicesApp& a, const QString& text = QStringLiteral("we zzqx now zzqx"))
+void openWhatNow(AssistantRig& a, const QString& text = QStringLiteral("we zzqx now zzqx"))
 {
     a.reset();
     a.setText(text);
     a.mistake(QStringLiteral("zzqx"), {QStringLiteral("zax")});
     a.openPanel(QStringLiteral("zzqx"));
-    ChoicesApp::click(a.slot(2)); // "Wot1"
+    AssistantRig::click(a.slot(2)); // "Wot1"
     ASSERT_TRUE(a.whatNow().isUp());
 }
 
-QString personalDictionary(ChoicesApp& a)
+QString personalDictionary(AssistantRig& a)
 {
-    QFile f(a.window->userDictionaryPath());
+    QFile f(a.userDictionaryPath());
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("<none>");
     return QString::fromUtf8(f.readAll());
@@ -45,10 +42,10 @@ QString personalDictionary(ChoicesApp& a)
 
 TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
 {
-    ChoicesApp a;
+    AssistantRig a;
     openWhatNow(a);
     a.state().CancelCheck = true;
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labWtLv")));
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labWtLv")));
     EXPECT_FALSE(a.whatNow().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx"));
     EXPECT_EQ(a.colourOf(3), QColor(0, 0, 255));
@@ -63,9 +60,8 @@ TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
     a.state().CancelCheck = false;
     a.rtb().SetSelStart(static_cast<int>(a.text().size()));
     QTest::keyClicks(&a.rtb(), QStringLiteral(" zzqx "));
-    if (a.assistant->checker().searching()) {
-        QSignalSpy finished(&a.assistant->checker(),
-                            &qm::assistant::SpellChecker::searchesFinished);
+    if (a.checker().searching()) {
+        QSignalSpy finished(&a.checker(), &qm::assistant::SpellChecker::searchesFinished);
         ASSERT_TRUE(finished.wait(20000));
     }
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx zzqx "));
@@ -75,22 +71,22 @@ TEST(WhatNow, LeaveItColoursTheWordBlueAndAcceptsItForTheRun)
 
 TEST(WhatNow, GoBackReopensTheCandidatesAndDeleteRemovesTheWord)
 {
-    ChoicesApp a;
+    AssistantRig a;
     openWhatNow(a);
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1")));
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("Image1")));
     EXPECT_FALSE(a.whatNow().isUp());
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("zax"));
 
     openWhatNow(a);
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkDel")));
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkDel")));
     EXPECT_EQ(a.text(), QStringLiteral("we now"));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
 }
 
 TEST(WhatNow, AChoiceActsOnItsWordWhereverTheCaretWasClickedMeanwhile)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         const char* choice;
         const char* expected;
@@ -104,42 +100,42 @@ TEST(WhatNow, AChoiceActsOnItsWordWhereverTheCaretWasClickedMeanwhile)
         openWhatNow(a);
         const QString pending = a.state().Text1;
         // A look elsewhere: the caret goes into "now", the box stays, nothing is checked.
-        a.clickText(9, Qt::LeftButton);
+        a.click(9, Qt::LeftButton);
         EXPECT_TRUE(a.whatNow().isUp()) << c.choice;
-        EXPECT_FALSE(a.assistant->checker().searching()) << c.choice;
+        EXPECT_FALSE(a.checker().searching()) << c.choice;
         // Nor does a right click open the candidates over the box.
-        a.clickText(4, Qt::RightButton);
+        a.click(4, Qt::RightButton);
         EXPECT_FALSE(a.panel().isUp()) << c.choice;
         EXPECT_EQ(a.state().Text1, pending) << c.choice;
-        a.clickText(9, Qt::LeftButton);
+        a.click(9, Qt::LeftButton);
 
-        ChoicesApp::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
+        AssistantRig::click(a.whatNow().choice(QString::fromLatin1(c.choice)));
         EXPECT_FALSE(a.whatNow().isUp()) << c.choice;
         EXPECT_EQ(a.text(), QString::fromLatin1(c.expected)) << c.choice;
         EXPECT_EQ(a.colourOf(3), c.blue ? QColor(0, 0, 255) : QColor(Qt::black)) << c.choice;
         EXPECT_EQ(a.colourOf(static_cast<int>(a.text().indexOf(QStringLiteral("now")))), QColor(Qt::black)) << c.choice;
         EXPECT_EQ(a.state().Text1, QStringLiteral("*")) << c.choice;
-        EXPECT_FALSE(a.assistant->checker().searching()) << c.choice;
+        EXPECT_FALSE(a.checker().searching()) << c.choice;
     }
 }
 
 TEST(WhatNow, KeysWhileTheBoxIsUpCheckNothing)
 {
-    ChoicesApp a;
+    AssistantRig a;
     openWhatNow(a);
     const QString pending = a.state().Text1;
     const int found = a.state().WordNum;
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Period, Qt::Key_Return, Qt::Key_X})
         QTest::keyClick(&a.rtb(), key);
     EXPECT_TRUE(a.whatNow().isUp());
-    EXPECT_FALSE(a.assistant->checker().searching());
+    EXPECT_FALSE(a.checker().searching());
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now zzqx"));
     EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(3)));
     EXPECT_EQ(a.state().Text1, pending);
     EXPECT_EQ(a.state().WordNum, found);
 
     // The word is dealt with once, and nothing is left over.
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkDel")));
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkDel")));
     EXPECT_EQ(a.text(), QStringLiteral("we now"));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
     EXPECT_EQ(a.state().WordTot, 0);
@@ -148,17 +144,17 @@ TEST(WhatNow, KeysWhileTheBoxIsUpCheckNothing)
 
 TEST(WhatNow, AWordTheListFileCannotTakeIsKeptForTheRunAndTheWriterIsTold)
 {
-    ChoicesApp a;
-    ChoicesApp::click(&a.choices->labAddOwnD());
+    AssistantRig a;
+    AssistantRig::click(&a.choices().labAddOwnD());
     // Something that is not a file stands where the list should be written.
-    const QString file = a.window->userDictionaryPath();
+    const QString file = a.userDictionaryPath();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
-    a.app.dialogs.clearShown();
+    a.dialogs().clearShown();
 
     openWhatNow(a);
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkAd")));
-    const QStringList shown = a.app.dialogs.messageTexts();
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkAd")));
+    const QStringList shown = a.dialogs().messageTexts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Your word could not be kept in your word list"))
         << shown[0].toStdString();
@@ -169,8 +165,8 @@ TEST(WhatNow, AWordTheListFileCannotTakeIsKeptForTheRunAndTheWriterIsTold)
 
 TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
 {
-    ChoicesApp a;
-    qm::assistant::SlotLabel& sw = a.choices->labAddOwnD();
+    AssistantRig a;
+    qm::assistant::SlotLabel& sw = a.choices().labAddOwnD();
     EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary  - No"));
 
     // Off: disabled and silent; a click does nothing.
@@ -178,19 +174,19 @@ TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
     qm::assistant::SlotLabel* add = a.whatNow().choice(QStringLiteral("labLkAd"));
     EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(a.whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
-    ChoicesApp::point(a.whatNow().choice(QStringLiteral("labLkBack")));
-    ChoicesApp::point(add);
+    AssistantRig::point(a.whatNow().choice(QStringLiteral("labLkBack")));
+    AssistantRig::point(add);
     EXPECT_EQ(a.log.spoken, QStringList{QStringLiteral("Go back")});
-    ChoicesApp::click(add);
+    AssistantRig::click(add);
     EXPECT_TRUE(a.whatNow().isUp());
     EXPECT_EQ(a.colourOf(3), qm::assistant::kFoundMistakeColour);
 
     // On: the word goes into the file and the list, and is written back unmarked everywhere.
-    ChoicesApp::click(&sw);
+    AssistantRig::click(&sw);
     EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary - Yes"));
-    EXPECT_EQ(a.app.setting(QStringLiteral("PerDic")), QStringLiteral("True"));
+    EXPECT_EQ(a.setting(QStringLiteral("PerDic")), QStringLiteral("True"));
     EXPECT_TRUE(add->isEnabled());
-    ChoicesApp::click(add);
+    AssistantRig::click(add);
     EXPECT_FALSE(a.whatNow().isUp());
     EXPECT_TRUE(personalDictionary(a).endsWith(QStringLiteral("\r\nzzqx\r\n"))) << personalDictionary(a).toStdString();
     EXPECT_TRUE(a.state().User->find("zzqx").has_value());
@@ -198,15 +194,15 @@ TEST(WhatNow, AddToOwnWordsFollowsItsSwitch)
     EXPECT_EQ(a.colourOf(12), QColor(Qt::black));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
 
-    ChoicesApp::click(&sw);
+    AssistantRig::click(&sw);
     EXPECT_EQ(sw.text(), QStringLiteral("Personal dictionary  - No"));
-    EXPECT_EQ(a.app.setting(QStringLiteral("PerDic")), QStringLiteral("False"));
+    EXPECT_EQ(a.setting(QStringLiteral("PerDic")), QStringLiteral("False"));
     EXPECT_FALSE(add->isEnabled());
 }
 
 TEST(WhatNow, EscapeOnThePanelAsksBeforeAddingTheWord)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         bool adding;
         std::optional<DialogAnswer> answer;
@@ -221,16 +217,16 @@ TEST(WhatNow, EscapeOnThePanelAsksBeforeAddingTheWord)
     for (const Case& c : cases) {
         a.reset();
         if (a.whatNow().addingAllowed() != c.adding)
-            a.choices->togglePersonalDictionary();
+            a.choices().togglePersonalDictionary();
         const QString before = personalDictionary(a);
         a.setText(QStringLiteral("a qqzv b"));
         a.mistake(QStringLiteral("qqzv"), {QStringLiteral("quiz")});
         a.openPanel(QStringLiteral("qqzv"));
         if (c.answer)
-            a.app.dialogs.queueAnswer(*c.answer);
+            a.dialogs().queueAnswer(*c.answer);
         QTest::keyClick(&a.rtb(), Qt::Key_Escape);
         EXPECT_FALSE(a.panel().isUp());
-        const auto& shown = a.app.dialogs.shown();
+        const auto& shown = a.dialogs().shown();
         if (c.adding) {
             ASSERT_GE(shown.size(), 1u);
             const MessageRequest& q = shown[0].message;
@@ -258,11 +254,12 @@ TEST(WhatNow, EscapeOnThePanelAsksBeforeAddingTheWord)
 
 TEST(WhatNow, DeepSearchAtTheDeepestLevelSaysSoAndSearchesNothing)
 {
-    ChoicesApp a;
+    AssistantRig a;
     openWhatNow(a);
     a.state().DEPTH = 100;
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
-    EXPECT_EQ(a.app.dialogs.messageTexts(), QStringList{QStringLiteral("You are already searching at the deepest level")});
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
+    EXPECT_EQ(a.dialogs().messageTexts(),
+              QStringList{QStringLiteral("You are already searching at the deepest level")});
     EXPECT_FALSE(a.state().Busy);
     EXPECT_FALSE(a.state().Deep);
     EXPECT_EQ(a.state().DEPTH, 100);
@@ -270,20 +267,19 @@ TEST(WhatNow, DeepSearchAtTheDeepestLevelSaysSoAndSearchesNothing)
 
 TEST(WhatNow, DeepSearchFindsTheCandidatesAgainAndReopensThePanel)
 {
-    ChoicesApp a;
-    ASSERT_NE(a.assistant, nullptr);
+    AssistantRig a;
     a.reset();
     a.setText(QStringLiteral("the skool bus"));
     a.mistake(QStringLiteral("skool"), {QStringLiteral("skull")});
     a.openPanel(QStringLiteral("skool"));
-    ChoicesApp::click(a.slot(2));
+    AssistantRig::click(a.slot(2));
     ASSERT_TRUE(a.whatNow().isUp());
     a.state().DEPTH = 25;
-    ChoicesApp::point(a.whatNow().choice(QStringLiteral("Image5")));
-    ChoicesApp::point(a.whatNow().choice(QStringLiteral("Image5")));
+    AssistantRig::point(a.whatNow().choice(QStringLiteral("Image5")));
+    AssistantRig::point(a.whatNow().choice(QStringLiteral("Image5")));
     EXPECT_EQ(a.log.spoken, (QStringList{QStringLiteral("Deep search"), QStringLiteral("Deep search")}));
 
-    ChoicesApp::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
+    AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
     EXPECT_FALSE(a.whatNow().isUp());
     EXPECT_EQ(a.state().DEPTH, 25);
     EXPECT_FALSE(a.state().Deep);
@@ -298,7 +294,7 @@ TEST(WhatNow, DeepSearchFindsTheCandidatesAgainAndReopensThePanel)
 
 TEST(DepthButton, AsksForANumberFromZeroToNineteen)
 {
-    ChoicesApp a;
+    AssistantRig a;
     struct Case {
         QList<std::optional<QString>> answers;
         int depth; // stored afterwards
@@ -312,63 +308,22 @@ TEST(DepthButton, AsksForANumberFromZeroToNineteen)
         {{QStringLiteral("lots")}, 25, 1},
         {{std::nullopt}, 25, 1},
     };
-    qm::assistant::DepthButton& button = a.choices->depthButton();
+    qm::assistant::DepthButton& button = a.choices().depthButton();
     for (const Case& c : cases) {
         a.state().DEPTH = 25;
-        a.app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("25"));
+        a.settings().WriteSetting(QStringLiteral("Depth"), QStringLiteral("25"));
         button.showDepth();
-        a.app.dialogs.clearShown();
+        a.dialogs().clearShown();
         for (const auto& answer : c.answers)
-            a.app.dialogs.queueInput(answer);
+            a.dialogs().queueInput(answer);
         button.click();
         EXPECT_EQ(a.state().DEPTH, c.depth) << c.answers.first().value_or("<cancel>").toStdString();
-        EXPECT_EQ(a.app.setting(QStringLiteral("Depth")), QString::number(c.depth));
-        EXPECT_EQ(static_cast<int>(a.app.dialogs.shown().size()), c.asked);
-        const InputRequest& asked = a.app.dialogs.shown().front().input;
+        EXPECT_EQ(a.setting(QStringLiteral("Depth")), QString::number(c.depth));
+        EXPECT_EQ(static_cast<int>(a.dialogs().shown().size()), c.asked);
+        const InputRequest& asked = a.dialogs().shown().front().input;
         EXPECT_EQ(asked.title, QStringLiteral("Set Depth - High = Deep"));
         EXPECT_EQ(asked.prompt, QStringLiteral("Current depth is 5\nEnter a number from 0 to 19"));
         EXPECT_EQ(asked.defaultText, QStringLiteral("5"));
         EXPECT_EQ(button.text(), QStringLiteral("Search depth ") + QString::number(c.depth / 5.0));
-    }
-}
-
-TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
-{
-    StartedApp app;
-    app.start(); // the first run writes the defaults
-    app.settings->WriteSetting(QStringLiteral("PerDic"), QStringLiteral("True"));
-    app.settings->WriteSetting(QStringLiteral("TypeIt"), QStringLiteral("True"));
-    app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("35"));
-    MainWindow& w = app.start();
-    auto* choices = w.findChild<qm::assistant::SpellingChoices*>();
-    ASSERT_NE(choices, nullptr);
-    EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("labLkAd"))->isEnabled());
-    EXPECT_TRUE(choices->whatNow().choice(QStringLiteral("imgWhat3"))->isEnabled());
-    // The switches sit on the edit panel; their captions are renewed when it opens.
-    ASSERT_NE(w.fraEdit(), nullptr);
-    w.fraEdit()->show();
-    EXPECT_EQ(choices->labAddOwnD().text(), QStringLiteral("Personal dictionary - Yes"));
-    EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
-    EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
-}
-
-TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
-{
-    StartedApp app;
-    app.start(); // the first run writes the defaults
-    struct Case {
-        const char* stored;
-        bool on;
-    } cases[] = {
-        {"True", true}, {"true", true}, {"TRUE", true}, {"1", true}, {"-1", true},
-        {"False", false}, {"false", false}, {"0", false}, {"", false},
-    };
-    for (const Case& c : cases) {
-        app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
-        MainWindow& w = app.start();
-        auto* choices = w.findChild<qm::assistant::SpellingChoices*>();
-        ASSERT_NE(choices, nullptr);
-        EXPECT_EQ(choices->whatNow().addingAllowed(), c.on) << c.stored;
-        EXPECT_EQ(choices->whatNow().addingAllowed(), app.settings->ReadFlag(QStringLiteral("PerDic"))) << c.stored;
     }
 }

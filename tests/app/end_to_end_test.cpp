@@ -3,6 +3,7 @@
 #include "assistant/pending_list.h"
 #include "choices_app.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -32,7 +33,7 @@ bool choose(ChoicesApp& a, const QString& mistake, const QString& intended)
     const int at = a.rtb().Find(mistake, 0, -1, RichTextControl::FindWholeWord);
     if (at < 0)
         return false;
-    a.clickText(at + 2, Qt::RightButton);
+    a.click(at + 2, Qt::RightButton);
     if (!a.panel().isUp())
         return false;
     for (int page = 0; page < 20; ++page) {
@@ -89,7 +90,7 @@ TEST(EndToEnd, AKeyClosesThePanelWithoutChangingTheWordAndEscapeLeavesIt)
     QTest::keyClicks(&a.rtb(), QStringLiteral("we went to skool today "));
     ASSERT_TRUE(waitForSearches(a));
     const int at = a.rtb().Find(QStringLiteral("skool"), 0);
-    a.clickText(at + 2, Qt::RightButton);
+    a.click(at + 2, Qt::RightButton);
     ASSERT_TRUE(a.panel().isUp());
 
     QTest::keyClick(&a.rtb(), Qt::Key_X);
@@ -98,7 +99,7 @@ TEST(EndToEnd, AKeyClosesThePanelWithoutChangingTheWordAndEscapeLeavesIt)
     EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
 
     // Escape instead runs the choices: with adding off the word is left for later.
-    a.clickText(at + 2, Qt::RightButton);
+    a.click(at + 2, Qt::RightButton);
     ASSERT_TRUE(a.panel().isUp());
     QTest::keyClick(&a.rtb(), Qt::Key_Escape);
     EXPECT_FALSE(a.panel().isUp());
@@ -114,10 +115,10 @@ TEST(EndToEnd, AClickInTheTextWhileThePanelIsUpLeavesTheMistakeAlone)
     QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
     ASSERT_TRUE(waitForSearches(a));
     const int at = a.rtb().Find(QStringLiteral("skool"), 0, -1, RichTextControl::FindWholeWord);
-    a.clickText(at + 2, Qt::RightButton);
+    a.click(at + 2, Qt::RightButton);
     ASSERT_TRUE(a.panel().isUp());
     const QString pending = a.state().Text1;
-    a.clickText(1, Qt::LeftButton);
+    a.click(1, Qt::LeftButton);
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
     EXPECT_FALSE(a.assistant->checker().searching());
@@ -132,7 +133,7 @@ TEST(EndToEnd, ARightClickAtTheFirstLetterOpensTheWordsSuggestions)
     QTest::keyClicks(&a.rtb(), QStringLiteral("the skool bus "));
     ASSERT_TRUE(waitForSearches(a));
     const int at = a.rtb().Find(QStringLiteral("skool"), 0, -1, RichTextControl::FindWholeWord);
-    a.clickText(at, Qt::RightButton);
+    a.click(at, Qt::RightButton);
     EXPECT_TRUE(a.panel().isUp());
     EXPECT_FALSE(a.assistant->checker().searching());
     EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(at)));
@@ -217,7 +218,7 @@ TEST(EndToEnd, TheCheckerStartsAfreshWhenTheDocumentIsReloadedOrReplaced)
         EXPECT_EQ(a.state().Text1.count(u'*'), 2) << name << a.state().Text1.toStdString();
         EXPECT_EQ(a.state().WordTot, 1) << name;
         EXPECT_EQ(a.state().WordNum, 1) << name;
-        a.clickText(at + 1, Qt::RightButton);
+        a.click(at + 1, Qt::RightButton);
         EXPECT_TRUE(a.panel().isUp()) << name;
     }
 }
