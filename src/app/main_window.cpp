@@ -219,11 +219,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!documents_->mayClose()) {
+    if (!documents_->close()) {
         event->ignore();
         return;
     }
-    autoBackup().onClosing(false, documentFiles().documentEmpty());
     Unload();
     event->accept();
 }

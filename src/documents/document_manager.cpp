@@ -16,4 +16,12 @@ DocumentManager::DocumentManager(DocumentState& state, qm::printing::PageState& 
 {
 }
 
+bool DocumentManager::close()
+{
+    if (!mayClose())
+        return false;
+    backup_.onClosing(false, files_.documentEmpty());
+    return true;
+}
+
 } // namespace qm::documents

@@ -39,6 +39,9 @@ public:
     bool newDocument() { return commands_.NewDocument(); }
     // The question when the window closes; true when it may close.
     bool mayClose() { return commands_.ClosingQuestion(); }
+    // The user closes the window: the question, then the back-up and the mistakes record beside
+    // the document go. False when the window must stay open.
+    bool close();
 
     DocumentFiles& files() { return files_; }
     DocumentCommands& commands() { return commands_; }

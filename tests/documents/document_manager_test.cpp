@@ -1,65 +1,28 @@
 // The document manager on its own: a document control, the page and document records, the real
 // settings file and scripted dialogs; no window.
-#include "documents/document_manager.h"
-#include "platform/dialogs.h"
-#include "platform/rich_text/rich_text_control.h"
-#include "platform/settings_backend.h"
-#include "platform/settings_store.h"
-#include "platform/speaker.h"
-#include "platform/spoken_prompts.h"
-#include "test_support.h"
+#include "documents_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTimer>
 
 using qm::platform::FileAnswer;
-using qm::platform::RichTextControl;
-using qm::platform::ScriptedDialogs;
-using qm::platform::SettingsBackend;
-using qm::platform::SettingsStore;
-using qm::platform::Speaker;
-using qm::platform::SpokenPrompts;
 
 using qm::documents::DocumentFiles;
-using qm::documents::DocumentHost;
 
 namespace {
 
-using qm::documents::DocumentManager;
-
-class Quiet : public Speaker {
-public:
-    void Speak(const QString&) override {}
-    void StopSpeech() override {}
-};
-
 struct ManagerFixture : ::testing::Test {
-    qmtest::TempHome home;
-    SettingsBackend backend{home.path() + "/Quillmate.conf"};
-    ScriptedDialogs dialogs;
-    SettingsStore settings{backend, dialogs, nullptr};
-    Quiet speaker;
-    bool fullH = false, hhide = false;
-    SpokenPrompts prompts{dialogs, speaker, fullH, hhide};
-    RichTextControl rtb;
-    QTimer timer1;
-    qm::documents::DocumentState document;
-    qm::printing::PageState page;
-    QString captions;
-    std::unique_ptr<DocumentManager> manager;
+    qmtest::DocumentsRig rig;
+    qm::documents::DocumentManager* manager = rig.manager.get();
+    qm::platform::RichTextControl& rtb = *rig.rtb;
+    qmtest::DocumentSlices& document = rig.state;
+    qm::platform::ScriptedDialogs& dialogs = rig.dialogs;
+    QString folder = rig.home.path();
 
-    void SetUp() override
-    {
-        DocumentHost host;
-        host.setCaption = [this](const QString& c) { captions += c + "\n"; };
-        manager = std::make_unique<DocumentManager>(document, page, rtb, settings, prompts,
-                                                    home.path() + "/Untitled.qmr", host, timer1);
-    }
     QByteArray read(const QString& name) const
     {
-        QFile f(home.path() + "/" + name);
+        QFile f(folder + "/" + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
@@ -67,7 +30,7 @@ struct ManagerFixture : ::testing::Test {
 TEST_F(ManagerFixture, SaveSaveAsAndAutoSaveAreTheirOwnOperations)
 {
     rtb.setText("Dear Sam");
-    document.Opus = home.path() + "/Letter.txt";
+    document.Opus = folder + "/Letter.txt";
     document.Change = true;
     EXPECT_EQ(manager->save(), DocumentFiles::SaveResult::Saved);
     EXPECT_EQ(read("Letter.txt"), "Dear Sam");
@@ -83,21 +46,22 @@ TEST_F(ManagerFixture, SaveSaveAsAndAutoSaveAreTheirOwnOperations)
 
     // Save As asks for the name and writes there (as text, the third file type; the document
     // is plain text already, so nothing is asked about formatting).
-    dialogs.queueFile(FileAnswer{home.path() + "/Copy", 2, {}});
+    dialogs.queueFile(FileAnswer{folder + "/Copy", 2, {}});
     EXPECT_EQ(manager->saveAs(), DocumentFiles::SaveResult::Saved);
     EXPECT_TRUE(dialogs.messageTexts().isEmpty());
     EXPECT_EQ(read("Copy.txt"), "Dear Sam, hello");
-    EXPECT_EQ(document.Opus, home.path() + "/Copy.txt");
-    EXPECT_TRUE(captions.contains("Copy.txt"));
+    EXPECT_EQ(document.Opus, folder + "/Copy.txt");
+    EXPECT_TRUE(rig.window.windowTitle().contains("Copy.txt"));
 }
 
 TEST_F(ManagerFixture, NewEmptiesTheDocumentAndNamesItUntitled)
 {
     rtb.setText("old words");
-    document.Opus = home.path() + "/Old.txt";
+    document.Opus = folder + "/Old.txt";
+    document.Change = false; // as it was opened: nothing to ask about
     EXPECT_TRUE(manager->newDocument());
     EXPECT_EQ(rtb.Text(), "");
-    EXPECT_EQ(document.Opus, home.path() + "/Untitled.qmr");
+    EXPECT_EQ(document.Opus, rig.untitled());
     EXPECT_FALSE(document.Change);
 }
 

@@ -1,7 +1,7 @@
 // A save that is killed at any moment leaves the previous document whole.
 #include "documents/document_files.h"
 #include "platform/rich_text/rich_text_control.h"
-#include "started_app.h"
+#include "documents_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,6 @@
 #include <QTextDocument>
 
 #include <csignal>
-
-using qm::app::MainWindow;
 
 using qm::documents::DocumentFiles;
 
@@ -29,18 +27,17 @@ TEST(InterruptedSaveChild, SavesForever)
     const QString target = QProcessEnvironment::systemEnvironment().value(kTargetVariable);
     if (target.isEmpty())
         GTEST_SKIP() << "runs only as the child of InterruptedSave";
-    qmtest::StartedApp app;
-    MainWindow& w = app.start();
-    QTextCursor c = w.RTB()->textItem()->textCursor();
+    qmtest::DocumentsRig rig;
+    QTextCursor c = rig.rtb->textItem()->textCursor();
     const QString paragraph = QString("All work and no play makes a long document. ").repeated(20);
     for (int i = 0; i < 2000; ++i) {
         c.insertText(paragraph);
         c.insertBlock();
     }
-    w.state().Opus = target;
+    rig.state.Opus = target;
     for (int round = 0;; ++round) {
         c.insertText(QString::number(round));
-        ASSERT_EQ(w.documentFiles().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
+        ASSERT_EQ(rig.files().SaveDocument(false, false), DocumentFiles::SaveResult::Saved);
         fprintf(stdout, "saved\n");
         fflush(stdout);
     }

@@ -3,7 +3,7 @@
 #include "documents/document_files.h"
 #include "platform/rich_text/block_line_index.h"
 #include "platform/rich_text/rich_text_control.h"
-#include "started_app.h"
+#include "documents_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using qm::app::MainWindow;
 using qm::platform::BlockLineIndex;
 using qm::platform::ScriptedDialogs;
 
 using qm::documents::DocumentFiles;
 
 namespace {
-
-using qmtest::StartedApp;
 
 constexpr int kParagraphs = 6000; // about 400,000 characters: laid out a piece at a time
 
@@ -51,32 +48,30 @@ QByteArray largeFile(bool rich)
 }
 
 struct LargeDocuments : ::testing::TestWithParam<bool> {
-    StartedApp app;
-    MainWindow* w = nullptr;
+    qmtest::DocumentsRig rig;
     QString path;
 
     void SetUp() override
     {
-        w = &app.start();
-        w->show();
-        app.dialogs.clearShown();
-        QDir().mkpath(app.paths.documents());
-        path = app.paths.documents() + (GetParam() ? "/Long story.rtf" : "/Long story.txt");
+        rig.window.show();
+        rig.dialogs.clearShown();
+        QDir().mkpath(rig.documents());
+        path = rig.documents() + (GetParam() ? "/Long story.rtf" : "/Long story.txt");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(largeFile(GetParam()));
         f.close();
         // Any file this size or more is read on its own thread.
-        w->documentFiles().setBackgroundReadBytes(64 * 1024);
+        rig.files().setBackgroundReadBytes(64 * 1024);
     }
-    QTextDocument* doc() const { return w->RTB()->document(); }
+    QTextDocument* doc() const { return rig.rtb->document(); }
 };
 
 TEST_P(LargeDocuments, AreReadBehindAProgressBoxAndShownBeforeAllIsLaidOut)
 {
-    ASSERT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
+    ASSERT_EQ(rig.files().OpenDocument(false, path), DocumentFiles::OpenResult::Opened);
 
-    const auto& shown = app.dialogs.shown();
+    const auto& shown = rig.dialogs.shown();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].kind, ScriptedDialogs::Shown::Kind::Progress);
     EXPECT_EQ(shown[0].progress.title, "Open file");
@@ -91,16 +86,16 @@ TEST_P(LargeDocuments, AreReadBehindAProgressBoxAndShownBeforeAllIsLaidOut)
         EXPECT_EQ(QTextCursor(doc()->findBlockByNumber(kParagraphs - 1)).charFormat().fontWeight(),
                   QFont::Bold);
     }
-    EXPECT_EQ(w->state().Opus, path);
-    EXPECT_FALSE(w->state().Change);
+    EXPECT_EQ(rig.state.Opus, path);
+    EXPECT_FALSE(rig.state.Change);
 
     // The top is laid out and drawn; the rest is still to come (laying it all out at once is
     // what stopped the window).
     EXPECT_TRUE(BlockLineIndex::laidOut(doc()->firstBlock()));
     EXPECT_FALSE(BlockLineIndex::laidOut(doc()->lastBlock()));
-    w->RTB()->viewport()->grab();
-    EXPECT_FALSE(w->RTB()->lastDrawnArea().isEmpty());
-    EXPECT_EQ(w->RTB()->FirstVisibleLine(), 0);
+    rig.rtb->viewport()->grab();
+    EXPECT_FALSE(rig.rtb->lastDrawnArea().isEmpty());
+    EXPECT_EQ(rig.rtb->FirstVisibleLine(), 0);
 
     // The rest is laid out as the window runs.
     for (int turns = 0; turns < 100000 && !BlockLineIndex::laidOut(doc()->lastBlock()); ++turns)
@@ -108,35 +103,35 @@ TEST_P(LargeDocuments, AreReadBehindAProgressBoxAndShownBeforeAllIsLaidOut)
     ASSERT_TRUE(BlockLineIndex::laidOut(doc()->lastBlock()));
     const double height = doc()->documentLayout()->documentSize().height();
     // The new size is reported on the next turn.
-    for (int turns = 0; turns < 100 && w->RTB()->laidOutSize().height() < height; ++turns)
+    for (int turns = 0; turns < 100 && rig.rtb->laidOutSize().height() < height; ++turns)
         QCoreApplication::processEvents();
-    EXPECT_EQ(w->RTB()->laidOutSize().height(), height);
-    EXPECT_GE(w->RTB()->sceneRect().height(), height);
-    EXPECT_GT(w->RTB()->LineCount(), kParagraphs); // every paragraph wraps
+    EXPECT_EQ(rig.rtb->laidOutSize().height(), height);
+    EXPECT_GE(rig.rtb->sceneRect().height(), height);
+    EXPECT_GT(rig.rtb->LineCount(), kParagraphs); // every paragraph wraps
 
     // Typing goes on in the shown document and changes it.
-    QTextCursor c = w->RTB()->textItem()->textCursor();
+    QTextCursor c = rig.rtb->textItem()->textCursor();
     c.insertText("New ");
-    EXPECT_TRUE(w->state().Change);
+    EXPECT_TRUE(rig.state.Change);
     EXPECT_TRUE(doc()->firstBlock().text().startsWith("New Paragraph 0"));
 }
 
 TEST_P(LargeDocuments, EscapeKeepsTheDocumentThatWasOpen)
 {
-    QTextCursor c = w->RTB()->textItem()->textCursor();
+    QTextCursor c = rig.rtb->textItem()->textCursor();
     c.insertText("My own words");
-    w->state().Opus = app.paths.documents() + "/Mine.qmr";
-    const QString caption = w->windowTitle();
+    rig.state.Opus = rig.documents() + "/Mine.qmr";
+    const QString caption = rig.window.windowTitle();
 
-    app.dialogs.queueProgressCancel();
-    EXPECT_EQ(w->documentFiles().OpenDocument(false, path), DocumentFiles::OpenResult::Cancelled);
+    rig.dialogs.queueProgressCancel();
+    EXPECT_EQ(rig.files().OpenDocument(false, path), DocumentFiles::OpenResult::Cancelled);
 
-    EXPECT_EQ(w->RTB()->Text(), "My own words");
-    EXPECT_EQ(w->state().Opus, app.paths.documents() + "/Mine.qmr");
-    EXPECT_TRUE(w->state().Change);
-    EXPECT_EQ(w->windowTitle(), caption);
-    ASSERT_EQ(app.dialogs.shown().size(), 1u);
-    EXPECT_EQ(app.dialogs.shown()[0].kind, ScriptedDialogs::Shown::Kind::Progress);
+    EXPECT_EQ(rig.rtb->Text(), "My own words");
+    EXPECT_EQ(rig.state.Opus, rig.documents() + "/Mine.qmr");
+    EXPECT_TRUE(rig.state.Change);
+    EXPECT_EQ(rig.window.windowTitle(), caption);
+    ASSERT_EQ(rig.dialogs.shown().size(), 1u);
+    EXPECT_EQ(rig.dialogs.shown()[0].kind, ScriptedDialogs::Shown::Kind::Progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(RichAndPlain, LargeDocuments, ::testing::Bool(),
