@@ -9,6 +9,7 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "help/full_help_switch.h"
 #include "platform/rich_text/rich_text_control.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace qm::app {
@@ -129,6 +131,19 @@ void MainWindow::attachEditPanel()
             spelling->triggers().SetTypeDelay();
         });
     }
+    // Full help: what the switch changes is saved at once; the panel closes half a second later.
+    fullHelp_ = std::make_unique<qm::help::FullHelpSwitch>(
+        qm::help::HelpSwitches{state_.FullH, state_.Homo}, services_.settings, *prompts_);
+    cmdEdCheck_ = new QPushButton(fullHelp_->caption(), fraEdit_);
+    cmdEdCheck_->setObjectName(QStringLiteral("cmdEdCheck"));
+    cmdEdCheck_->setToolTip(QStringLiteral("Toggle full help."));
+    connect(cmdEdCheck_, &QPushButton::clicked, this, [this] {
+        if (!fullHelp_->Click())
+            return;
+        cmdEdCheck_->setText(fullHelp_->caption());
+        QTimer::singleShot(500, fraEdit_, &QWidget::hide);
+    });
+    addEditPanelItem(cmdEdCheck_);
     if (choices_) {
         addEditPanelItem(&choices_->depthButton());
         addEditPanelItem(&choices_->labAddOwnD());

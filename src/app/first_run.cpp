@@ -5,6 +5,7 @@
 #include "assistant/assistant_settings.h"
 #include "documents/documents_settings.h"
 #include "editor/editor_settings.h"
+#include "help/help_settings.h"
 #include "printing/printing_settings.h"
 #include "speech/speech_settings.h"
 #include "platform/settings_store.h"
@@ -66,7 +67,7 @@ void writeFirstRunSettings(SettingsStore& s, const ScreenMetrics& m, const QStri
     w(assistant::settings::TypeIt, QStringLiteral("False"));
     w(assistant::settings::PerDic, QStringLiteral("False"));
     w(assistant::settings::TypeDly, QStringLiteral("10"));
-    w(speech::settings::Full, QStringLiteral("True"));
+    w(help::settings::Full, QStringLiteral("True"));
     w(speech::settings::All, QStringLiteral("1"));
     w(speech::settings::Sex, QStringLiteral("2"));
     w(settings::Tips, QStringLiteral("True"));
@@ -74,7 +75,7 @@ void writeFirstRunSettings(SettingsStore& s, const ScreenMetrics& m, const QStri
     w(settings::WakeUp, QStringLiteral("False"));
     w(settings::OldV, QStringLiteral("True"));
     w(documents::settings::DfltDir, defaultDocuments);
-    w(assistant::settings::Hom, QStringLiteral("True"));
+    w(help::settings::Hom, QStringLiteral("True"));
     w(assistant::settings::Rec, QStringLiteral("False"));
     w(editor::settings::SysCol, QStringLiteral("True"));
     w(editor::settings::OldC, QStringLiteral("16777215"));
@@ -101,7 +102,7 @@ bool repairOlderSettings(SettingsStore& s)
             s.WriteSetting(name, value);
     };
     writeIfMissing(editor::settings::SysCol, QStringLiteral("True"));
-    writeIfMissing(assistant::settings::Hom, QStringLiteral("True"));
+    writeIfMissing(help::settings::Hom, QStringLiteral("True"));
     writeIfMissing(assistant::settings::Rec, QStringLiteral("False"));
     writeIfMissing(speech::settings::Speed, QStringLiteral("180"));
     return true;

@@ -7,6 +7,8 @@
 #include "assistant/check_triggers.h"
 #include "assistant/spell_assistant.h"
 #include "editor/editor_settings.h"
+#include "help/full_help_switch.h"
+#include "help/help_settings.h"
 #include "speech/speech_settings.h"
 #include "documents/auto_backup.h"
 #include "documents/document_files.h"
@@ -159,8 +161,8 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
 
     spelling_->triggers().loadTypeDelay();
 
-    qm::speech::loadFullHelpSetting(s, state_);
-    qm::assistant::loadHomophoneSetting(s, state_);
+    qm::help::loadHelpSettings(s, {state_.FullH, state_.Homo});
+    cmdEdCheck_->setText(qm::help::FullHelpSwitch::captionFor(state_.FullH));
 
     // Left-align, remember the base size, and start with an empty undo history.
     {

@@ -7,6 +7,7 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "help/full_help_switch.h"
 #include "printing/page_model.h"
 #include "platform/speaker.h"
 #include "speech/speech_subsystem.h"

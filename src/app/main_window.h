@@ -22,6 +22,10 @@ class SpeechSubsystem;
 class SpeechToolsStrip;
 } // namespace qm::speech
 
+namespace qm::help {
+class FullHelpSwitch;
+} // namespace qm::help
+
 namespace qm::assistant {
 class SpellAssistant;
 class SpellingChoices;
@@ -58,6 +62,7 @@ public:
 
     platform::RichTextControl* RTB() const { return RTB_; }
     QFrame* fraText() const { return fraText_; }
+    QPushButton* cmdEdCheck() const { return cmdEdCheck_; }
     QScrollBar* VBar() const { return VBar_; }
     QToolBar* Toolbar1() const { return Toolbar1_; }
 
@@ -155,6 +160,8 @@ private:
     qm::assistant::SpellingChoices* choices_ = nullptr;
     // Made by attachEditPanel: the back-up interval button and the type delay label.
     QPushButton* cmdAutoBack_ = nullptr;
+    QPushButton* cmdEdCheck_ = nullptr;
+    std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

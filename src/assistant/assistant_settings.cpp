@@ -13,11 +13,6 @@ void loadSearchSettings(const platform::SettingsStore& store, AssistantState& st
     state.Sentence = store.ReadFlag(settings::Sent);
 }
 
-void loadHomophoneSetting(const platform::SettingsStore& store, AssistantState& state)
-{
-    state.Homo = store.ReadFlag(settings::Hom);
-}
-
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)
 {
     state.TypeIt = store.ReadFlag(settings::TypeIt);

@@ -15,7 +15,6 @@ namespace settings {
 inline constexpr QLatin1StringView Depth{"Depth"};     // search depth, 1 to 100
 inline constexpr QLatin1StringView Sent{"Sent"};       // check sentences as well as words
 inline constexpr QLatin1StringView TypeDly{"TypeDly"}; // seconds from the last key to the check
-inline constexpr QLatin1StringView Hom{"Hom"};         // say when a word has sound-alikes
 inline constexpr QLatin1StringView TypeIt{"TypeIt"};   // retype a chosen word
 inline constexpr QLatin1StringView PerDic{"PerDic"};   // adding to the writer's own words
 inline constexpr QLatin1StringView Rec{"Rec"};         // play recorded words
@@ -24,7 +23,6 @@ inline constexpr QLatin1StringView Rec{"Rec"};         // play recorded words
 // The start-up reads, each filling its part of the slice at its own step of the load.
 void loadSearchSettings(const platform::SettingsStore& store,
                         AssistantState& state); // DEPTH, Deep, Sentence
-void loadHomophoneSetting(const platform::SettingsStore& store, AssistantState& state); // Homo
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state);    // TypeIt
 void loadRecordedWordsSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
 

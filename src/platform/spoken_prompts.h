@@ -27,6 +27,7 @@ public:
     int choose(const QString& spoken, const ChoiceRequest& shown);
 
     Dialogs& dialogs() { return dialogs_; }
+    Speaker& speaker() { return speaker_; }
 
 private:
     template <typename Show>

@@ -4,11 +4,6 @@
 
 namespace qm::speech {
 
-void loadFullHelpSetting(const platform::SettingsStore& store, SpeechState& state)
-{
-    state.FullH = store.ReadFlag(settings::Full);
-}
-
 void loadSpeakFoundWordsSetting(const platform::SettingsStore& store, SpeechState& state)
 {
     state.All = store.ReadFlag(settings::All);

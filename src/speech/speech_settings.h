@@ -15,11 +15,9 @@ namespace settings {
 inline constexpr QLatin1StringView Sex{"Sex"};     // the chosen voice's mode number
 inline constexpr QLatin1StringView Speed{"Speed"}; // words a minute
 inline constexpr QLatin1StringView All{"All"};     // speak found words
-inline constexpr QLatin1StringView Full{"Full"};   // full help: speak messages before showing them
 } // namespace settings
 
 // The start-up reads, each at its own step of the load.
-void loadFullHelpSetting(const platform::SettingsStore& store, SpeechState& state);        // FullH
 void loadSpeakFoundWordsSetting(const platform::SettingsStore& store, SpeechState& state); // All
 
 } // namespace qm::speech

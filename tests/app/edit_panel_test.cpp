@@ -66,3 +66,33 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
 }
 
 } // namespace
+
+namespace {
+
+// The full-help button shows the stored switch, and what it changes reaches the window's state,
+// the settings and the next start.
+TEST(EditPanel, FullHelpButtonShowsAndChangesTheStoredSwitch)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    QPushButton* check = w.cmdEdCheck();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text(), "Full help\nis ON"); // the first run's default
+    EXPECT_EQ(check->toolTip(), "Toggle full help.");
+    EXPECT_EQ(check->parentWidget(), w.fraEdit());
+
+    app.dialogs.queueChoice(5); // both off
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(check->text(), "Full help\nis OFF");
+    EXPECT_FALSE(w.state().FullH);
+    EXPECT_FALSE(w.state().Homo);
+    EXPECT_EQ(app.setting("Full"), "False");
+    EXPECT_EQ(app.setting("Hom"), "False");
+
+    MainWindow& again = app.start();
+    EXPECT_EQ(again.cmdEdCheck()->text(), "Full help\nis OFF");
+    EXPECT_FALSE(again.state().FullH);
+    EXPECT_FALSE(again.state().Homo);
+}
+
+} // namespace
