@@ -1,5 +1,6 @@
 #include "help/full_help_switch.h"
 
+#include "help/help_log.h"
 #include "help/own_button_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
@@ -44,12 +45,14 @@ bool FullHelpSwitch::Click()
 void FullHelpSwitch::setFullHelp(bool on)
 {
     switches_.FullH = on;
+    qCDebug(lcHelp) << "full help" << (on ? "on" : "off");
     settings_.WriteSetting(settings::Full, SettingsStore::flagText(on));
 }
 
 void FullHelpSwitch::setWarnings(bool on)
 {
     switches_.Homo = on;
+    qCDebug(lcHelp) << "sound-alike warnings" << (on ? "on" : "off");
     settings_.WriteSetting(settings::Hom, SettingsStore::flagText(on));
 }
 
