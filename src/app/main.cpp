@@ -41,6 +41,7 @@ int main(int argc, char** argv)
 
     const AppPaths paths = AppPaths::resolve(QApplication::applicationDirPath());
     QtDialogs dialogs;
+    dialogs.setIconFolder(paths.programFolder + QStringLiteral("/Gra"));
     SettingsBackend backend(paths.configFile);
     // A portable copy writes nothing outside its own folder.
     DesktopIntegration desktop(paths.portable ? QString() : DesktopIntegration::defaultDataHome());

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/svg_icon.h"
+
 #include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -75,10 +77,30 @@ DialogAnswer escapeOf(DialogButtons buttons)
 
 } // namespace
 
+QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
+{
+    const char* name = nullptr;
+    switch (icon) {
+        case DialogIcon::None: return {};
+        case DialogIcon::Information: name = "information"; break;
+        case DialogIcon::Warning: name = "warning"; break;
+        case DialogIcon::Critical: name = "critical"; break;
+        case DialogIcon::Question: name = "question"; break;
+    }
+    if (iconFolder_.isEmpty())
+        return {};
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) * 3 / 2;
+    return svgPixmap(iconFolder_ + QStringLiteral("/box-") + QLatin1String(name) +
+                         QStringLiteral(".svg"),
+                     QSize(size, size), box.devicePixelRatioF());
+}
+
 DialogAnswer QtDialogs::message(const MessageRequest& request)
 {
     QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent_);
+    if (const QPixmap own = boxIcon(request.icon, box); !own.isNull())
+        box.setIconPixmap(own);
     for (DialogAnswer a : answersOf(request.buttons))
         box.addButton(toQtButton(a));
     box.setDefaultButton(toQtButton(defaultOf(request)));
@@ -121,8 +143,12 @@ int QtDialogs::choose(const ChoiceRequest& request)
     }
     if (icon) {
         auto* picture = new QLabel(&box);
+        picture->setObjectName(QStringLiteral("choiceIcon"));
         const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        picture->setPixmap(box.style()->standardIcon(*icon, nullptr, &box).pixmap(size, size));
+        const QPixmap own = boxIcon(request.icon, box);
+        picture->setPixmap(
+            !own.isNull() ? own
+                          : box.style()->standardIcon(*icon, nullptr, &box).pixmap(size, size));
         picture->setAlignment(Qt::AlignTop);
         top->addWidget(picture);
     }

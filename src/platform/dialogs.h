@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QPixmap>
 #include <QStringList>
 
 #include <array>
@@ -110,6 +111,8 @@ class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Where the boxes' own icons are ("box-question.svg" ...); without them, the style's.
+    void setIconFolder(const QString& folder) { iconFolder_ = folder; }
 
     DialogAnswer message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
@@ -119,7 +122,11 @@ public:
     int choose(const ChoiceRequest& request) override;
 
 private:
+    // The box's icon drawn from the icon folder; null when there is none.
+    QPixmap boxIcon(DialogIcon icon, const QWidget& box) const;
+
     QWidget* parent_;
+    QString iconFolder_;
 };
 
 // For tests: answers come from queues in order; what was shown is recorded. A request with no

@@ -1,6 +1,8 @@
 // The real three-answer box: its buttons stand in the order given and answer 3, 4 and 5;
 // Escape closes it with 0. The scripted one answers from its queue and remembers the question.
 #include "platform/dialogs.h"
+#include "platform/svg_icon.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,10 @@ ChoiceRequest helpScope()
 
 // Runs `act` on the box once it is up; returns what choose() returned.
 int answerWith(const std::function<void(QWidget&)>& act, QStringList* captionsLeftToRight = nullptr,
-               QString* title = nullptr)
+               QString* title = nullptr, const QString& iconFolder = QString())
 {
     QtDialogs dialogs;
+    dialogs.setIconFolder(iconFolder);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
@@ -95,6 +98,28 @@ TEST(ChoiceBox, ShowsTheTitleTextAndButtonsInTheOrderGiven)
     EXPECT_EQ(captions, QStringList({"Full Help", "Warnings", "Both"}));
     EXPECT_EQ(title, "Full Help Status");
     EXPECT_EQ(text, "Turn off Full Help, Warnings or Both?");
+}
+
+// The program's own question icon, drawn sharp at the box's size; the style's without a folder.
+TEST(ChoiceBox, ShowsTheProgramsOwnQuestionIcon)
+{
+    const QString folder = qmtest::buildShareDir() + QStringLiteral("/Gra");
+    QImage shown;
+    QSize logical;
+    answerWith(
+        [&](QWidget& box) {
+            if (auto* icon = box.findChild<QLabel*>(QStringLiteral("choiceIcon"))) {
+                shown = icon->pixmap().toImage();
+                logical = icon->pixmap().deviceIndependentSize().toSize();
+            }
+            QTest::keyClick(&box, Qt::Key_Escape);
+        },
+        nullptr, nullptr, folder);
+    ASSERT_FALSE(shown.isNull());
+    const QPixmap own = qm::platform::svgPixmap(folder + "/box-question.svg", logical, 1.0);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              own.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(ScriptedChoice, AnswersFromItsQueueAndAnUnscriptedBoxIsClosed)
