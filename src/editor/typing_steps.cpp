@@ -1,0 +1,44 @@
+#include "editor/typing_steps.h"
+
+namespace qm::editor {
+
+using platform::RichTextControl;
+
+namespace {
+
+bool endsWord(QChar ch)
+{
+    return !ch.isLetterOrNumber() && ch != u'\'';
+}
+
+} // namespace
+
+void TypingSteps::keyPress(RichTextControl::KeyEvent& e)
+{
+    if (e.handled || e.text.isEmpty()) {
+        startsStep_ = true;
+        return;
+    }
+    const QChar first = e.text.front();
+    if (e.modifiers & (Qt::ControlModifier | Qt::AltModifier) ||
+        (first.unicode() < 32 && first != u'\t')) {
+        // Not typing: Enter, Backspace and commands end the word too.
+        startsStep_ = true;
+        return;
+    }
+    // Spaces and punctuation after a word stay with it; the next word starts a step.
+    const bool newStep =
+        (startsStep_ && !endsWord(first)) || rtb_.SelLength() != 0 || rtb_.SelStart() != expected_;
+    if (newStep) {
+        // Typed here in an edit block of its own: the document's merging of typed text then
+        // adds the characters that follow to this step instead of to the one before.
+        rtb_.SetSelText(e.text);
+        e.handled = true;
+        expected_ = rtb_.SelStart();
+    } else {
+        expected_ = rtb_.SelStart() + static_cast<int>(e.text.size());
+    }
+    startsStep_ = endsWord(e.text.back());
+}
+
+} // namespace qm::editor
