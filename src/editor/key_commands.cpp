@@ -40,6 +40,18 @@ bool isModifierKey(int key)
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
+// Ctrl+Insert, Shift+Delete and Shift+Insert, as the Ctrl letter they stand for.
+std::optional<int> otherClipboardKey(int key, int state)
+{
+    if (state == Ctrl && key == Qt::Key_Insert)
+        return Qt::Key_C;
+    if (state == Shift && key == Qt::Key_Delete)
+        return Qt::Key_X;
+    if (state == Shift && key == Qt::Key_Insert)
+        return Qt::Key_V;
+    return std::nullopt;
+}
+
 } // namespace
 
 KeyCommands::KeyCommands(const KeyCommandParts& parts, KeyCommandHost host, QObject* parent)
@@ -83,6 +95,17 @@ void KeyCommands::keyDown(RichTextControl::KeyEvent& e)
         return;
     remember();
     const int state = shiftState(e.modifiers);
+    if (const auto clipboardKey = otherClipboardKey(e.key, state)) {
+        // The desktop's other clipboard keys do what Ctrl+C, Ctrl+X and Ctrl+V do.
+        switch (*clipboardKey) {
+            case Qt::Key_C: clipboard_.Copy(); break;
+            case Qt::Key_X: clipboard_.Cut(); break;
+            default: clipboard_.Paste(); break;
+        }
+        e.handled = true;
+        steps_.breakStep();
+        return;
+    }
     if (state == None || state == Shift)
         return;
     if (state == (Shift | Alt) || state == (Shift | Ctrl | Alt)) {

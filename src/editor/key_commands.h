@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qm::platform {
 class SettingsStore;
@@ -63,6 +64,12 @@ public:
     void ShowWordCount();   // Alt+C
     void InsertShortDate(); // Alt+D
     void InsertLongDate();  // Ctrl+Alt+D
+
+    // The toolbar, once it is made, follows the format changes of the keys.
+    void setReflectSelection(std::function<void()> reflect)
+    {
+        host_.reflectSelection = std::move(reflect);
+    }
 
     TypingSteps& typingSteps() { return steps_; }
 

@@ -266,6 +266,19 @@ TEST(Clipboard, PastedMarkingColoursMoveToTheNearestOtherColour)
     EXPECT_EQ(r.rtb.Text(), QString());
 }
 
+TEST(Clipboard, TheDesktopsOtherClipboardKeysMoveMarkingColoursToo)
+{
+    copyColouredWords({QColor(0, 128, 0)});
+    KeysRig r;
+    r.press(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(r.rtb.Text(), QStringLiteral("w0"));
+    r.rtb.SelectAll();
+    EXPECT_EQ(r.rtb.SelColor().value_or(Qt::white).rgb(), QColor(0, 130, 0).rgb());
+    r.press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(r.rtb.Text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("w0"));
+}
+
 TEST(Clipboard, NothingUsableToPasteBeepsAndLeavesTheDocument)
 {
     QGuiApplication::clipboard()->clear();
