@@ -15,12 +15,14 @@ public:
     // A character about to be typed (the control's key press, after the checker's).
     void keyPress(platform::RichTextControl::KeyEvent& e);
     // What is typed next starts a step of its own.
-    void breakStep() { startsStep_ = true; }
+    void breakStep() { broken_ = true; }
 
 private:
     platform::RichTextControl& rtb_;
-    bool startsStep_ = true;
-    int expected_ = -1; // where the caret is after the last character typed
+    bool broken_ = true;
+    bool wordInStep_ = false;     // the step holds a word, not only spaces or punctuation
+    bool afterSeparator_ = false; // the last character typed ended a word
+    int expected_ = -1;           // where the caret is after the last character typed
 };
 
 } // namespace qm::editor

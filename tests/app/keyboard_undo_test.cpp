@@ -42,4 +42,25 @@ TEST(KeyboardUndo, OneUndoTakesBackTheLastWordWithItsMarks)
     }
 }
 
+TEST(KeyboardUndo, ACorrectionIsAStepOfItsOwn)
+{
+    ChoicesApp a;
+    ASSERT_NE(a.assistant, nullptr);
+    a.setText(QStringLiteral("my skool bag"));
+    a.mistake(QStringLiteral("skool"), {QStringLiteral("school")});
+    a.openPanel(QStringLiteral("skool"));
+    ASSERT_TRUE(a.panel().isUp());
+    ChoicesApp::click(a.slot(1));
+    ASSERT_EQ(a.text(), QStringLiteral("my school bag"));
+    a.rtb().SetSelStart(a.text().size());
+    QTest::keyClicks(&a.rtb(), QStringLiteral(" now"));
+
+    const QStringList after{QStringLiteral("my school bag"), QStringLiteral("my skool bag")};
+    for (const QString& text : after) {
+        QTest::keyClick(&a.rtb(), Qt::Key_Z, Qt::ControlModifier);
+        runQueued();
+        EXPECT_EQ(a.text(), text);
+    }
+}
+
 } // namespace

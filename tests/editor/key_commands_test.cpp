@@ -349,9 +349,10 @@ TEST(Clipboard, APictureWiderThanThePageIsScaledToFit)
 TEST(UndoSteps, UndoTakesBackOneTypedWordAtATime)
 {
     KeysRig r;
-    r.type(QStringLiteral("one two, three"));
-    ASSERT_EQ(r.rtb.Text(), QStringLiteral("one two, three"));
-    const QStringList after{QStringLiteral("one two, "), QStringLiteral("one "), QString()};
+    // Spaces before the first word go with it.
+    r.type(QStringLiteral(" one two, three"));
+    ASSERT_EQ(r.rtb.Text(), QStringLiteral(" one two, three"));
+    const QStringList after{QStringLiteral(" one two, "), QStringLiteral(" one "), QString()};
     for (const QString& text : after) {
         r.press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(r.rtb.Text(), text);
