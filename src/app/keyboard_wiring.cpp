@@ -69,8 +69,8 @@ void MainWindow::attachKeyboard()
             notReady(QStringLiteral("Find next")),
             [this] {
                 // Escape elsewhere in the window: the form-level Escape the checker handles.
-                // The assistant's panels answer their own Escape.
-                if (choices_ && choices_->suggestionsUp())
+                // Not while the assistant's panels or boxes wait for an answer.
+                if (state_.boxWaiting || (choices_ && choices_->suggestionsUp()))
                     return false;
                 RichTextControl::KeyEvent e{Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)),
                                             false, false};
