@@ -97,11 +97,6 @@ void MainWindow::attachEditPanel()
     newDoc->setObjectName(QStringLiteral("cmdNew"));
     connect(newDoc, &QToolButton::clicked, this,
             documentCommand([this] { documents_->newDocument(); }));
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(saveKey, &QShortcut::activated, this, [this, boxWaits] {
-        if (!boxWaits())
-            documents_->save();
-    });
 
     fraEdit_ = new QFrame(this);
     fraEdit_->setObjectName(QStringLiteral("fraEdit"));

@@ -7,6 +7,7 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "editor/clipboard_commands.h"
 #include "help/full_help_switch.h"
 #include "printing/page_model.h"
 #include "platform/speaker.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachDocuments();
     attachSubsystems();
     attachEditPanel();
+    attachKeyboard();
 }
 
 MainWindow::~MainWindow() = default;

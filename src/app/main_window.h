@@ -27,6 +27,11 @@ class ButtonTips;
 class FullHelpSwitch;
 } // namespace qm::help
 
+namespace qm::editor {
+class ClipboardCommands;
+class KeyCommands;
+} // namespace qm::editor
+
 namespace qm::assistant {
 class SpellAssistant;
 class SpellingChoices;
@@ -96,6 +101,9 @@ public:
     qm::assistant::SpellAssistant* spellAssistant() const { return spelling_; }
     // A found mistake's choices: the suggestions panel, What Now? and the type-your-word box.
     qm::assistant::SpellingChoices* spellingChoices() const { return choices_; }
+    // Copy, Cut, Paste, Undo and Clear, and the document's shortcut keys.
+    qm::editor::ClipboardCommands& clipboard() { return *clipboard_; }
+    qm::editor::KeyCommands* keyCommands() const { return keys_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -123,6 +131,7 @@ private:
     void closeEvent(QCloseEvent* event) override;
     void attachSpeech();
     void attachEditPanel();
+    void attachKeyboard();
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();
@@ -165,6 +174,8 @@ private:
     QPushButton* cmdEdCheck_ = nullptr;
     qm::help::ButtonTips* tips_ = nullptr;
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
+    std::unique_ptr<qm::editor::ClipboardCommands> clipboard_;
+    qm::editor::KeyCommands* keys_ = nullptr;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -1,0 +1,89 @@
+// The keyboard: the window's own keys, the document's shortcut keys and the clipboard
+// commands, wired to the subsystems that do the work.
+#include "app/main_window.h"
+#include "assistant/assistant_settings.h"
+#include "assistant/spelling_choices.h"
+#include "documents/document_files.h"
+#include "editor/clipboard_commands.h"
+#include "editor/key_commands.h"
+#include "editor/window_keys.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "platform/spoken_prompts.h"
+#include "speech/speech_subsystem.h"
+
+#include <QApplication>
+#include <QFrame>
+
+using qm::platform::RichTextControl;
+
+namespace qm::app {
+
+void MainWindow::attachKeyboard()
+{
+    clipboard_ =
+        std::make_unique<qm::editor::ClipboardCommands>(*RTB_, [] { QApplication::beep(); });
+
+    // While a box of the spelling assistant waits for the writer, commands that change the
+    // document wait too.
+    const auto unlessBoxWaits = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            if (state_.boxWaiting) {
+                QApplication::beep();
+                return;
+            }
+            fraEdit_->hide();
+            run();
+        };
+    };
+    qm::editor::KeyCommandHost host;
+    host.keysHeld = [this] { return choices_ && choices_->suggestionsUp(); };
+    host.save = unlessBoxWaits([this] { documents_->save(); });
+    // Insert mode with no name: the chosen file goes in at the caret, nothing asks to save.
+    host.insertDocument = unlessBoxWaits([this] { documentFiles().OpenDocument(true, QString()); });
+    if (speech_) {
+        host.readAloud = [this] {
+            auto& voice = speech_->controller();
+            const bool reading = state_.Talk;
+            voice.StopSpeech();
+            if (!reading)
+                voice.SpeakDocument();
+        };
+    }
+    keys_ = new qm::editor::KeyCommands(
+        qm::editor::KeyCommandParts{*RTB_, *prompts_, services_.settings, *clipboard_,
+                                    state_.kStart, state_.Rec,
+                                    QString(qm::assistant::settings::Rec)},
+        std::move(host), this);
+
+    // The window sees every key before the control that has the focus.
+    const auto notReady = [this](const QString& feature) {
+        return [this, feature] {
+            const QString text = feature + QStringLiteral(" is not ready yet.");
+            prompts_->tell(text + QStringLiteral(" OK."), text, QStringLiteral("Quillmate"));
+        };
+    };
+    auto* windowKeys = new qm::editor::WindowKeys(
+        *this, *RTB_,
+        qm::editor::WindowKeyHost{
+            [this] { return choices_ && choices_->whatNowUp(); }, notReady(QStringLiteral("Help")),
+            notReady(QStringLiteral("Find next")),
+            [this] {
+                // Escape elsewhere in the window: the form-level Escape the checker handles.
+                // Not while the assistant's panels or boxes wait for an answer.
+                if (state_.boxWaiting || (choices_ && choices_->suggestionsUp()))
+                    return false;
+                RichTextControl::KeyEvent e{Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)),
+                                            false, false};
+                emit RTB_->keyDown(e);
+                return true;
+            },
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                RichTextControl::KeyEvent e{key, modifiers, QString(), false, false};
+                emit RTB_->keyDown(e);
+                return e.handled;
+            }},
+        this);
+    qApp->installEventFilter(windowKeys);
+}
+
+} // namespace qm::app

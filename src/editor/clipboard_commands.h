@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+namespace qm::platform {
+class RichTextControl;
+} // namespace qm::platform
+
+namespace qm::editor {
+
+// The colour pasted text takes: the checker's four marking colours move to the nearest colour
+// that is not one, so a later check or "Clear" never takes pasted text for a marking.
+QColor pastedColour(const QColor& colour);
+
+// Copy, Cut, Paste, Undo and Clear for the keys, the toolbar and the edit panel. Only these
+// commands, run by the user, touch the system clipboard. The last text copied here is kept,
+// so Paste still has it when another program has emptied the clipboard.
+class ClipboardCommands {
+public:
+    // nothingToPaste: called when Paste finds nothing it can insert (a beep).
+    explicit ClipboardCommands(platform::RichTextControl& rtb,
+                               std::function<void()> nothingToPaste = {});
+
+    void Copy();
+    void Cut();
+    // Inserts what the clipboard holds at the caret, as one undo step: rich text, a picture
+    // (scaled down to the page's text width) or plain text. False when there was nothing to
+    // insert; the document is then untouched.
+    bool Paste();
+    void Undo();
+    void Clear();
+
+private:
+    void tidyPasted(int start, int end);
+
+    platform::RichTextControl& rtb_;
+    std::function<void()> nothingToPaste_;
+    QByteArray copiedRtf_;
+};
+
+} // namespace qm::editor

@@ -1,0 +1,122 @@
+// The keyboard in the whole window: every key goes to the checker's guards first, then to the
+// document's commands; the window's own keys work wherever the focus is.
+#include "assistant/marking_styles.h"
+#include "editor/clipboard_commands.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "started_app.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using qm::app::MainWindow;
+using qm::platform::FileAnswer;
+using qm::platform::RichTextControl;
+
+namespace {
+
+void markFoundMistake(RichTextControl& rtb, int start, int length)
+{
+    QTextCursor c(rtb.document());
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(qm::assistant::foundMistakeFormat());
+}
+
+TEST(Keyboard, TheCheckersGuardsSeeAKeyBeforeTheCommands)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(QStringLiteral("my skool bag"));
+    markFoundMistake(rtb, 3, 5);
+
+    // In a found mistake the checker swallows the key: Ctrl+B never reaches the commands.
+    rtb.SetSelStart(5);
+    QTest::keyClick(&rtb, Qt::Key_B, Qt::ControlModifier);
+    rtb.Select(3, 5);
+    EXPECT_EQ(rtb.SelBold(), std::optional<bool>(false));
+
+    // Elsewhere the checker lets it through: the command runs, with the caret the checker
+    // remembered.
+    rtb.Select(9, 3);
+    QTest::keyClick(&rtb, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(rtb.SelBold(), std::optional<bool>(true));
+    EXPECT_EQ(w.state().kStart, 9);
+    EXPECT_EQ(rtb.Text(), QStringLiteral("my skool bag"));
+
+    // Ctrl+R through the window: the switch, its setting and its message.
+    const bool before = w.state().Rec;
+    app.dialogs.clearShown();
+    QTest::keyClick(&rtb, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_NE(w.state().Rec, before);
+    EXPECT_EQ(app.setting(QStringLiteral("Rec")),
+              before ? QStringLiteral("False") : QStringLiteral("True"));
+    EXPECT_EQ(app.dialogs.shown().size(), 1u);
+}
+
+TEST(Keyboard, CtrlOInsertsTheChosenFileAtTheCaretAndNeverReplacesTheDocument)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    RichTextControl& rtb = *w.RTB();
+    const QString path = app.home.path() + QStringLiteral("/insert me.txt");
+    ASSERT_TRUE(qmtest::writeFile(path, "inserted "));
+    w.RTB()->setFocus();
+    QTest::keyClicks(&rtb, QStringLiteral("Hello world"));
+    const QString title = w.windowTitle();
+    rtb.SetSelStart(6);
+    app.dialogs.clearShown();
+    app.dialogs.queueFile(FileAnswer{path, 0, {}});
+    QTest::keyClick(&rtb, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(rtb.Text(), QStringLiteral("Hello inserted world"));
+    ASSERT_EQ(app.dialogs.shown().size(), 1u); // no question about saving first
+    EXPECT_EQ(app.dialogs.shown()[0].kind, qm::platform::ScriptedDialogs::Shown::Kind::OpenFile);
+    EXPECT_EQ(w.windowTitle(), title);
+}
+
+TEST(Keyboard, WindowKeysWorkWhereverTheFocusIs)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(QStringLiteral("Hello world"));
+    rtb.Select(0, 11);
+
+    QPushButton* check = w.cmdEdCheck();
+    w.fraEdit()->show();
+    check->setFocus();
+    ASSERT_TRUE(check->hasFocus());
+    QTest::keyClick(check, Qt::Key_F7);
+    EXPECT_TRUE(rtb.hasFocus());
+    EXPECT_EQ(rtb.SelStart(), 11);
+    EXPECT_EQ(rtb.SelLength(), 0);
+
+    app.dialogs.clearShown();
+    QTest::keyClick(&rtb, Qt::Key_F1);
+    EXPECT_EQ(app.dialogs.messageTexts(), QStringList{QStringLiteral("Help is not ready yet.")});
+    EXPECT_EQ(rtb.Text(), QStringLiteral("Hello world"));
+}
+
+TEST(Keyboard, EscapeOutsideTheDocumentCancelsTheCheckAsInIt)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.fraEdit()->show();
+    w.cmdEdCheck()->setFocus();
+    ASSERT_FALSE(w.state().CancelCheck);
+    QTest::keyClick(w.cmdEdCheck(), Qt::Key_Escape);
+    EXPECT_TRUE(w.state().CancelCheck);
+}
+
+} // namespace
