@@ -17,11 +17,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>

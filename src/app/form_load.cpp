@@ -198,7 +198,7 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     }
 
     startSpeech();
-    qm::assistant::loadRecordedWordsSetting(s, state_);
+    qm::assistant::loadRecordMistakesSetting(s, state_);
     if (RTB_->isEnabled())
         RTB_->setFocus();
 

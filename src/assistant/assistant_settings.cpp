@@ -18,7 +18,7 @@ void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& sta
     state.TypeIt = store.ReadFlag(settings::TypeIt);
 }
 
-void loadRecordedWordsSetting(const platform::SettingsStore& store, AssistantState& state)
+void loadRecordMistakesSetting(const platform::SettingsStore& store, AssistantState& state)
 {
     state.Rec = store.ReadFlag(settings::Rec);
 }

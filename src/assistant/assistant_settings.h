@@ -17,13 +17,14 @@ inline constexpr QLatin1StringView Sent{"Sent"};       // check sentences as wel
 inline constexpr QLatin1StringView TypeDly{"TypeDly"}; // seconds from the last key to the check
 inline constexpr QLatin1StringView TypeIt{"TypeIt"};   // retype a chosen word
 inline constexpr QLatin1StringView PerDic{"PerDic"};   // adding to the writer's own words
-inline constexpr QLatin1StringView Rec{"Rec"};         // play recorded words
+inline constexpr QLatin1StringView Rec{
+    "Rec"}; // record mistakes and corrections beside the document
 } // namespace settings
 
 // The start-up reads, each filling its part of the slice at its own step of the load.
 void loadSearchSettings(const platform::SettingsStore& store,
                         AssistantState& state); // DEPTH, Deep, Sentence
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state);    // TypeIt
-void loadRecordedWordsSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
+void loadRecordMistakesSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
 
 } // namespace qm::assistant

@@ -18,7 +18,7 @@ struct AssistantState {
     bool Homo = false;
     bool Sentence = false;
     bool TypeIt = false;
-    bool Rec = false;
+    bool Rec = false; // record mistakes and corrections in a text file
     int DEPTH = 0;
     bool Deep = false;
     int KeepSz = 0; // base font size
