@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/document_manager.h"
+#include "editor/toolbar.h"
 
 #include "app/app_services.h"
 #include "app/app_state.h"
@@ -37,7 +38,6 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTimer;
-class QToolBar;
 
 namespace qm::app {
 
@@ -64,7 +64,7 @@ public:
     QFrame* fraText() const { return fraText_; }
     QPushButton* cmdEdCheck() const { return cmdEdCheck_; }
     QScrollBar* VBar() const { return VBar_; }
-    QToolBar* Toolbar1() const { return Toolbar1_; }
+    qm::editor::Toolbar* Toolbar1() const { return Toolbar1_; }
 
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
@@ -121,6 +121,8 @@ private:
     void closeEvent(QCloseEvent* event) override;
     void attachSpeech();
     void attachEditPanel();
+    // The toolbar across the top, made after the document, its files and the edit panel.
+    void attachToolbar();
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();
@@ -140,7 +142,7 @@ private:
     QString foundBackup_;
     bool layingOut_ = false;
 
-    QToolBar* Toolbar1_ = nullptr;
+    qm::editor::Toolbar* Toolbar1_ = nullptr;
     QFrame* fraText_ = nullptr;
     platform::RichTextControl* RTB_ = nullptr;
     QScrollBar* VBar_ = nullptr;
