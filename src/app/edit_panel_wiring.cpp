@@ -9,8 +9,10 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "help/button_tips.h"
 #include "help/full_help_switch.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/spoken_prompts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,6 +91,7 @@ void MainWindow::attachEditPanel()
     connect(saveAs, &QPushButton::clicked, this, documentCommand([this] { documents_->saveAs(); }));
     auto* autoBack = cmdAutoBack_ = new QPushButton(AutoBackup::captionFor(0), fraEdit_);
     autoBack->setObjectName(QStringLiteral("cmdAutoBack"));
+    autoBack->setToolTip(QStringLiteral("Save your work at regular intervals."));
     connect(autoBack, &QPushButton::clicked, this, [this, autoBack] {
         fraEdit_->hide();
         autoBack->setText(autoBackup().askInterval());
@@ -124,6 +127,16 @@ void MainWindow::attachEditPanel()
         addEditPanelItem(&choices_->depthButton());
         addEditPanelItem(&choices_->labAddOwnD());
         addEditPanelItem(&choices_->labAddType());
+    }
+
+    // With full help on, each button says what it does when the pointer rests on it.
+    tips_ = new qm::help::ButtonTips(
+        {state_.FullH, state_.Hhide, state_.KpWord, prompts_->speaker()}, this);
+    tips_->add(saveAs, QStringLiteral("Save the file as?"));
+    tips_->add(autoBack);
+    tips_->add(cmdEdCheck_);
+    if (choices_) {
+        tips_->add(&choices_->depthButton());
     }
 }
 

@@ -24,6 +24,7 @@ class SpeechToolsStrip;
 } // namespace qm::speech
 
 namespace qm::help {
+class ButtonTips;
 class FullHelpSwitch;
 } // namespace qm::help
 
@@ -63,6 +64,7 @@ public:
     platform::RichTextControl* RTB() const { return RTB_; }
     QFrame* fraText() const { return fraText_; }
     QPushButton* cmdEdCheck() const { return cmdEdCheck_; }
+    qm::help::ButtonTips* buttonTips() const { return tips_; }
     QScrollBar* VBar() const { return VBar_; }
     qm::editor::Toolbar* Toolbar1() const { return Toolbar1_; }
 
@@ -163,6 +165,7 @@ private:
     // Made by attachEditPanel: the back-up interval button and the type delay label.
     QPushButton* cmdAutoBack_ = nullptr;
     QPushButton* cmdEdCheck_ = nullptr;
+    qm::help::ButtonTips* tips_ = nullptr;
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
 
     QTimer* Timer1_ = nullptr;

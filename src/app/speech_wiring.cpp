@@ -5,6 +5,7 @@
 #include "assistant/type_your_word.h"
 #include "assistant/what_now.h"
 #include "assistant/word_spot.h"
+#include "help/button_tips.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
@@ -80,6 +81,7 @@ void MainWindow::startSpeech()
     cmdSpeak->setText(SpeechController::speechToolsCaption());
     cmdSpeak->setToolTip(SpeechController::speechToolsTip());
     addEditPanelItem(cmdSpeak);
+    tips_->add(cmdSpeak);
     connect(cmdSpeak, &QToolButton::clicked, this, [this] {
         fraEdit_->hide();
         fraListn_->move(SpeechToolsStrip::placeFor(fraListn_->size(), height(), Toolbar1_->height(),
@@ -92,6 +94,7 @@ void MainWindow::startSpeech()
     labEdAll->setText(SpeechController::speakFoundWordsCaption(state_.All));
     labEdAll->setToolTip(SpeechController::speakFoundWordsTip());
     addEditPanelItem(labEdAll);
+    tips_->add(labEdAll);
     connect(labEdAll, &QToolButton::clicked, this, [this, labEdAll] {
         fraEdit_->hide();
         labEdAll->setText(SpeechController::speakFoundWordsCaption(speech_->controller().ToggleSpeakFoundWords()));

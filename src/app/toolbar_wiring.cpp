@@ -3,6 +3,7 @@
 #include "editor/font_families.h"
 #include "editor/toolbar.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/svg_icon.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,6 +23,12 @@ void MainWindow::attachToolbar()
     Toolbar1_ =
         new Toolbar(*RTB_, *prompts_, state_, {state_.FullH, state_.Hhide, state_.KeepSz}, this);
     Toolbar1_->setFontNames(qm::editor::documentFontFamilies());
+    // Drawn afresh at each fitting, at the size it asks for and the screen's ratio.
+    const QString gra = services_.paths.programFolder + QStringLiteral("/Gra/");
+    Toolbar1_->setIcons([gra](int image, const QSize& size, qreal ratio) {
+        return qm::platform::svgPixmap(gra + QString::number(image) + QStringLiteral(".svg"), size,
+                                       ratio);
+    });
     Toolbar1_->hide();
 
     // While a box of the spelling assistant waits for the writer the document stays as it is.

@@ -21,6 +21,7 @@ DepthButton::DepthButton(AssistantState& state, SpokenPrompts& prompts, Settings
     : QPushButton(parent), s_(state), prompts_(prompts), settings_(settings)
 {
     setObjectName(QStringLiteral("cmdEdDepth"));
+    setToolTip(QStringLiteral("Set depth of search for possible words."));
     showDepth();
     connect(this, &QPushButton::clicked, this, [this] { AskDepth(); });
 }

@@ -50,6 +50,10 @@ TEST(ToolbarWindow, TheWholeRowFitsTheWindowAtCommonWidths)
             if (QToolButton* b = bar->button(pos)) {
                 EXPECT_TRUE(b->isVisible()) << width << " " << pos;
                 EXPECT_EQ(b->geometry(), bar->positionRect(pos)) << width << " " << pos;
+                // Its picture, drawn at the size of this fitting.
+                EXPECT_EQ(b->iconSize(), bar->iconSize()) << width << " " << pos;
+                EXPECT_EQ(b->icon().pixmap(bar->iconSize()).size(), bar->iconSize())
+                    << width << " " << pos;
             }
         }
         // One more step of the divisor would have fitted too: the row takes the width it has.
