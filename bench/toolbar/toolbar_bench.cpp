@@ -8,6 +8,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/screen_state.h"
 #include "platform/speaker.h"
+#include "platform/svg_icon.h"
 #include "platform/spoken_prompts.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,10 @@ struct Window {
         host.resize(1280, 800);
         rtb->setGeometry(20, 80, 1200, 700);
         bar->setFontNames(qm::editor::documentFontFamilies());
+        bar->setIcons([](int image, const QSize& size, qreal ratio) {
+            return qm::platform::svgPixmap(QStringLiteral(QM_TOOLBAR_ICONS "/%1.svg").arg(image),
+                                           size, ratio);
+        });
         QTextCursor c(rtb->document());
         for (int i = 0; i < 2000; ++i) {
             QTextCharFormat f;
