@@ -33,7 +33,7 @@ list(APPEND _qm_icons ${_qm_gra_dir}/quillmate.png)
 add_custom_target(icons ALL DEPENDS ${_qm_icons})
 
 function(_qm_icon_consumers)
-  foreach(_t quillmate test_platform)
+  foreach(_t quillmate test_platform test_app)
     if(TARGET ${_t})
       add_dependencies(${_t} icons)
     endif()

@@ -1,5 +1,5 @@
-// The toolbar's document buttons and the edit panel fraEdit, holding the commands that exist
-// so far. Each button runs its subsystem's own operation.
+// The edit panel fraEdit, holding the commands that exist so far. Each button runs its
+// subsystem's own operation.
 #include "app/main_window.h"
 #include "assistant/check_triggers.h"
 #include "assistant/depth_button.h"
@@ -20,25 +20,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolBar>
 #include <QTimer>
-#include <QToolButton>
 
 namespace qm::app {
 
 using qm::documents::AutoBackup;
 
 namespace {
-
-QToolButton* toolbarButton(QToolBar* bar, const QString& text, const QString& tip)
-{
-    auto* b = new QToolButton(bar);
-    b->setText(text);
-    b->setToolTip(tip);
-    b->setMinimumHeight(40);
-    bar->addWidget(b);
-    return b;
-}
 
 // A click on a label of the edit panel runs its command.
 class LabelClick : public QObject {
@@ -83,18 +71,6 @@ void MainWindow::attachEditPanel()
             run();
         };
     };
-    auto* open = toolbarButton(Toolbar1_, QStringLiteral("Open"), QStringLiteral("OPEN some saved writing. (Ctrl+O)"));
-    open->setObjectName(QStringLiteral("cmdOpen"));
-    connect(open, &QToolButton::clicked, this, documentCommand([this] { documents_->open(); }));
-    auto* save = toolbarButton(Toolbar1_, QStringLiteral("Save"), QStringLiteral("SAVE your writing to disk. (Ctrl+S)"));
-    save->setObjectName(QStringLiteral("cmdSave"));
-    connect(save, &QToolButton::clicked, this, documentCommand([this] { documents_->save(); }));
-    auto* edit = toolbarButton(Toolbar1_, QStringLiteral("Edit"), QStringLiteral("Edit your text."));
-    edit->setObjectName(QStringLiteral("cmdEdit"));
-    auto* newDoc = toolbarButton(Toolbar1_, QStringLiteral("New"), QStringLiteral("Start some NEW writing"));
-    newDoc->setObjectName(QStringLiteral("cmdNew"));
-    connect(newDoc, &QToolButton::clicked, this,
-            documentCommand([this] { documents_->newDocument(); }));
 
     fraEdit_ = new QFrame(this);
     fraEdit_->setObjectName(QStringLiteral("fraEdit"));
@@ -155,20 +131,6 @@ void MainWindow::attachEditPanel()
     if (choices_) {
         tips_->add(&choices_->depthButton());
     }
-
-    connect(edit, &QToolButton::clicked, this, [this, edit] {
-        if (fraEdit_->isVisible()) {
-            fraEdit_->hide();
-            return;
-        }
-        // Just below the toolbar at the button's left edge, kept inside the window.
-        fraEdit_->adjustSize();
-        int left = edit->mapTo(this, QPoint(0, 0)).x();
-        left = std::max(0, std::min(left, width() - fraEdit_->width()));
-        fraEdit_->move(left, Toolbar1_->geometry().bottom());
-        fraEdit_->raise();
-        fraEdit_->show();
-    });
 }
 
 void MainWindow::addEditPanelItem(QWidget* item)

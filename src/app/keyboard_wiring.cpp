@@ -6,6 +6,7 @@
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
 #include "editor/key_commands.h"
+#include "editor/toolbar.h"
 #include "editor/window_keys.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/spoken_prompts.h"
@@ -54,6 +55,8 @@ void MainWindow::attachKeyboard()
                                     state_.kStart, state_.Rec,
                                     QString(qm::assistant::settings::Rec)},
         std::move(host), this);
+    // Ctrl+B, Ctrl+U and Alt+I change the format without moving the selection.
+    keys_->setReflectSelection([this] { Toolbar1_->ReflectSelection(); });
 
     // The window sees every key before the control that has the focus.
     const auto notReady = [this](const QString& feature) {

@@ -27,7 +27,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolBar>
 
 #include <cmath>
 
@@ -60,6 +59,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachDocuments();
     attachSubsystems();
     attachEditPanel();
+    attachToolbar();
     attachKeyboard();
 }
 
@@ -69,11 +69,6 @@ void MainWindow::buildWidgets()
 {
     setMinimumSize(320, 240);
     setAutoFillBackground(true);
-
-    Toolbar1_ = new QToolBar(this);
-    Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1_->setMovable(false);
-    Toolbar1_->setMinimumHeight(48);
 
     fraText_ = new QFrame(this);
     fraText_->setObjectName(QStringLiteral("fraText"));
@@ -167,7 +162,10 @@ void MainWindow::FormResize()
 
     layingOut_ = true;
     ApplyPageSize(state_);
-    Toolbar1_->setGeometry(0, 0, width(), Toolbar1_->sizeHint().height());
+    // The row is refitted when the width changes; its height follows the pictures' size.
+    if (widthTwips != state_.prevWidth || !Toolbar1_->isVisible())
+        Toolbar1_->SetToolbar(width());
+    Toolbar1_->move(0, 0);
     LayoutInput in;
     in.windowWidth = width() * px;
     in.windowHeight = height() * py;

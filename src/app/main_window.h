@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/document_manager.h"
+#include "editor/toolbar.h"
 
 #include "app/app_services.h"
 #include "app/app_state.h"
@@ -43,7 +44,6 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTimer;
-class QToolBar;
 
 namespace qm::app {
 
@@ -71,7 +71,7 @@ public:
     QPushButton* cmdEdCheck() const { return cmdEdCheck_; }
     qm::help::ButtonTips* buttonTips() const { return tips_; }
     QScrollBar* VBar() const { return VBar_; }
-    QToolBar* Toolbar1() const { return Toolbar1_; }
+    qm::editor::Toolbar* Toolbar1() const { return Toolbar1_; }
 
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
@@ -131,6 +131,8 @@ private:
     void closeEvent(QCloseEvent* event) override;
     void attachSpeech();
     void attachEditPanel();
+    // The toolbar across the top, made after the document, its files and the edit panel.
+    void attachToolbar();
     void attachKeyboard();
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
@@ -151,7 +153,7 @@ private:
     QString foundBackup_;
     bool layingOut_ = false;
 
-    QToolBar* Toolbar1_ = nullptr;
+    qm::editor::Toolbar* Toolbar1_ = nullptr;
     QFrame* fraText_ = nullptr;
     platform::RichTextControl* RTB_ = nullptr;
     QScrollBar* VBar_ = nullptr;

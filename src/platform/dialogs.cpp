@@ -2,6 +2,7 @@
 
 #include "platform/svg_icon.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -122,6 +123,16 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
+{
+    // Qt's own dialog: the desktop's may not show the custom colours.
+    const QColor c = QColorDialog::getColor(initial, parent_, QString(),
+                                            QColorDialog::DontUseNativeDialog);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
 }
 
 int QtDialogs::choose(const ChoiceRequest& request)
@@ -361,6 +372,18 @@ int ScriptedDialogs::choose(const ChoiceRequest& request)
     const int a = choices_.front();
     choices_.pop_front();
     return a;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial)
+{
+    Shown s{Shown::Kind::Colour, {}, {}, {}, !colours_.empty(), {}, {}};
+    shown_.push_back(s);
+    colourRequests_.push_back(initial);
+    if (colours_.empty())
+        return std::nullopt;
+    const std::optional<QColor> c = colours_.front();
+    colours_.pop_front();
+    return c;
 }
 
 QStringList ScriptedDialogs::messageTexts() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QPixmap>
 #include <QStringList>
@@ -99,6 +100,8 @@ public:
     virtual bool waitWithProgress(const ProgressRequest& request) = 0;
     // 3, 4 or 5 for the first, second or third button; 0 when the box was closed (Escape).
     virtual int choose(const ChoiceRequest& request) = 0;
+    // The colour chooser with its custom colours open; nothing when it was cancelled.
+    virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
 
     // An OK box: the most common message.
     void inform(const QString& text, const QString& title = QString())
@@ -120,6 +123,7 @@ public:
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
     bool waitWithProgress(const ProgressRequest& request) override;
     int choose(const ChoiceRequest& request) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
 
 private:
     // The box's icon drawn from the icon folder; null when there is none.
@@ -134,7 +138,7 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice } kind;
+        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice, Colour } kind;
         MessageRequest message;
         InputRequest input;
         FileRequest file;
@@ -159,6 +163,8 @@ public:
     void queueProgressCancel() { ++progressCancels_; }
     // 3, 4 or 5 (a button) or 0 (closed). An unscripted choice is closed.
     void queueChoice(int result) { choices_.push_back(result); }
+    // nothing: the colour chooser is cancelled. An unscripted one is cancelled.
+    void queueColour(const std::optional<QColor>& colour) { colours_.push_back(colour); }
 
     DialogAnswer message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
@@ -166,11 +172,14 @@ public:
     std::optional<FileAnswer> saveFile(const FileRequest& request) override;
     bool waitWithProgress(const ProgressRequest& request) override;
     int choose(const ChoiceRequest& request) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // Texts of the message boxes shown so far, in order.
     QStringList messageTexts() const;
     void clearShown() { shown_.clear(); }
+    // The initial colour of each colour chooser shown so far, in order.
+    const std::vector<QColor>& colourRequests() const { return colourRequests_; }
 
 private:
     std::optional<FileAnswer> nextFile(Shown::Kind kind, const FileRequest& request);
@@ -188,7 +197,9 @@ private:
     std::deque<QueuedFile> files_;
     int progressCancels_ = 0;
     std::deque<int> choices_;
+    std::deque<std::optional<QColor>> colours_;
     std::vector<Shown> shown_;
+    std::vector<QColor> colourRequests_;
 };
 
 } // namespace qm::platform

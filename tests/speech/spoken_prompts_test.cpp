@@ -45,6 +45,7 @@ public:
         look();
         return inner_.choose(r);
     }
+    std::optional<QColor> chooseColour(const QColor& c) override { return inner_.chooseColour(c); }
 
     bool speaking = false, hidden = false;
 
