@@ -128,8 +128,8 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 {
     // Qt's own dialog: the desktop's may not show the custom colours.
-    const QColor c = QColorDialog::getColor(initial, parent_, QString(),
-                                            QColorDialog::DontUseNativeDialog);
+    const QColor c =
+        QColorDialog::getColor(initial, parent_, QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid())
         return std::nullopt;
     return c;
