@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "assistant/assistant_settings.h"
 #include "assistant/spelling_choices.h"
+#include "assistant/suggestions_panel.h"
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
 #include "editor/key_commands.h"
@@ -11,9 +12,12 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/spoken_prompts.h"
 #include "speech/speech_subsystem.h"
+#include "speech/speech_tools_strip.h"
 
 #include <QApplication>
 #include <QFrame>
+
+#include <vector>
 
 using qm::platform::RichTextControl;
 
@@ -84,9 +88,44 @@ void MainWindow::attachKeyboard()
                 RichTextControl::KeyEvent e{key, modifiers, QString(), false, false};
                 emit RTB_->keyDown(e);
                 return e.handled;
-            }},
+            },
+            [this](bool forward) { moveFocusToNextPart(forward); }},
         this);
     qApp->installEventFilter(windowKeys);
+}
+
+void MainWindow::moveFocusToNextPart(bool forward)
+{
+    // The parts in the order they sit: the page, the toolbar, then whichever panels are open.
+    std::vector<QWidget*> parts{RTB_, Toolbar1_};
+    for (QWidget* panel : {static_cast<QWidget*>(fraEdit_), static_cast<QWidget*>(fraListn_),
+                           choices_ ? static_cast<QWidget*>(&choices_->panel()) : nullptr}) {
+        if (panel && panel->isVisible())
+            parts.push_back(panel);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    int current = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (focus && (focus == parts[i] || parts[i]->isAncestorOf(focus)))
+            current = static_cast<int>(i);
+    }
+    const int n = static_cast<int>(parts.size());
+    for (int step = 1; step <= n; ++step) {
+        QWidget* part =
+            parts[static_cast<std::size_t>(((current + (forward ? step : -step)) % n + n) % n)];
+        if (part == RTB_) {
+            RTB_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // The first control of the part that takes the keyboard, in its Tab order.
+        for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain()) {
+            if (part->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
 }
 
 } // namespace qm::app

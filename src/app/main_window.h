@@ -134,6 +134,8 @@ private:
     // The toolbar across the top, made after the document, its files and the edit panel.
     void attachToolbar();
     void attachKeyboard();
+    // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
+    void moveFocusToNextPart(bool forward);
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();

@@ -32,6 +32,8 @@ public:
     // The suggestions panel.
     virtual bool suggestionsUp() const { return false; }
     virtual void ShowSuggestions() {}
+    // The keyboard goes to the first choice of the open suggestions.
+    virtual void focusSuggestions() {}
     // Closes the suggestions panel when a key is released while it is up.
     virtual void closeSuggestions() {}
     // The What Now? frame is up (keys are ignored).

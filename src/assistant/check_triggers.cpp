@@ -26,8 +26,8 @@ namespace text_codec = qm::platform::text_codec;
 namespace qm::assistant {
 namespace {
 
-constexpr int kMinTypeDelay = 3;       // seconds
-constexpr int kMaxTypeDelay = 3600;    // an hour: more is not a pause in typing
+constexpr int kMinTypeDelay = 3;    // seconds
+constexpr int kMaxTypeDelay = 3600; // an hour: more is not a pause in typing
 
 // The number at the start of a text, as the type delay box reads it; 0 when there is none.
 double leadingNumber(const QString& text)
@@ -45,10 +45,13 @@ CheckTriggers::CheckTriggers(const TriggerParts& parts, QObject* parent)
       Timer4_(parts.Timer4), Timer5_(parts.Timer5), labTypDel_(parts.labTypDel), VBar_(parts.VBar)
 {
     connect(&RTB_, &RichTextControl::keyDown, this, &CheckTriggers::keyDown, Qt::DirectConnection);
-    connect(&RTB_, &RichTextControl::keyPress, this, &CheckTriggers::keyPress, Qt::DirectConnection);
+    connect(&RTB_, &RichTextControl::keyPress, this, &CheckTriggers::keyPress,
+            Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::keyUp, this, &CheckTriggers::keyUp, Qt::DirectConnection);
-    connect(&RTB_, &RichTextControl::mouseDown, this, &CheckTriggers::mouseDown, Qt::DirectConnection);
-    connect(&RTB_, &RichTextControl::mouseMove, this, &CheckTriggers::mouseMove, Qt::DirectConnection);
+    connect(&RTB_, &RichTextControl::mouseDown, this, &CheckTriggers::mouseDown,
+            Qt::DirectConnection);
+    connect(&RTB_, &RichTextControl::mouseMove, this, &CheckTriggers::mouseMove,
+            Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::mouseUp, this, &CheckTriggers::mouseUp, Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::clicked, this, &CheckTriggers::click, Qt::DirectConnection);
     if (Timer4_) {
@@ -95,9 +98,16 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
         e.handled = true;
         return;
     }
+    // The keyboard's right click: the menu key or Shift+F10.
+    if (e.key == Qt::Key_Menu || (e.key == Qt::Key_F10 && (e.modifiers & Qt::ShiftModifier))) {
+        e.handled = true;
+        suggestionsFromKeyboard();
+        return;
+    }
     // A found mistake is not typed over: it is changed through its suggestions, or by hand
     // after a left click. The caret may still be moved away.
-    if (!keys::isNavigation(e.key) && !keys::isModifierOnly(e.key) && isFoundMistake(formatAtCaret())) {
+    if (!keys::isNavigation(e.key) && !keys::isModifierOnly(e.key) &&
+        isFoundMistake(formatAtCaret())) {
         RTB_.SetSelStart(RTB_.SelStart());
         e.handled = true;
         return;
@@ -122,7 +132,8 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
 
     if (vk == keys::Back || vk == keys::Space || vk == keys::Right || vk == keys::Delete) {
         const int caret = s_.kStart;
-        if (vk == keys::Back && selection == 0 && caret >= 1 && isFoundMistake(formatAt(caret - 1))) {
+        if (vk == keys::Back && selection == 0 && caret >= 1 &&
+            isFoundMistake(formatAt(caret - 1))) {
             // Backspace just after a found mistake: the caret goes in front of the word.
             int pos = caret - 1;
             while (pos >= 1 && isFoundMistake(formatAt(pos)))
@@ -183,8 +194,8 @@ void CheckTriggers::keyPress(RichTextControl::KeyEvent& e)
     for (int i = s_.kStart; i < text.size(); ++i) {
         const QChar c = text[i];
         const int b = text_codec::cp1252Byte(c.unicode());
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'\'' ||
-            (b >= 224 && b <= 246))
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+            c == u'\'' || (b >= 224 && b <= 246))
             return; // typing in the middle of the text
     }
     s_.Rectify = false;
@@ -192,12 +203,14 @@ void CheckTriggers::keyPress(RichTextControl::KeyEvent& e)
 
 void CheckTriggers::keyUp(RichTextControl::KeyEvent& e)
 {
-    if (e.autoRepeat)
+    // The keys that open the suggestions from the keyboard do not close them again.
+    if (e.autoRepeat || e.key == Qt::Key_Menu || e.key == Qt::Key_F10)
         return;
     handleKeyUp(keys::virtualKey(e.key, e.text), e.key, e.text, e.modifiers);
 }
 
-void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers)
+void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text,
+                                Qt::KeyboardModifiers modifiers)
 {
     // Keys are ignored while What Now? waits: its word is not checked again.
     if (panels_.whatNowUp())
@@ -214,7 +227,8 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
         checker_.placeCaret(s_.RedEnd);
     s_.kStart = RTB_.SelStart();
     const int selection = RTB_.SelLength();
-    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 
     if (!keys::isArrow(vk)) {
         s_.Caret = RTB_.SelStart();
@@ -262,7 +276,8 @@ void CheckTriggers::handleKeyUp(int vk, int qtKey, const QString& text, Qt::Keyb
     }
 
     // One or two characters.
-    if (isFoundMistake(formatAt(k)) || isFoundMistake(formatAt(k + 1)) || (k >= 1 && isFoundMistake(formatAt(k - 1)))) {
+    if (isFoundMistake(formatAt(k)) || isFoundMistake(formatAt(k + 1)) ||
+        (k >= 1 && isFoundMistake(formatAt(k - 1)))) {
         // Step over the found mistake to its edge.
         int pos = k;
         const int end = RTB_.document()->characterCount() - 1;
@@ -337,7 +352,8 @@ void CheckTriggers::RecheckElapsed()
 void CheckTriggers::SetTypeDelay()
 {
     const QString prompt = QStringLiteral("Seconds from last key-press before check");
-    const auto answer = panels_.input(prompt, InputRequest{prompt, QStringLiteral("Type delay"), QString()});
+    const auto answer =
+        panels_.input(prompt, InputRequest{prompt, QStringLiteral("Type delay"), QString()});
     if (!answer || answer->trimmed().isEmpty())
         return;
     QString shown = answer->trimmed();
@@ -393,6 +409,25 @@ void CheckTriggers::mouseUp(RichTextControl::MouseEvent& e)
     s_.RY = e.pos.y();
     if (e.button == Qt::RightButton)
         s_.RB = 1;
+}
+
+void CheckTriggers::suggestionsFromKeyboard()
+{
+    if (panels_.whatNowUp())
+        return;
+    if (!panels_.suggestionsUp()) {
+        // As a right click on the word: a caret just before it counts as in it.
+        if (!isFoundMistakeWord(formatAtCaret()) &&
+            isFoundMistakeWord(formatAt(RTB_.SelStart() + 1)))
+            RTB_.SetSelStart(RTB_.SelStart() + 1);
+        if (!isFoundMistakeWord(formatAtCaret())) {
+            panels_.beep();
+            return;
+        }
+        s_.kStart = RTB_.SelStart();
+        panels_.ShowSuggestions();
+    }
+    panels_.focusSuggestions();
 }
 
 void CheckTriggers::recolourClickedWord(const QTextCharFormat& format)

@@ -53,6 +53,8 @@ public:
 
 private:
     void keyDown(platform::RichTextControl::KeyEvent& e);
+    // The menu key or Shift+F10 on a found mistake: its suggestions, with the keyboard in them.
+    void suggestionsFromKeyboard();
     void keyPress(platform::RichTextControl::KeyEvent& e);
     void keyUp(platform::RichTextControl::KeyEvent& e);
     void mouseDown(platform::RichTextControl::MouseEvent& e);

@@ -1,8 +1,48 @@
 #include "assistant/slot_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace qm::assistant {
+
+SlotLabel::SlotLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void SlotLabel::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (isEnabled())
+                emit clicked();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right: focusNextChild(); return;
+        case Qt::Key_Up:
+        case Qt::Key_Left: focusPreviousChild(); return;
+        default: QLabel::keyPressEvent(e);
+    }
+}
+
+void SlotLabel::focusInEvent(QFocusEvent* e)
+{
+    // A thick frame shows where the keyboard is.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(3);
+    if (isEnabled())
+        emit pointed();
+    QLabel::focusInEvent(e);
+}
+
+void SlotLabel::focusOutEvent(QFocusEvent* e)
+{
+    setFrameStyle(QFrame::NoFrame);
+    QLabel::focusOutEvent(e);
+}
 
 void SlotLabel::mouseMoveEvent(QMouseEvent* e)
 {

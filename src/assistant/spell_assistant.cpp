@@ -23,6 +23,7 @@ public:
     void closeHomophonePanel() override { to_->closeHomophonePanel(); }
     bool suggestionsUp() const override { return to_->suggestionsUp(); }
     void ShowSuggestions() override { to_->ShowSuggestions(); }
+    void focusSuggestions() override { to_->focusSuggestions(); }
     void closeSuggestions() override { to_->closeSuggestions(); }
     bool whatNowUp() const override { return to_->whatNowUp(); }
     void escapeChoices() override { to_->escapeChoices(); }

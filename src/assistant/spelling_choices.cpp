@@ -143,6 +143,10 @@ void SpellingChoices::runDeepSearch(const QString& word)
 
 bool SpellingChoices::suggestionsUp() const { return panel_->isUp(); }
 void SpellingChoices::ShowSuggestions() { panel_->ShowSuggestions(); }
+void SpellingChoices::focusSuggestions()
+{
+    panel_->focusFirstChoice();
+}
 
 void SpellingChoices::closeSuggestions()
 {

@@ -81,6 +81,7 @@ public:
     // AssistantPanels
     bool suggestionsUp() const override;
     void ShowSuggestions() override;
+    void focusSuggestions() override;
     void closeSuggestions() override;
     bool whatNowUp() const override;
     void escapeChoices() override;

@@ -81,6 +81,19 @@ int SuggestionsPanel::toPx(double twips) const { return static_cast<int>(std::lr
 int SuggestionsPanel::formWidthTwips() const { return static_cast<int>(std::lround(form_.width() * px())); }
 bool SuggestionsPanel::editorWider() const { return RTB_.width() > form_.width(); }
 
+void SuggestionsPanel::focusFirstChoice()
+{
+    for (const auto& [k, slot] : slots_) {
+        (void)k;
+        for (SlotLabel* w : {slot.picture.data(), slot.label.data()}) {
+            if (w && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+}
+
 SlotLabel* SuggestionsPanel::slotWidget(int k) const
 {
     const auto it = slots_.find(k);

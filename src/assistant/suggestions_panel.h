@@ -57,6 +57,8 @@ public:
     int SlotCount() const { return slotCount_; }
     // The widget that shows page slot k (1..5): a picture or a word label; null when none.
     SlotLabel* slotWidget(int k) const;
+    // The keyboard goes to the first choice shown.
+    void focusFirstChoice();
     // The ending label of the absolute slot index; null when none.
     QLabel* endingLabel(int index) const;
     // Template sizes of the last layout, in twips.

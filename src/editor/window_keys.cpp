@@ -37,6 +37,13 @@ bool WindowKeys::keyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (host_.whatNowUp && host_.whatNowUp())
         return false;
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool focusKey = (key == Qt::Key_F6 && !control) ||
+                          (control && (key == Qt::Key_Tab || key == Qt::Key_Backtab));
+    if (focusKey && !(modifiers & Qt::AltModifier) && host_.moveFocus) {
+        host_.moveFocus(!(modifiers & Qt::ShiftModifier) && key != Qt::Key_Backtab);
+        return true;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
         return false;
     switch (key) {

@@ -13,7 +13,8 @@ class RichTextControl;
 namespace qm::editor {
 
 // The window's own keys, seen before the focused control sees them: F1 help, F3 find next,
-// F7 back to the document, and Escape where the document does not have the focus.
+// F7 back to the document, Escape where the document does not have the focus, and F6 or
+// Ctrl+Tab from one part of the window to the next (Tab itself types a tab in the document).
 struct WindowKeyHost {
     std::function<bool()> whatNowUp; // the What Now? panel takes every key
     std::function<void()> help;      // F1
@@ -22,6 +23,8 @@ struct WindowKeyHost {
     // A Ctrl or Alt key that reached the window itself, no control having wanted it: the
     // document's commands take it. True when one did.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> documentKey;
+    // F6 or Ctrl+Tab: the focus to the next part of the window (with Shift, the one before).
+    std::function<void(bool forward)> moveFocus;
 };
 
 class WindowKeys : public QObject {

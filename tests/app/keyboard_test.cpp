@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -103,6 +104,41 @@ TEST(Keyboard, WindowKeysWorkWhereverTheFocusIs)
     QTest::keyClick(&rtb, Qt::Key_F1);
     EXPECT_EQ(app.dialogs.messageTexts(), QStringList{QStringLiteral("Help is not ready yet.")});
     EXPECT_EQ(rtb.Text(), QStringLiteral("Hello world"));
+}
+
+// F6 and Ctrl+Tab take the keyboard from the page to the toolbar and on to each open panel,
+// Shift goes back; Tab in the page still types a tab.
+TEST(Keyboard, F6AndCtrlTabGoRoundThePartsOfTheWindow)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    RichTextControl& rtb = *w.RTB();
+    rtb.setFocus();
+    const auto in = [](QWidget* part) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == part || part->isAncestorOf(f));
+    };
+    QTest::keyClick(&rtb, Qt::Key_Tab);
+    EXPECT_EQ(rtb.Text(), QStringLiteral("\t"));
+    EXPECT_TRUE(rtb.hasFocus());
+
+    QTest::keyClick(&rtb, Qt::Key_F6);
+    EXPECT_TRUE(in(w.Toolbar1()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6); // the edit panel is closed
+    EXPECT_TRUE(rtb.hasFocus());
+
+    w.fraEdit()->show();
+    QTest::keyClick(&rtb, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(in(w.Toolbar1()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(in(w.fraEdit()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(in(w.Toolbar1()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(rtb.hasFocus());
 }
 
 TEST(Keyboard, EscapeOutsideTheDocumentCancelsTheCheckAsInIt)

@@ -4,6 +4,7 @@
 #include "assistant/word_ending.h"
 #include "assistant_rig.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -415,3 +416,51 @@ TEST(SuggestionsPanel, WithoutThePanelPicturesTheTokensAreWordsThatStillWork)
     EXPECT_TRUE(a.whatNow().isUp());
     EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
 }
+
+namespace {
+
+// Without a mouse: the menu key or Shift+F10 on a found mistake opens its suggestions with the
+// keyboard in them; the arrows move from choice to choice and Enter takes one. Elsewhere the
+// key only beeps.
+TEST(SuggestionsPanel, TheMenuKeyOpensTheChoicesAndEnterTakesOne)
+{
+    AssistantRig a;
+    a.rtb().window()->show(); // the keyboard goes only where a shown window can take it
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    // As a keyboard does: the press goes to the document, the releases to where the focus is
+    // by then.
+    const auto press = [&a](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(&a.rtb(), &down);
+        QWidget* focus = a.rtb().window()->focusWidget();
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(focus, &up);
+        if (mods & Qt::ShiftModifier) {
+            QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+            QApplication::sendEvent(focus, &shiftUp);
+        }
+    };
+    int round = 0;
+    for (const auto& [key, mods] : keys) {
+        SCOPED_TRACE(round++);
+        a.reset();
+        a.setText(QStringLiteral("two cafez now"));
+        a.mistake(QStringLiteral("cafez"), {QStringLiteral("cafes"), QStringLiteral("cafe")});
+        a.rtb().SetSelStart(0); // on "two": nothing to open
+        press(key, mods);
+        EXPECT_FALSE(a.panel().isUp()) << key;
+
+        a.rtb().SetSelStart(4); // just before the mistake counts as in it
+        press(key, mods);
+        ASSERT_TRUE(a.panel().isUp()) << key;
+        QWidget* window = a.slot(1)->window();
+        EXPECT_EQ(window->focusWidget(), a.slot(1)) << key;
+        QTest::keyClick(a.slot(1), Qt::Key_Down);
+        ASSERT_EQ(window->focusWidget(), a.slot(2)) << key;
+        QTest::keyClick(a.slot(2), Qt::Key_Return);
+        EXPECT_EQ(a.text(), QStringLiteral("two cafe now")) << key;
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -393,8 +394,8 @@ TEST(WindowKeys, F7PutsTheCaretAtTheSelectionsLength)
     qm::platform::RichTextControl rtb(&window);
     int helps = 0;
     int finds = 0;
-    qm::editor::WindowKeys keys(window, rtb,
-                                {[] { return false; }, [&] { ++helps; }, [&] { ++finds; }, {}, {}});
+    qm::editor::WindowKeys keys(
+        window, rtb, {[] { return false; }, [&] { ++helps; }, [&] { ++finds; }, {}, {}, {}});
     rtb.setText(QStringLiteral("Hello world"));
     rtb.Select(6, 3);
     EXPECT_TRUE(keys.keyDown(Qt::Key_F7, Qt::NoModifier));
@@ -407,6 +408,36 @@ TEST(WindowKeys, F7PutsTheCaretAtTheSelectionsLength)
     EXPECT_FALSE(keys.keyDown(Qt::Key_F3, Qt::NoModifier));
     EXPECT_EQ(helps, 1);
     EXPECT_EQ(finds, 1);
+}
+
+// F6 and Ctrl+Tab move between the parts of the window; Tab alone is the document's (a tab).
+TEST(WindowKeys, F6AndCtrlTabMoveTheFocusOnAndShiftMovesItBack)
+{
+    QWidget window;
+    qm::platform::RichTextControl rtb(&window);
+    QStringList moves;
+    qm::editor::WindowKeys keys(window, rtb,
+                                {[] { return false; },
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 [&](bool forward) { moves << (forward ? "on" : "back"); }});
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool taken;
+    } cases[] = {
+        {Qt::Key_F6, Qt::NoModifier, true},
+        {Qt::Key_F6, Qt::ShiftModifier, true},
+        {Qt::Key_Tab, Qt::ControlModifier, true},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, false},
+        {Qt::Key_F6, Qt::AltModifier, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keys.keyDown(c.key, c.mods), c.taken) << c.key;
+    EXPECT_EQ(moves, QStringList({"on", "back", "on", "back"}));
 }
 
 } // namespace
