@@ -12,6 +12,7 @@
 #include "help/button_tips.h"
 #include "help/full_help_switch.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace qm::app {
 
@@ -103,6 +108,7 @@ void MainWindow::attachEditPanel()
             spelling->triggers().SetTypeDelay();
         });
     }
+    std::vector<std::pair<QPushButton*, QString>> panelTips;
     // Full help: what the switch changes is saved at once; the panel closes half a second later.
     fullHelp_ = std::make_unique<qm::help::FullHelpSwitch>(
         qm::help::HelpSwitches{state_.FullH, state_.Homo}, services_.settings, *prompts_);
@@ -116,6 +122,62 @@ void MainWindow::attachEditPanel()
         QTimer::singleShot(500, fraEdit_, &QWidget::hide);
     });
     addEditPanelItem(cmdEdCheck_);
+
+    // The panel's other commands. Each stops speech and closes the panel first.
+    struct PanelCommand {
+        const char* name;
+        QString caption;
+        QString tip;    // the tool tip, when it has one
+        QString spoken; // what it says with full help on; empty: its tool tip
+        std::function<void()> run;
+    };
+    const auto notReady = [this](const QString& feature) {
+        return [this, feature] { sayNotReady(feature); };
+    };
+    const PanelCommand commands[] = {
+        {"cmdEdSelAll", QStringLiteral("Select\nALL"), QString(), QStringLiteral("Select all."),
+         [this] { RTB_->SelectAll(); }},
+        {"cmdEdFnt", QStringLiteral("Font"), QString(), QStringLiteral("View and choose a font."),
+         notReady(QStringLiteral("Fonts"))},
+        {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
+         QStringLiteral("Set the page background colour."),
+         notReady(QStringLiteral("Page colour"))},
+        {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
+         QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
+        {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
+         QStringLiteral("Change to upper, lower  or title case."),
+         notReady(QStringLiteral("Change case"))},
+        {"cmdEdInd", QStringLiteral("Line space &&\nindent text"), QString(),
+         QStringLiteral("line-space, and in-dent text"), notReady(QStringLiteral("Line spacing"))},
+        {"cmdEdInsert", QStringLiteral("Insert\ntext"), QString(),
+         QStringLiteral("Insert some saved text."),
+         [this] {
+             if (!state_.boxWaiting)
+                 documentFiles().OpenDocument(true, QString());
+         }},
+        {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
+         QStringLiteral("Start line with a large dot."), notReady(QStringLiteral("Bullets"))},
+        {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
+         QString(), notReady(QStringLiteral("Print setup"))},
+        {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
+         QStringLiteral("Check your whole document."), QString(),
+         notReady(QStringLiteral("Spell check all"))},
+        {"cmdEdClose", QStringLiteral("Exit\nprog"), QString(),
+         QStringLiteral("Close the program."), [this] { close(); }},
+        {"Command1", QStringLiteral("Hide\nbuttons"), QString(), QString(), [] {}},
+    };
+    for (const PanelCommand& c : commands) {
+        auto* button = new QPushButton(c.caption, fraEdit_);
+        button->setObjectName(QLatin1String(c.name));
+        button->setToolTip(c.tip);
+        connect(button, &QPushButton::clicked, this, [this, run = c.run] {
+            prompts_->speaker().StopSpeech();
+            fraEdit_->hide();
+            run();
+        });
+        addEditPanelItem(button);
+        panelTips.push_back({button, c.spoken});
+    }
     if (choices_) {
         addEditPanelItem(&choices_->depthButton());
         addEditPanelItem(&choices_->labAddOwnD());
@@ -128,6 +190,10 @@ void MainWindow::attachEditPanel()
     tips_->add(saveAs, QStringLiteral("Save the file as?"));
     tips_->add(autoBack);
     tips_->add(cmdEdCheck_);
+    for (const auto& [button, spoken] : panelTips) {
+        if (!spoken.isEmpty() || !button->toolTip().isEmpty())
+            tips_->add(button, spoken);
+    }
     if (choices_) {
         tips_->add(&choices_->depthButton());
     }

@@ -64,10 +64,7 @@ void MainWindow::attachKeyboard()
 
     // The window sees every key before the control that has the focus.
     const auto notReady = [this](const QString& feature) {
-        return [this, feature] {
-            const QString text = feature + QStringLiteral(" is not ready yet.");
-            prompts_->tell(text + QStringLiteral(" OK."), text, QStringLiteral("Quillmate"));
-        };
+        return [this, feature] { sayNotReady(feature); };
     };
     auto* windowKeys = new qm::editor::WindowKeys(
         *this, *RTB_,
@@ -92,6 +89,12 @@ void MainWindow::attachKeyboard()
             [this](bool forward) { moveFocusToNextPart(forward); }},
         this);
     qApp->installEventFilter(windowKeys);
+}
+
+void MainWindow::sayNotReady(const QString& feature)
+{
+    const QString text = feature + QStringLiteral(" is not ready yet.");
+    prompts_->tell(text + QStringLiteral(" OK."), text, QStringLiteral("Quillmate"));
 }
 
 void MainWindow::moveFocusToNextPart(bool forward)

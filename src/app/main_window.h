@@ -136,6 +136,8 @@ private:
     void attachKeyboard();
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
+    // A command whose feature is not built yet says so plainly.
+    void sayNotReady(const QString& feature);
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();
