@@ -53,6 +53,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 SmallDisk::SmallDisk(int kib)
 {
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";

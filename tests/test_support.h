@@ -29,6 +29,8 @@ private:
 
 // Writes bytes to a new file (replacing it); false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// A whole file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // A tiny file system of its own (tmpfs) for full-disk tests. Mounting needs root; where it is
 // not allowed, mounted() is false and the test says it was skipped.

@@ -32,15 +32,12 @@ using qmtest::StartedApp;
 
 QByteArray readAll(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return qmtest::readFile(path);
 }
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(qmtest::writeFile(path, bytes));
 }
 
 void type(MainWindow& w, const QString& text)

@@ -1,6 +1,7 @@
 // Buttons that say what they do while full help is on.
 #include "help/button_tips.h"
-#include "platform/speaker.h"
+
+#include "noted_speaker.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@
 
 namespace {
 
-class NotedSpeaker : public qm::platform::Speaker {
-public:
-    void Speak(const QString& text) override { said << text; }
-    void StopSpeech() override { ++stops; }
-    QStringList said;
-    int stops = 0;
-};
+using qmtest::NotedSpeaker;
 
 struct TipsRig : ::testing::Test {
     bool FullH = true;

@@ -5,8 +5,9 @@
 #include "platform/dialogs.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
-#include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
+
+#include "noted_speaker.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,7 @@ using qm::platform::SpokenPrompts;
 
 namespace {
 
-// No sound card here: what would be said is written down.
-class NotedSpeaker : public qm::platform::Speaker {
-public:
-    void Speak(const QString& text) override { said << text; }
-    void StopSpeech() override { ++stops; }
-    QStringList said;
-    int stops = 0;
-};
+using qmtest::NotedSpeaker;
 
 struct HelpRig : ::testing::Test {
     QTemporaryDir dir;
