@@ -7,6 +7,7 @@
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
 #include "editor/key_commands.h"
+#include "editor/not_ready.h"
 #include "editor/toolbar.h"
 #include "editor/window_keys.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -93,8 +94,7 @@ void MainWindow::attachKeyboard()
 
 void MainWindow::sayNotReady(const QString& feature)
 {
-    const QString text = feature + QStringLiteral(" is not ready yet.");
-    prompts_->tell(text + QStringLiteral(" OK."), text, QStringLiteral("Quillmate"));
+    qm::editor::sayNotReady(*prompts_, feature);
 }
 
 void MainWindow::moveFocusToNextPart(bool forward)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rich_text/marking_colours.h"
+
 #include <QColor>
 #include <QTextCharFormat>
 
@@ -9,10 +11,10 @@ class QTextDocument;
 // they are saved with the document and read back from it.
 namespace qm::assistant {
 
-inline const QColor kBeingCheckedColour(128, 0, 0); // dark red, struck through
-inline const QColor kFoundMistakeColour(0, 128, 0); // dark green, underlined
-inline const QColor kHandFixColour(0, 0, 128);      // dark blue
-inline const QColor kLeftForLaterColour(0, 0, 255); // blue
+using platform::kBeingCheckedColour;
+using platform::kFoundMistakeColour;
+using platform::kHandFixColour;
+using platform::kLeftForLaterColour;
 
 // The text colour of a format; the automatic colour reads as black.
 QColor textColour(const QTextCharFormat& f);

@@ -54,20 +54,6 @@ void clearScript(RichTextControl& rtb, int baseSize)
     rtb.SetSelCharOffset(0);
 }
 
-QColor nonMarkingColour(const QColor& chosen)
-{
-    const QRgb rgb = chosen.rgb();
-    if (rgb == kHandFixColour.rgb())
-        return QColor(0, 0, 125);
-    if (rgb == kFoundMistakeColour.rgb())
-        return QColor(0, 130, 0);
-    if (rgb == kBeingCheckedColour.rgb())
-        return QColor(130, 0, 0);
-    if (rgb == kLeftForLaterColour.rgb())
-        return QColor(0, 0, 253);
-    return QColor(rgb);
-}
-
 bool selectionHolds(const RichTextControl& rtb, const QColor& c)
 {
     const int start = rtb.SelStart();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rich_text/marking_colours.h"
+
 #include <QColor>
 #include <QString>
 
@@ -24,14 +26,8 @@ void setScript(platform::RichTextControl& rtb, Script which, int baseSize);
 // Back to the base size on the line.
 void clearScript(platform::RichTextControl& rtb, int baseSize);
 
-// The checker writes these four exact colours; text the user colours never takes one of them.
-inline const QColor kHandFixColour{0, 0, 128};
-inline const QColor kFoundMistakeColour{0, 128, 0};
-inline const QColor kBeingCheckedColour{128, 0, 0};
-inline const QColor kLeftForLaterColour{0, 0, 255};
-
-// The colour itself, or its near neighbour when it is one of the marking colours.
-QColor nonMarkingColour(const QColor& chosen);
+using platform::kLeftForLaterColour;
+using platform::nonMarkingColour;
 
 // True when a character of the selection (or the caret's format, without one) is in colour c.
 bool selectionHolds(const platform::RichTextControl& rtb, const QColor& c);

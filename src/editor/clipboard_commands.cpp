@@ -1,5 +1,7 @@
 #include "editor/clipboard_commands.h"
 
+#include "platform/rich_text/marking_colours.h"
+
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/rich_text/rtf_reader.h"
 
@@ -43,24 +45,6 @@ bool usable(const QMimeData* mime)
 }
 
 } // namespace
-
-QColor pastedColour(const QColor& colour)
-{
-    struct Move {
-        QRgb from, to;
-    };
-    static constexpr std::array<Move, 4> moves{{
-        {qRgb(0, 0, 128), qRgb(0, 0, 125)},
-        {qRgb(0, 128, 0), qRgb(0, 130, 0)},
-        {qRgb(128, 0, 0), qRgb(130, 0, 0)},
-        {qRgb(0, 0, 255), qRgb(0, 0, 253)},
-    }};
-    const QRgb rgb = colour.rgb() & RGB_MASK;
-    for (const Move& m : moves)
-        if ((m.from & RGB_MASK) == rgb)
-            return QColor(m.to);
-    return colour;
-}
 
 ClipboardCommands::ClipboardCommands(RichTextControl& rtb, std::function<void()> nothingToPaste)
     : rtb_(rtb), nothingToPaste_(std::move(nothingToPaste))
@@ -127,7 +111,7 @@ void ClipboardCommands::tidyPasted(int start, int end)
             bool changed = false;
             if (format.hasProperty(QTextFormat::ForegroundBrush)) {
                 const QColor colour = format.foreground().color();
-                const QColor moved = pastedColour(colour);
+                const QColor moved = platform::nonMarkingColour(colour);
                 if (moved != colour) {
                     format.setForeground(moved);
                     changed = true;

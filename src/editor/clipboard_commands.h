@@ -12,10 +12,6 @@ class RichTextControl;
 
 namespace qm::editor {
 
-// The colour pasted text takes: the checker's four marking colours move to the nearest colour
-// that is not one, so a later check or "Clear" never takes pasted text for a marking.
-QColor pastedColour(const QColor& colour);
-
 // Copy, Cut, Paste, Undo and Clear for the keys, the toolbar and the edit panel. Only these
 // commands, run by the user, touch the system clipboard. The last text copied here is kept,
 // so Paste still has it when another program has emptied the clipboard.

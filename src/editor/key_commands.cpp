@@ -1,8 +1,10 @@
 #include "editor/key_commands.h"
 
+#include "editor/character_format.h"
 #include "editor/clipboard_commands.h"
 #include "editor/count_words.h"
 #include "editor/dates.h"
+#include "editor/not_ready.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/settings_store.h"
 #include "platform/spoken_prompts.h"
@@ -80,8 +82,7 @@ void KeyCommands::run(const std::function<void()>& command, const QString& featu
         command();
         return;
     }
-    const QString text = feature + QStringLiteral(" is not ready yet.");
-    prompts_.tell(text + QStringLiteral(" OK."), text, kProgramTitle);
+    sayNotReady(prompts_, feature, kProgramTitle);
 }
 
 void KeyCommands::keyPress(RichTextControl::KeyEvent& e)
@@ -183,26 +184,25 @@ void KeyCommands::keyDown(RichTextControl::KeyEvent& e)
     }
 }
 
+void KeyCommands::toggle(Toggle which)
+{
+    // A mixed selection becomes all on.
+    setToggle(RTB_, which, !toggleState(RTB_, which).value_or(false));
+    if (host_.reflectSelection)
+        host_.reflectSelection();
+}
+
 void KeyCommands::ToggleBold()
 {
-    // A mixed selection becomes all bold.
-    RTB_.SetSelBold(!RTB_.SelBold().value_or(false));
-    if (host_.reflectSelection)
-        host_.reflectSelection();
+    toggle(Toggle::Bold);
 }
-
 void KeyCommands::ToggleItalic()
 {
-    RTB_.SetSelItalic(!RTB_.SelItalic().value_or(false));
-    if (host_.reflectSelection)
-        host_.reflectSelection();
+    toggle(Toggle::Italic);
 }
-
 void KeyCommands::ToggleUnderline()
 {
-    RTB_.SetSelUnderline(!RTB_.SelUnderline().value_or(false));
-    if (host_.reflectSelection)
-        host_.reflectSelection();
+    toggle(Toggle::Underline);
 }
 
 std::optional<int> KeyCommands::indentFrom(const QString& answer)

@@ -17,6 +17,8 @@ class SpokenPrompts;
 
 namespace qm::editor {
 
+enum class Toggle;
+
 class ClipboardCommands;
 
 // What the key commands work on. The flags belong to the window's state; the key commands
@@ -74,6 +76,7 @@ public:
     TypingSteps& typingSteps() { return steps_; }
 
 private:
+    void toggle(Toggle which);
     void keyDown(platform::RichTextControl::KeyEvent& e);
     void keyPress(platform::RichTextControl::KeyEvent& e);
     // Runs a command of another part, or says it is not ready yet.

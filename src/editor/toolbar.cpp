@@ -2,6 +2,7 @@
 
 #include "editor/character_format.h"
 #include "editor/editor_log.h"
+#include "editor/not_ready.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/screen_state.h"
@@ -179,11 +180,6 @@ void Toolbar::setFontNames(const QStringList& names)
     combo1_->clear();
     combo1_->addItems(names);
     combo1_->setCurrentIndex(combo1_->findText(shown));
-}
-
-QString Toolbar::notReadyText(const QString& feature)
-{
-    return feature + QStringLiteral(" is not ready yet.");
 }
 
 void Toolbar::SetToolbar(int windowWidth)
@@ -510,7 +506,7 @@ void Toolbar::run(const std::function<void()>& command, const QString& feature)
     if (command)
         command();
     else
-        tell(notReadyText(feature).chopped(1) + QStringLiteral(". OK."), notReadyText(feature));
+        sayNotReady(prompts_, feature, QString());
 }
 
 void Toolbar::tell(const QString& spoken, const QString& shown, const QString& title)

@@ -111,8 +111,6 @@ public:
     // A size typed into Combo2 and entered.
     void enterSize(const QString& text);
 
-    static QString notReadyText(const QString& feature);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
