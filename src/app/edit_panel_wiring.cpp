@@ -10,18 +10,23 @@
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
 #include "help/button_tips.h"
+#include "editor/editor_settings.h"
 #include "help/full_help_switch.h"
+#include "lock/special_features.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/settings_store.h"
 #include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <utility>
@@ -72,17 +77,32 @@ void MainWindow::attachEditPanel()
         return [this, boxWaits, run = std::move(run)] {
             if (boxWaits())
                 return;
-            fraEdit_->hide();
+            closeEditPanel();
             run();
         };
     };
 
+    // The panel: the commands, the everyday row, and the teacher's rows behind the password.
     fraEdit_ = new QFrame(this);
     fraEdit_->setObjectName(QStringLiteral("fraEdit"));
     fraEdit_->setFrameShape(QFrame::Panel);
     fraEdit_->setAutoFillBackground(true);
     fraEdit_->hide();
-    editLayout_ = new QGridLayout(fraEdit_);
+    auto* panelLayout = new QVBoxLayout(fraEdit_);
+    auto* commandsPart = new QWidget(fraEdit_);
+    editLayout_ = new QGridLayout(commandsPart);
+    editLayout_->setContentsMargins(0, 0, 0, 0);
+    auto* everydayRow = new QWidget(fraEdit_);
+    everydayRow->setObjectName(QStringLiteral("everydayRow"));
+    auto* everydayLayout = new QHBoxLayout(everydayRow);
+    everydayLayout->setContentsMargins(0, 0, 0, 0);
+    auto* specialRows = new QWidget(fraEdit_);
+    specialRows->setObjectName(QStringLiteral("specialRows"));
+    auto* specialLayout = new QGridLayout(specialRows);
+    specialLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(commandsPart);
+    panelLayout->addWidget(everydayRow);
+    panelLayout->addWidget(specialRows);
 
     auto* saveAs = new QPushButton(QStringLiteral("Save\nfile as"), fraEdit_);
     saveAs->setObjectName(QStringLiteral("cmdEdSaveAs"));
@@ -98,13 +118,15 @@ void MainWindow::attachEditPanel()
     labTypDel->setObjectName(QStringLiteral("labTypDel"));
     addEditPanelItem(saveAs);
     addEditPanelItem(autoBack);
-    addEditPanelItem(labTypDel);
+    labTypDel->setFrameShape(QFrame::Box);
+    everydayLayout->addWidget(labTypDel);
+    labTypDel->show();
 
     // The spelling assistant's own controls, made hidden for the panel to hold.
     if (auto* spelling = spelling_) {
         spelling->triggers().setTypeDelayLabel(labTypDel);
         new LabelClick(labTypDel, [this, spelling] {
-            fraEdit_->hide();
+            closeEditPanel();
             spelling->triggers().SetTypeDelay();
         });
     }
@@ -134,6 +156,7 @@ void MainWindow::attachEditPanel()
     const auto notReady = [this](const QString& feature) {
         return [this, feature] { sayNotReady(feature); };
     };
+    QPushButton* cmdEdClose = nullptr;
     const PanelCommand commands[] = {
         {"cmdEdSelAll", QStringLiteral("Select\nALL"), QString(), QStringLiteral("Select all."),
          [this] { RTB_->SelectAll(); }},
@@ -172,17 +195,71 @@ void MainWindow::attachEditPanel()
         button->setToolTip(c.tip);
         connect(button, &QPushButton::clicked, this, [this, run = c.run] {
             prompts_->speaker().StopSpeech();
-            fraEdit_->hide();
+            closeEditPanel();
             run();
         });
         addEditPanelItem(button);
         panelTips.push_back({button, c.spoken});
+        if (button->objectName() == QLatin1String("cmdEdClose"))
+            cmdEdClose = button;
     }
+
+    // The everyday row: clearing the blue marking and retyping.
+    auto* labAddClear = new QLabel(QStringLiteral("Clear blue text marking"), fraEdit_);
+    labAddClear->setObjectName(QStringLiteral("labAddClear"));
+    labAddClear->setFrameShape(QFrame::Box);
+    new LabelClick(labAddClear, [this, notReady] {
+        closeEditPanel();
+        notReady(QStringLiteral("Clearing the blue marking"))();
+    });
+    everydayLayout->addWidget(labAddClear);
     if (choices_) {
-        addEditPanelItem(&choices_->depthButton());
-        addEditPanelItem(&choices_->labAddOwnD());
-        addEditPanelItem(&choices_->labAddType());
+        choices_->labAddType().setFrameShape(QFrame::Box);
+        everydayLayout->addWidget(&choices_->labAddType());
+        choices_->labAddType().show();
     }
+
+    // The teacher's rows: the search depth, the own-words switch, the colour scope, the
+    // password.
+    auto* cmdColSys = new QPushButton(fraEdit_);
+    cmdColSys->setObjectName(QStringLiteral("cmdColSys"));
+    const auto colSysCaption = [this] {
+        return services_.settings.ReadFlag(qm::editor::settings::SysCol)
+                   ? QStringLiteral("  Whole  system  colour   Yes   ")
+                   : QStringLiteral("  Whole  system  colour    No   ");
+    };
+    cmdColSys->setText(colSysCaption());
+    connect(cmdColSys, &QPushButton::clicked, this, [this, cmdColSys, colSysCaption] {
+        const bool on = services_.settings.ReadFlag(qm::editor::settings::SysCol);
+        services_.settings.WriteSetting(qm::editor::settings::SysCol,
+                                        on ? QStringLiteral("False") : QStringLiteral("True"));
+        cmdColSys->setText(colSysCaption());
+    });
+    special_ = new qm::lock::SpecialFeatures(
+        {*this, *fraEdit_, *everydayRow, *specialRows, *cmdEdClose, services_.dialogs,
+         services_.paths.userFiles() + QStringLiteral("/Pp.qms")},
+        this);
+    // "Special features" stands where "Exit prog" is.
+    const int closeAt = editLayout_->indexOf(cmdEdClose);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    editLayout_->getItemPosition(closeAt, &row, &column, &rowSpan, &columnSpan);
+    editLayout_->addWidget(&special_->cmdEdAd(), row, column);
+    QWidget* specialItems[] = {choices_ ? &choices_->depthButton() : nullptr,
+                               choices_ ? &choices_->labAddOwnD() : nullptr, cmdColSys,
+                               &special_->cmdAd1(), &special_->cmdAd2()};
+    int n = 0;
+    for (QWidget* item : specialItems) {
+        if (!item)
+            continue;
+        item->setParent(specialRows);
+        specialLayout->addWidget(item, n / 3, n % 3);
+        item->show();
+        ++n;
+    }
+    connect(special_, &qm::lock::SpecialFeatures::rowsChanged, this, [this] {
+        if (fraEdit_->isVisible())
+            fraEdit_->adjustSize();
+    });
 
     // With full help on, each button says what it does when the pointer rests on it.
     tips_ = new qm::help::ButtonTips(
@@ -201,10 +278,18 @@ void MainWindow::attachEditPanel()
 
 void MainWindow::addEditPanelItem(QWidget* item)
 {
-    const int n = editLayout_->count();
-    item->setParent(fraEdit_);
+    const int n = editItems_++;
+    item->setParent(editLayout_->parentWidget());
     editLayout_->addWidget(item, n / 3, n % 3);
     item->show();
+}
+
+void MainWindow::closeEditPanel()
+{
+    if (special_)
+        special_->closeSpecialRows();
+    if (fraEdit_)
+        fraEdit_->hide();
 }
 
 } // namespace qm::app

@@ -6,7 +6,10 @@
 #include "assistant/assistant_settings.h"
 #include "assistant/check_triggers.h"
 #include "assistant/spell_assistant.h"
+#include "assistant/spelling_choices.h"
+#include "assistant/what_now.h"
 #include "editor/editor_settings.h"
+#include "lock/special_features.h"
 #include "help/full_help_switch.h"
 #include "help/help_settings.h"
 #include "speech/speech_settings.h"
@@ -180,6 +183,12 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
 
     show();
     FormResize();
+
+    // A password file puts the teacher's rows behind "Special features"; without one the
+    // writer may always add to their own words.
+    special_->start();
+    if (!special_->passwordInUse() && choices_)
+        choices_->whatNow().setAddingAllowed(true);
 
     qm::assistant::loadRetypeSetting(s, state_);
     qm::speech::loadSpeakFoundWordsSetting(s, state_);

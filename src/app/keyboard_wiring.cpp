@@ -4,6 +4,7 @@
 #include "assistant/assistant_settings.h"
 #include "assistant/spelling_choices.h"
 #include "assistant/suggestions_panel.h"
+#include "assistant/what_now.h"
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
 #include "editor/key_commands.h"
@@ -102,7 +103,8 @@ void MainWindow::moveFocusToNextPart(bool forward)
     // The parts in the order they sit: the page, the toolbar, then whichever panels are open.
     std::vector<QWidget*> parts{RTB_, Toolbar1_};
     for (QWidget* panel : {static_cast<QWidget*>(fraEdit_), static_cast<QWidget*>(fraListn_),
-                           choices_ ? static_cast<QWidget*>(&choices_->panel()) : nullptr}) {
+                           choices_ ? static_cast<QWidget*>(&choices_->panel()) : nullptr,
+                           choices_ ? static_cast<QWidget*>(&choices_->whatNow()) : nullptr}) {
         if (panel && panel->isVisible())
             parts.push_back(panel);
     }

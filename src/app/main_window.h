@@ -33,6 +33,10 @@ class ClipboardCommands;
 class KeyCommands;
 } // namespace qm::editor
 
+namespace qm::lock {
+class SpecialFeatures;
+}
+
 namespace qm::assistant {
 class SpellAssistant;
 class SpellingChoices;
@@ -93,6 +97,9 @@ public:
     qm::documents::AutoBackup& autoBackup() { return documents_->backup(); }
     QLabel* fraSaved() const { return fraSaved_; }
     QFrame* fraEdit() const { return fraEdit_; }
+    qm::lock::SpecialFeatures* specialFeatures() const { return special_; }
+    // Closes the teacher's rows and hides the edit panel.
+    void closeEditPanel();
     MemoryWatch& memoryWatch() { return *memoryWatch_; }
     // Speech, when the program has a voice (null otherwise).
     qm::speech::SpeechSubsystem* speech() const { return speech_.get(); }
@@ -165,6 +172,8 @@ private:
     QLabel* fraSaved_ = nullptr;
     QFrame* fraEdit_ = nullptr;
     QGridLayout* editLayout_ = nullptr;
+    int editItems_ = 0;
+    qm::lock::SpecialFeatures* special_ = nullptr;
     std::unique_ptr<platform::Speaker> silentSpeaker_;
     std::unique_ptr<qm::speech::SpeechSubsystem> speech_;
     qm::speech::SpeechToolsStrip* fraListn_ = nullptr;

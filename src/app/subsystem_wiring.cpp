@@ -41,11 +41,7 @@ public:
     }
     void beep() override { QApplication::beep(); }
     void reloadFromBackup() override { files_.ReloadFromBackup(); }
-    void closeEditPanel() override
-    {
-        if (auto* panel = window_.fraEdit())
-            panel->hide();
-    }
+    void closeEditPanel() override { window_.closeEditPanel(); }
 
 private:
     MainWindow& window_;

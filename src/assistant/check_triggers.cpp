@@ -54,6 +54,8 @@ CheckTriggers::CheckTriggers(const TriggerParts& parts, QObject* parent)
             Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::mouseUp, this, &CheckTriggers::mouseUp, Qt::DirectConnection);
     connect(&RTB_, &RichTextControl::clicked, this, &CheckTriggers::click, Qt::DirectConnection);
+    connect(&RTB_, &RichTextControl::doubleClicked, this, &CheckTriggers::doubleClick,
+            Qt::DirectConnection);
     if (Timer4_) {
         Timer4_->setSingleShot(true);
         connect(Timer4_, &QTimer::timeout, this, &CheckTriggers::TypeDelayElapsed);
@@ -409,6 +411,12 @@ void CheckTriggers::mouseUp(RichTextControl::MouseEvent& e)
     s_.RY = e.pos.y();
     if (e.button == Qt::RightButton)
         s_.RB = 1;
+}
+
+void CheckTriggers::doubleClick(RichTextControl::MouseEvent& e)
+{
+    if (s_.RB)
+        e.handled = true;
 }
 
 void CheckTriggers::suggestionsFromKeyboard()

@@ -60,6 +60,8 @@ private:
     void mouseDown(platform::RichTextControl::MouseEvent& e);
     void mouseMove(platform::RichTextControl::MouseEvent& e);
     void mouseUp(platform::RichTextControl::MouseEvent& e);
+    // Right after a right click the double click selects nothing: the word stays as it was.
+    void doubleClick(platform::RichTextControl::MouseEvent& e);
     void click(platform::RichTextControl::MouseEvent& e);
 
     // The key release handling, shared by real keys and the type delay's simulated Space.

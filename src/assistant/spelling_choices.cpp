@@ -52,7 +52,7 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     depth_->hide();
     depth_->closeEditPanel = [this] { closeEditPanel(); };
 
-    panel_->openWhatNow = [this](int top) { whatNow_->open(top); };
+    panel_->openWhatNow = [this](int top, bool keyboard) { whatNow_->open(top, keyboard); };
     panel_->hideWordPicture = [this] { hidePictureAndHelp(); };
     corrections_->retype = [this](const QString& word) { typeBox_->run(word); };
     whatNow_->runDeepSearch = [this](const QString& word) { runDeepSearch(word); };

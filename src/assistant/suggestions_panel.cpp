@@ -10,6 +10,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/text_codec.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTextCursor>
 
@@ -451,18 +452,23 @@ void SuggestionsPanel::clickPicture(int k)
     if (w == kMoreSlot && !moreWords_)
         return;
     QString word = joinedWord(index, true);
+    // Chosen from the keyboard: the keyboard goes on to the choices.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keyboard = focus && isAncestorOf(focus);
     unloadSlots();
     if (w == kMoreSlot) {
         moreWords_ = false;
         s_.MoreWords = false;
         ShowMoreSuggestions();
+        if (keyboard && isVisible())
+            focusFirstChoice();
         return;
     }
     s_.INDXST = 0;
     if (w == kWhatNowSlot) {
         hide();
         if (openWhatNow)
-            openWhatNow(panelTop_);
+            openWhatNow(panelTop_, keyboard);
         return;
     }
     hide();

@@ -71,7 +71,7 @@ public:
     void clickWordPicture();
 
     // Opens the What Now? frame at the panel's height (its top in twips in the window).
-    std::function<void(int panelTopTwips)> openWhatNow;
+    std::function<void(int panelTopTwips, bool keyboard)> openWhatNow;
     // Hides the word picture before the panel opens.
     std::function<void()> hideWordPicture;
 

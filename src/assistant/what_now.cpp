@@ -12,6 +12,7 @@
 #include "platform/spoken_prompts.h"
 #include "spelling/personal_dictionary.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -122,6 +123,7 @@ WhatNowFrame::Choice WhatNowFrame::addChoice(const QString& labelName, const QSt
 
     auto* picture = new SlotLabel(this);
     picture->setObjectName(pictureName);
+    picture->setFocusPolicy(Qt::NoFocus); // the keyboard goes from caption to caption
     picture->setScaledContents(true);
     picture->setPixmap(pictures_.load(pictureFile));
     picture->setGeometry(static_cast<int>(200 / px), top, side, side);
@@ -155,7 +157,7 @@ void WhatNowFrame::setAddingAllowed(bool on)
     imgWhat3_->setEnabled(on);
 }
 
-void WhatNowFrame::open(int panelTopTwips)
+void WhatNowFrame::open(int panelTopTwips, bool keyboard)
 {
     const double px = screen_.px();
     const int left = (fraText_.width() - width()) / 2 + fraText_.x();
@@ -171,6 +173,17 @@ void WhatNowFrame::open(int panelTopTwips)
     caretInWord_ = std::clamp(RTB_.SelStart() - b.start, 0, b.length);
     raise();
     show();
+    if (keyboard)
+        labWtLv_->setFocus(Qt::OtherFocusReason);
+}
+
+void WhatNowFrame::hideEvent(QHideEvent* e)
+{
+    // The keyboard goes back to the page rather than into a hidden frame.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        RTB_.setFocus(Qt::OtherFocusReason);
+    QFrame::hideEvent(e);
 }
 
 bool WhatNowFrame::backToWord()

@@ -48,8 +48,8 @@ public:
     explicit WhatNowFrame(const WhatNowParts& parts);
 
     // Shows the frame centred over the text frame at the suggestions panel's height (twips),
-    // for the word at the caret.
-    void open(int panelTopTwips);
+    // for the word at the caret. Opened from the keyboard, the first choice takes it.
+    void open(int panelTopTwips, bool keyboard = false);
     bool isUp() const { return isVisible(); }
 
     // The choices.
@@ -75,6 +75,9 @@ public:
 
 signals:
     void announced(const QString& what);
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // One row: the caption and its picture (which acts as the caption does).

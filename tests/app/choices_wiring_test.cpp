@@ -1,6 +1,8 @@
 // The spelling choices in the whole window: the document commands wait while a box of theirs
 // is up, and the window starts with their switches as the settings left them.
 #include "assistant/depth_button.h"
+#include "lock/password_file.h"
+#include "lock/special_features.h"
 #include "choices_app.h"
 
 #include <QFrame>
@@ -100,6 +102,8 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     app.settings->WriteSetting(QStringLiteral("PerDic"), QStringLiteral("True"));
     app.settings->WriteSetting(QStringLiteral("TypeIt"), QStringLiteral("True"));
     app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("35"));
+    // The own-words switch and the depth are the teacher's: behind an (empty) password.
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", QString()));
     MainWindow& w = app.start();
     auto* choices = w.spellingChoices();
     ASSERT_NE(choices, nullptr);
@@ -108,6 +112,7 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     // The switches sit on the edit panel; their captions are renewed when it opens.
     ASSERT_NE(w.fraEdit(), nullptr);
     w.fraEdit()->show();
+    w.specialFeatures()->cmdEdAd().click();
     EXPECT_EQ(choices->labAddOwnD().text(), QStringLiteral("Personal dictionary - Yes"));
     EXPECT_EQ(choices->labAddType().text(), QStringLiteral("Retype is ON"));
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
@@ -124,12 +129,23 @@ TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
         {"True", true}, {"true", true}, {"TRUE", true}, {"1", true}, {"-1", true},
         {"False", false}, {"false", false}, {"0", false}, {"", false},
     };
-    for (const Case& c : cases) {
-        app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
-        MainWindow& w = app.start();
-        auto* choices = w.spellingChoices();
-        ASSERT_NE(choices, nullptr);
-        EXPECT_EQ(choices->whatNow().addingAllowed(), c.on) << c.stored;
-        EXPECT_EQ(choices->whatNow().addingAllowed(), app.settings->ReadFlag(QStringLiteral("PerDic"))) << c.stored;
+    // Without a password nobody can reach the switch, so adding is always allowed.
+    const QString password = app.paths.userFiles() + "/Pp.qms";
+    for (const bool locked : {false, true}) {
+        if (locked) {
+            ASSERT_TRUE(qm::lock::writePasswordFile(password, QStringLiteral("owl")));
+        }
+        for (const Case& c : cases) {
+            app.settings->WriteSetting(QStringLiteral("PerDic"), QString::fromLatin1(c.stored));
+            MainWindow& w = app.start();
+            auto* choices = w.spellingChoices();
+            ASSERT_NE(choices, nullptr);
+            EXPECT_EQ(choices->whatNow().addingAllowed(), c.on || !locked) << c.stored;
+            if (locked) {
+                EXPECT_EQ(choices->whatNow().addingAllowed(),
+                          app.settings->ReadFlag(QStringLiteral("PerDic")))
+                    << c.stored;
+            }
+        }
     }
 }

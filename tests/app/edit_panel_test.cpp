@@ -1,5 +1,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "help/button_tips.h"
+#include "lock/password_file.h"
+#include "lock/special_features.h"
 #include "started_app.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <QFrame>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -53,11 +56,17 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
     EXPECT_GE(w.fraEdit()->y(), w.Toolbar1()->geometry().bottom());
     EXPECT_EQ(w.findChild<QPushButton*>("cmdAutoBack")->text(), "AutoBack\n5min");
     EXPECT_EQ(w.findChild<QLabel*>("labTypDel")->text(), "Type delay 10");
-    for (const char* name : {"cmdEdDepth", "labAddOwnD", "labAddType", "cmdEdSaveAs"}) {
+    // Without a password the everyday row shows; the teacher's rows never do.
+    for (const char* name :
+         {"labTypDel", "labAddClear", "labAddType", "cmdEdSaveAs", "cmdEdClose", "cmdEdDepth",
+          "labAddOwnD", "cmdColSys", "cmdAd1", "cmdAd2", "cmdEdAd"}) {
         auto* item = w.findChild<QWidget*>(name);
         ASSERT_NE(item, nullptr) << name;
-        EXPECT_TRUE(item->isVisible()) << name;
-        EXPECT_EQ(item->parentWidget(), w.fraEdit()) << name;
+        const bool teachers = QByteArray(name).startsWith("cmdAd") ||
+                              QByteArray(name) == "cmdEdAd" || QByteArray(name) == "cmdEdDepth" ||
+                              QByteArray(name) == "labAddOwnD" || QByteArray(name) == "cmdColSys";
+        EXPECT_EQ(item->isVisible(), !teachers) << name;
+        EXPECT_TRUE(w.fraEdit()->isAncestorOf(item)) << name;
     }
     // The interval box: its answer becomes the caption and the panel closes.
     app.dialogs.queueInput(QString("2"));
@@ -81,7 +90,7 @@ TEST(EditPanel, FullHelpButtonShowsAndChangesTheStoredSwitch)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->text(), "Full help\nis ON"); // the first run's default
     EXPECT_EQ(check->toolTip(), "Toggle full help.");
-    EXPECT_EQ(check->parentWidget(), w.fraEdit());
+    EXPECT_TRUE(w.fraEdit()->isAncestorOf(check));
 
     app.dialogs.queueChoice(5); // both off
     QTest::mouseClick(check, Qt::LeftButton);
@@ -182,6 +191,52 @@ TEST(EditPanel, SelectAllInsertTextAndExitProg)
     app.dialogs.queueAnswer(DialogAnswer::No);
     QTest::mouseClick(w.fraEdit()->findChild<QPushButton*>("cmdEdClose"), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// With a password file "Special features" stands where "Exit prog" was; the password opens the
+// teacher's rows, and any other command of the panel or a click in the page closes them.
+TEST(EditPanel, ThePasswordOpensTheTeachersRowsUntilTheNextCommand)
+{
+    qmtest::StartedApp app;
+    app.start(); // the first run makes the folders
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", "owl"));
+    MainWindow& w = app.start();
+    w.show();
+    QTest::mouseClick(w.findChild<QToolButton*>("cmdEdit"), Qt::LeftButton);
+    auto* special = w.findChild<QPushButton*>("cmdEdAd");
+    ASSERT_NE(special, nullptr);
+    EXPECT_TRUE(special->isVisible());
+    EXPECT_FALSE(w.findChild<QPushButton*>("cmdEdClose")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("labAddType")->isVisible());
+    const int lockedHeight = w.fraEdit()->height();
+
+    QTest::mouseClick(special, Qt::LeftButton);
+    auto* txtPass = w.findChild<QLineEdit*>("txtPass");
+    ASSERT_TRUE(txtPass && txtPass->isVisible());
+    QTest::keyClicks(txtPass, "owl");
+    EXPECT_FALSE(txtPass->isVisible());
+    EXPECT_TRUE(w.findChild<QWidget*>("cmdEdDepth")->isVisible());
+    EXPECT_TRUE(w.findChild<QWidget*>("labAddType")->isVisible());
+    EXPECT_TRUE(w.findChild<QPushButton*>("cmdEdClose")->isVisible());
+    EXPECT_GT(w.fraEdit()->height(), lockedHeight);
+
+    // Select ALL is another command: the rows close with the panel.
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdEdSelAll"), Qt::LeftButton);
+    EXPECT_FALSE(w.fraEdit()->isVisible());
+    EXPECT_EQ(w.specialFeatures()->rows(), qm::lock::PanelRows::Locked);
+
+    // And a click in the page.
+    QTest::mouseClick(w.findChild<QToolButton*>("cmdEdit"), Qt::LeftButton);
+    QTest::mouseClick(special, Qt::LeftButton);
+    QTest::keyClicks(txtPass, "owl");
+    ASSERT_EQ(w.specialFeatures()->rows(), qm::lock::PanelRows::Unlocked);
+    QTest::mouseClick(w.RTB()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(w.fraEdit()->isVisible());
+    EXPECT_EQ(w.specialFeatures()->rows(), qm::lock::PanelRows::Locked);
 }
 
 } // namespace

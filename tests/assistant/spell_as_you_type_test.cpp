@@ -748,3 +748,27 @@ TEST(SpellAsYouType, LongTypingOfKnownWordsKeepsEveryKey)
 }
 
 } // namespace
+
+// A double click selects its word, but not right after a right click: the suggestions of the
+// right-clicked word stay about that word.
+TEST(SpellAsYouType, ADoubleClickRightAfterARightClickSelectsNothing)
+{
+    CheckerRig w;
+    {
+        QTextCursor c(w.rtb().document());
+        c.insertText("hello world");
+    }
+    const auto doubleClickAt = [&w](int position) {
+        w.rtb().SetSelStart(position);
+        const QPoint p = w.rtb().CaretPos() + QPoint(2, 8);
+        QTest::mouseDClick(w.rtb().viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    };
+    doubleClickAt(8);
+    EXPECT_EQ(w.rtb().SelText(), QStringLiteral("world"));
+
+    w.click(2, Qt::RightButton);
+    ASSERT_TRUE(w.waitForSearches());
+    const int caret = w.rtb().SelStart();
+    doubleClickAt(caret);
+    EXPECT_EQ(w.rtb().SelLength(), 0);
+}

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -326,4 +327,32 @@ TEST(DepthButton, AsksForANumberFromZeroToNineteen)
         EXPECT_EQ(asked.defaultText, QStringLiteral("5"));
         EXPECT_EQ(button.text(), QStringLiteral("Search depth ") + QString::number(c.depth / 5.0));
     }
+}
+
+// Without a mouse: opened from the keyboard, the choices take the keyboard; the arrows go from
+// caption to caption (not to their pictures) and Enter takes one.
+TEST(WhatNow, OpenedFromTheKeyboardTheChoicesTakeIt)
+{
+    AssistantRig a;
+    a.rtb().window()->show(); // the keyboard goes only where a shown window can take it
+    a.reset();
+    a.setText(QStringLiteral("we zzqx now"));
+    a.mistake(QStringLiteral("zzqx"), {QStringLiteral("zax")});
+    a.openPanel(QStringLiteral("zzqx"));
+    a.slot(2)->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(a.rtb().window()->focusWidget(), a.slot(2));
+    QTest::keyClick(a.slot(2), Qt::Key_Return); // "What Now?"
+    ASSERT_TRUE(a.whatNow().isUp());
+    QWidget* window = a.rtb().window();
+    ASSERT_EQ(window->focusWidget(), a.whatNow().choice(QStringLiteral("labWtLv")));
+
+    // "Add to own words" is switched off, so Down goes on to "Go back", then "Delete".
+    QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window->focusWidget(), a.whatNow().choice(QStringLiteral("labLkBack")));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window->focusWidget(), a.whatNow().choice(QStringLiteral("labLkDel")));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(a.whatNow().isUp());
+    EXPECT_EQ(a.text(), QStringLiteral("we now"));
+    EXPECT_EQ(window->focusWidget(), &a.rtb());
 }

@@ -1087,6 +1087,18 @@ void RichTextControl::keyReleaseEvent(QKeyEvent* e)
     QGraphicsView::keyReleaseEvent(e);
 }
 
+void RichTextControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    MouseEvent m{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};
+    emit doubleClicked(m);
+    if (m.handled) {
+        e->accept();
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(e);
+    notifySelection();
+}
+
 void RichTextControl::mousePressEvent(QMouseEvent* e)
 {
     MouseEvent m{e->button(), e->buttons(), e->modifiers(), e->position().toPoint(), false};

@@ -201,6 +201,8 @@ signals:
     void mouseMove(RichTextControl::MouseEvent& e);
     void mouseUp(RichTextControl::MouseEvent& e);
     void clicked(RichTextControl::MouseEvent& e);
+    // A handler that sets handled keeps the double click from selecting a word.
+    void doubleClicked(RichTextControl::MouseEvent& e);
     void changed();           // the document's content or formatting changed
     // The document's QTextDocument::contentsChange, whichever document is shown.
     void contentsChange(int from, int charsRemoved, int charsAdded);
@@ -212,6 +214,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
