@@ -9,6 +9,9 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "editor/change_case.h"
+#include "editor/font_panel.h"
+#include "editor/line_spacing_panel.h"
 #include "help/button_tips.h"
 #include "help/full_help_switch.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -24,6 +27,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -134,21 +138,23 @@ void MainWindow::attachEditPanel()
     const auto notReady = [this](const QString& feature) {
         return [this, feature] { sayNotReady(feature); };
     };
+    // The bullets button says which way it turns them next.
+    const auto bullets = std::make_shared<QPushButton*>(nullptr);
     const PanelCommand commands[] = {
         {"cmdEdSelAll", QStringLiteral("Select\nALL"), QString(), QStringLiteral("Select all."),
          [this] { RTB_->SelectAll(); }},
         {"cmdEdFnt", QStringLiteral("Font"), QString(), QStringLiteral("View and choose a font."),
-         notReady(QStringLiteral("Fonts"))},
+         [this] { fraFont_->Open(); }},
         {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
          QStringLiteral("Set the page background colour."),
-         notReady(QStringLiteral("Page colour"))},
+         [this] { choosePageColour(); }},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
          QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
-         notReady(QStringLiteral("Change case"))},
+         [this] { picCase_->Open(state_.Sentence); }},
         {"cmdEdInd", QStringLiteral("Line space &&\nindent text"), QString(),
-         QStringLiteral("line-space, and in-dent text"), notReady(QStringLiteral("Line spacing"))},
+         QStringLiteral("line-space, and in-dent text"), [this] { fra1stLn_->Open(false); }},
         {"cmdEdInsert", QStringLiteral("Insert\ntext"), QString(),
          QStringLiteral("Insert some saved text."),
          [this] {
@@ -156,7 +162,12 @@ void MainWindow::attachEditPanel()
                  documentFiles().OpenDocument(true, QString());
          }},
         {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
-         QStringLiteral("Start line with a large dot."), notReady(QStringLiteral("Bullets"))},
+         QStringLiteral("Start line with a large dot."),
+         [this, bullets] {
+             const QString caption = qm::editor::toggleBulletsFromPanel(*RTB_, *prompts_);
+             if (!caption.isEmpty() && *bullets)
+                 (*bullets)->setText(caption);
+         }},
         {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
          QString(), notReady(QStringLiteral("Print setup"))},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
@@ -177,6 +188,8 @@ void MainWindow::attachEditPanel()
         });
         addEditPanelItem(button);
         panelTips.push_back({button, c.spoken});
+        if (qstrcmp(c.name, "cmdEdBul") == 0)
+            *bullets = button;
     }
     if (choices_) {
         addEditPanelItem(&choices_->depthButton());

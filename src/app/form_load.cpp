@@ -158,6 +158,7 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
                               QStringLiteral("min"));
     state_.FRS = 1;
     readWindowPlacement();
+    paintKeptPageColour();
 
     spelling_->triggers().loadTypeDelay();
 
