@@ -100,6 +100,22 @@ TEST(LineSpacing, OneAndAHalfOnASelectionSpacesOnlyItsParagraphs)
     EXPECT_EQ(count(r.saved(), "\\sl276\\slmult0"), 3);
 }
 
+TEST(LineSpacing, OneAndAHalfOfA285TwipLineSaves427)
+{
+    // A size of Arial whose line measures 285 twips.
+    double size = 0;
+    for (double s = 12.0; s < 13.0 && size == 0; s += 0.05) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(s);
+        if (qm::editor::lineHeightTwips(f) == 285)
+            size = s;
+    }
+    ASSERT_GT(size, 0);
+    SpacingRig r(QStringLiteral("one\ntwo"), QStringLiteral("Arial"), size);
+    r.panel->SetLineSpacing(1);
+    EXPECT_EQ(count(r.saved(), "\\sl427\\slmult0"), 2);
+}
+
 TEST(LineSpacing, MeasuredInTheSelectionsFontOrTheDocumentsWhereMixed)
 {
     SpacingRig r(QStringLiteral("small BIG"));
