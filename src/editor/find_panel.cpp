@@ -187,9 +187,9 @@ void FindPanel::FindFirst()
 {
     if (refusedWhileBusy())
         return;
-    setEnabled(false);
+    // The search runs without a pause for events, so the panel stays enabled and keeps the
+    // focus (disabling it would throw the focus out of it).
     FindText(0, false, true);
-    setEnabled(true);
     cmdFindNxt_->setEnabled(true);
 }
 
@@ -272,6 +272,11 @@ void FindPanel::bringIntoView(int start, int end)
     const QTextDocument* doc = rtb_.document();
     QRectF rect = doc->documentLayout()->blockBoundingRect(doc->findBlock(start));
     rect = rect.united(doc->documentLayout()->blockBoundingRect(doc->findBlock(end)));
+    // A long document may not have told the view how far its layout has got: the scene must
+    // reach the match before the view can scroll to it.
+    const QRectF inScene = rtb_.textItem()->mapRectToScene(rect);
+    if (!rtb_.sceneRect().contains(inScene))
+        rtb_.setSceneRect(rtb_.sceneRect().united(inScene));
     // The line itself, with room round it, rather than the whole paragraph where it is long.
     const QRect shown = matchRect(start, end);
     if (rect.height() > rtb_.viewport()->height()) {

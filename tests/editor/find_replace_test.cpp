@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +266,32 @@ TEST(FindPanel, MovesOffTheFoundText)
     // A whole line under the top row: it goes down.
     r.panel->MoveFindPanel(QRect(0, now.y() + 2, r.window.width(), 10));
     EXPECT_GT(r.panel->y(), now.y());
+}
+
+TEST(FindPanel, AMatchUnderThePanelMovesItAndAMatchFarDownIsScrolledIntoView)
+{
+    QString text = QStringLiteral("findme at the very start\n");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("line %1 of filler text\n").arg(i);
+    text += QStringLiteral("the end word");
+    FindRig r(text);
+    r.open(QStringLiteral("findme"));
+    const QRect home = r.panel->geometry();
+    r.panel->FindFirst();
+    EXPECT_EQ(r.rtb->SelStart(), 0);
+    EXPECT_NE(r.panel->geometry(), home);
+    // The caret at the match's end is not under the panel.
+    const QPoint caret = r.rtb->viewport()->mapTo(&r.window, r.rtb->CaretPos());
+    EXPECT_FALSE(r.panel->geometry().contains(caret));
+
+    r.panel->txtFind()->setText(QStringLiteral("end word"));
+    r.panel->FindNext();
+    EXPECT_EQ(r.rtb->SelText(), QStringLiteral("end word"));
+    const int y = r.rtb->CaretPos().y();
+    EXPECT_GE(y, 0);
+    EXPECT_LT(y, r.rtb->viewport()->height());
+    EXPECT_TRUE(r.panel->txtFind()->hasFocus() ||
+                r.panel->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST(FindPanel, ReplaceAllKeepsThroughSaveAndOpen)
