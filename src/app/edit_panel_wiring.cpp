@@ -144,17 +144,26 @@ void MainWindow::attachEditPanel()
         {"cmdEdSelAll", QStringLiteral("Select\nALL"), QString(), QStringLiteral("Select all."),
          [this] { RTB_->SelectAll(); }},
         {"cmdEdFnt", QStringLiteral("Font"), QString(), QStringLiteral("View and choose a font."),
-         [this] { fraFont_->Open(); }},
+         [this, boxWaits] {
+             if (!boxWaits())
+                 fraFont_->Open();
+         }},
         {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
-         QStringLiteral("Set the page background colour."),
-         [this] { choosePageColour(); }},
+         QStringLiteral("Set the page background colour."), [this] { choosePageColour(); }},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
          QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
-         [this] { picCase_->Open(state_.Sentence); }},
+         [this, boxWaits] {
+             if (!boxWaits())
+                 picCase_->Open(state_.Sentence);
+         }},
         {"cmdEdInd", QStringLiteral("Line space &&\nindent text"), QString(),
-         QStringLiteral("line-space, and in-dent text"), [this] { fra1stLn_->Open(false); }},
+         QStringLiteral("line-space, and in-dent text"),
+         [this, boxWaits] {
+             if (!boxWaits())
+                 fra1stLn_->Open(false);
+         }},
         {"cmdEdInsert", QStringLiteral("Insert\ntext"), QString(),
          QStringLiteral("Insert some saved text."),
          [this] {
@@ -163,7 +172,9 @@ void MainWindow::attachEditPanel()
          }},
         {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
          QStringLiteral("Start line with a large dot."),
-         [this, bullets] {
+         [this, boxWaits, bullets] {
+             if (boxWaits())
+                 return;
              const QString caption = qm::editor::toggleBulletsFromPanel(*RTB_, *prompts_);
              if (!caption.isEmpty() && *bullets)
                  (*bullets)->setText(caption);
