@@ -180,3 +180,20 @@ TEST(CasePanel, TitleCaseSurvivesSaveAndOpen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CasePanel, TheKeyboardGoesRoundItAndEscapeCloses)
+{
+    CaseRig r(QStringLiteral("shout"));
+    r.rtb->SelectAll();
+    r.panel->Open(false);
+    EXPECT_TRUE(r.panel->option(CaseMode::Upper)->hasFocus());
+    QTest::keyClick(r.panel->option(CaseMode::Upper), Qt::Key_Tab);
+    EXPECT_TRUE(r.panel->option(CaseMode::Lower)->hasFocus());
+    QTest::keyClick(r.panel->option(CaseMode::Lower), Qt::Key_Escape);
+    EXPECT_FALSE(r.panel->isVisible());
+    EXPECT_EQ(r.rtb->Text(), QStringLiteral("shout"));
+}
+
+} // namespace

@@ -289,3 +289,21 @@ TEST(Bullets, OnAsksTheGapOffAsksNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LineSpacingPanel, OpensCentredAndEscapeClosesWithoutAChange)
+{
+    SpacingRig r(QStringLiteral("text"));
+    r.panel->Open(true);
+    const QRect g = r.panel->geometry();
+    EXPECT_NEAR(g.center().x(), r.window.width() / 2, 2);
+    EXPECT_NEAR(g.center().y(), r.window.height() / 2, 2);
+    QTest::keyClicks(r.panel->txtInd1st(), QStringLiteral("4"));
+    QTest::keyClick(r.panel->txtInd1st(), Qt::Key_Escape);
+    EXPECT_FALSE(r.panel->isVisible());
+    EXPECT_EQ(r.rtb->Text(), QStringLiteral("text"));
+    EXPECT_FALSE(r.rtb->CanUndo());
+}
+
+} // namespace
