@@ -9,8 +9,12 @@
 #include "documents/auto_backup.h"
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
+#include "editor/change_case.h"
+#include "editor/font_panel.h"
+#include "editor/line_spacing_panel.h"
 #include "help/button_tips.h"
 #include "editor/editor_settings.h"
+#include "editor/page_colour.h"
 #include "help/full_help_switch.h"
 #include "lock/special_features.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -29,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -157,21 +162,32 @@ void MainWindow::attachEditPanel()
         return [this, feature] { sayNotReady(feature); };
     };
     QPushButton* cmdEdClose = nullptr;
+    // The bullets button says which way it turns them next.
+    const auto bullets = std::make_shared<QPushButton*>(nullptr);
     const PanelCommand commands[] = {
         {"cmdEdSelAll", QStringLiteral("Select\nALL"), QString(), QStringLiteral("Select all."),
          [this] { RTB_->SelectAll(); }},
         {"cmdEdFnt", QStringLiteral("Font"), QString(), QStringLiteral("View and choose a font."),
-         notReady(QStringLiteral("Fonts"))},
+         [this, boxWaits] {
+             if (!boxWaits())
+                 fraFont_->Open();
+         }},
         {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
-         QStringLiteral("Set the page background colour."),
-         notReady(QStringLiteral("Page colour"))},
+         QStringLiteral("Set the page background colour."), [this] { choosePageColour(); }},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
          QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
-         notReady(QStringLiteral("Change case"))},
+         [this, boxWaits] {
+             if (!boxWaits())
+                 picCase_->Open(state_.Sentence);
+         }},
         {"cmdEdInd", QStringLiteral("Line space &&\nindent text"), QString(),
-         QStringLiteral("line-space, and in-dent text"), notReady(QStringLiteral("Line spacing"))},
+         QStringLiteral("line-space, and in-dent text"),
+         [this, boxWaits] {
+             if (!boxWaits())
+                 fra1stLn_->Open(false);
+         }},
         {"cmdEdInsert", QStringLiteral("Insert\ntext"), QString(),
          QStringLiteral("Insert some saved text."),
          [this] {
@@ -179,7 +195,14 @@ void MainWindow::attachEditPanel()
                  documentFiles().OpenDocument(true, QString());
          }},
         {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
-         QStringLiteral("Start line with a large dot."), notReady(QStringLiteral("Bullets"))},
+         QStringLiteral("Start line with a large dot."),
+         [this, boxWaits, bullets] {
+             if (boxWaits())
+                 return;
+             const QString caption = qm::editor::toggleBulletsFromPanel(*RTB_, *prompts_);
+             if (!caption.isEmpty() && *bullets)
+                 (*bullets)->setText(caption);
+         }},
         {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
          QString(), notReady(QStringLiteral("Print setup"))},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
@@ -200,8 +223,10 @@ void MainWindow::attachEditPanel()
         });
         addEditPanelItem(button);
         panelTips.push_back({button, c.spoken});
-        if (button->objectName() == QLatin1String("cmdEdClose"))
+        if (qstrcmp(c.name, "cmdEdClose") == 0)
             cmdEdClose = button;
+        if (qstrcmp(c.name, "cmdEdBul") == 0)
+            *bullets = button;
     }
 
     // The everyday row: clearing the blue marking and retyping.
@@ -221,19 +246,10 @@ void MainWindow::attachEditPanel()
 
     // The teacher's rows: the search depth, the own-words switch, the colour scope, the
     // password.
-    auto* cmdColSys = new QPushButton(fraEdit_);
+    auto* cmdColSys = cmdColSys_ = new QPushButton(fraEdit_);
     cmdColSys->setObjectName(QStringLiteral("cmdColSys"));
-    const auto colSysCaption = [this] {
-        return services_.settings.ReadFlag(qm::editor::settings::SysCol)
-                   ? QStringLiteral("  Whole  system  colour   Yes   ")
-                   : QStringLiteral("  Whole  system  colour    No   ");
-    };
-    cmdColSys->setText(colSysCaption());
-    connect(cmdColSys, &QPushButton::clicked, this, [this, cmdColSys, colSysCaption] {
-        const bool on = services_.settings.ReadFlag(qm::editor::settings::SysCol);
-        services_.settings.WriteSetting(qm::editor::settings::SysCol,
-                                        on ? QStringLiteral("False") : QStringLiteral("True"));
-        cmdColSys->setText(colSysCaption());
+    connect(cmdColSys, &QPushButton::clicked, this, [this, cmdColSys] {
+        cmdColSys->setText(qm::editor::toggleSystemColour(services_.settings));
     });
     special_ = new qm::lock::SpecialFeatures(
         {*this, *fraEdit_, *everydayRow, *specialRows, *cmdEdClose, services_.dialogs,

@@ -162,6 +162,14 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     state_.FRS = 1;
     readWindowPlacement();
 
+    // A password file puts the teacher's rows behind "Special features"; without one the
+    // writer may always add to their own words.
+    special_->start();
+    if (!special_->passwordInUse() && choices_)
+        choices_->whatNow().setAddingAllowed(true);
+
+    paintKeptPageColour();
+
     spelling_->triggers().loadTypeDelay();
 
     qm::help::loadHelpSettings(s, {state_.FullH, state_.Homo});
@@ -184,11 +192,6 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     show();
     FormResize();
 
-    // A password file puts the teacher's rows behind "Special features"; without one the
-    // writer may always add to their own words.
-    special_->start();
-    if (!special_->passwordInUse() && choices_)
-        choices_->whatNow().setAddingAllowed(true);
 
     qm::assistant::loadRetypeSetting(s, state_);
     qm::speech::loadSpeakFoundWordsSetting(s, state_);

@@ -7,6 +7,9 @@
 #include "assistant/what_now.h"
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
+#include "editor/find_panel.h"
+#include "editor/font_panel.h"
+#include "editor/line_spacing_panel.h"
 #include "editor/key_commands.h"
 #include "editor/not_ready.h"
 #include "editor/toolbar.h"
@@ -47,6 +50,9 @@ void MainWindow::attachKeyboard()
     host.save = unlessBoxWaits([this] { documents_->save(); });
     // Insert mode with no name: the chosen file goes in at the caret, nothing asks to save.
     host.insertDocument = unlessBoxWaits([this] { documentFiles().OpenDocument(true, QString()); });
+    host.find = unlessBoxWaits([this] { picFind_->Find(); });
+    host.spacing = unlessBoxWaits([this] { fra1stLn_->Open(true); });
+    host.fonts = unlessBoxWaits([this] { fraFont_->Open(); });
     if (speech_) {
         host.readAloud = [this] {
             auto& voice = speech_->controller();
@@ -72,12 +78,21 @@ void MainWindow::attachKeyboard()
         *this, *RTB_,
         qm::editor::WindowKeyHost{
             [this] { return choices_ && choices_->whatNowUp(); }, notReady(QStringLiteral("Help")),
-            notReady(QStringLiteral("Find next")),
+            [this] {
+                if (!state_.boxWaiting)
+                    picFind_->FindNext();
+            },
             [this] {
                 // Escape elsewhere in the window: the form-level Escape the checker handles.
                 // Not while the assistant's panels or boxes wait for an answer.
                 if (state_.boxWaiting || (choices_ && choices_->suggestionsUp()))
                     return false;
+                // A formatting panel holding the focus closes itself.
+                QWidget* focus = QApplication::focusWidget();
+                for (QWidget* panel : formatPanels()) {
+                    if (panel && panel->isVisible() && focus && panel->isAncestorOf(focus))
+                        return false;
+                }
                 RichTextControl::KeyEvent e{Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)),
                                             false, false};
                 emit RTB_->keyDown(e);
@@ -102,9 +117,12 @@ void MainWindow::moveFocusToNextPart(bool forward)
 {
     // The parts in the order they sit: the page, the toolbar, then whichever panels are open.
     std::vector<QWidget*> parts{RTB_, Toolbar1_};
-    for (QWidget* panel : {static_cast<QWidget*>(fraEdit_), static_cast<QWidget*>(fraListn_),
-                           choices_ ? static_cast<QWidget*>(&choices_->panel()) : nullptr,
-                           choices_ ? static_cast<QWidget*>(&choices_->whatNow()) : nullptr}) {
+    std::vector<QWidget*> panels{fraEdit_, fraListn_,
+                                 choices_ ? static_cast<QWidget*>(&choices_->panel()) : nullptr,
+                                 choices_ ? static_cast<QWidget*>(&choices_->whatNow()) : nullptr};
+    for (QWidget* panel : formatPanels())
+        panels.push_back(panel);
+    for (QWidget* panel : panels) {
         if (panel && panel->isVisible())
             parts.push_back(panel);
     }

@@ -61,6 +61,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachEditPanel();
     attachToolbar();
     attachKeyboard();
+    attachFormatPanels();
 }
 
 MainWindow::~MainWindow() = default;

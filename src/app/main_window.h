@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qm::platform {
 class RichTextControl;
@@ -29,8 +30,13 @@ class FullHelpSwitch;
 } // namespace qm::help
 
 namespace qm::editor {
+class CasePanel;
 class ClipboardCommands;
+class FindPanel;
+class FontPanel;
 class KeyCommands;
+class LineSpacingPanel;
+struct PageColourParts;
 } // namespace qm::editor
 
 namespace qm::lock {
@@ -111,6 +117,11 @@ public:
     // Copy, Cut, Paste, Undo and Clear, and the document's shortcut keys.
     qm::editor::ClipboardCommands& clipboard() { return *clipboard_; }
     qm::editor::KeyCommands* keyCommands() const { return keys_; }
+    // The formatting panels over the page.
+    qm::editor::FindPanel* picFind() const { return picFind_; }
+    qm::editor::LineSpacingPanel* fra1stLn() const { return fra1stLn_; }
+    qm::editor::CasePanel* picCase() const { return picCase_; }
+    qm::editor::FontPanel* fraFont() const { return fraFont_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -141,6 +152,14 @@ private:
     // The toolbar across the top, made after the document, its files and the edit panel.
     void attachToolbar();
     void attachKeyboard();
+    void attachFormatPanels();
+    std::vector<QWidget*> formatPanels() const;
+    // Lower case: its words checked again at the shallowest depth.
+    void recheckAtDepthZero(int start, int end);
+    qm::editor::PageColourParts pageColourParts();
+    void choosePageColour();
+    // Start-up: the page takes the colour kept for it.
+    void paintKeptPageColour();
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
     // A command whose feature is not built yet says so plainly.
@@ -174,6 +193,7 @@ private:
     QGridLayout* editLayout_ = nullptr;
     int editItems_ = 0;
     qm::lock::SpecialFeatures* special_ = nullptr;
+    QPushButton* cmdColSys_ = nullptr; // the whole-system colour switch
     std::unique_ptr<platform::Speaker> silentSpeaker_;
     std::unique_ptr<qm::speech::SpeechSubsystem> speech_;
     qm::speech::SpeechToolsStrip* fraListn_ = nullptr;
@@ -191,6 +211,10 @@ private:
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
     std::unique_ptr<qm::editor::ClipboardCommands> clipboard_;
     qm::editor::KeyCommands* keys_ = nullptr;
+    qm::editor::FindPanel* picFind_ = nullptr;
+    qm::editor::LineSpacingPanel* fra1stLn_ = nullptr;
+    qm::editor::CasePanel* picCase_ = nullptr;
+    qm::editor::FontPanel* fraFont_ = nullptr;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

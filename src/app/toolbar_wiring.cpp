@@ -1,5 +1,6 @@
 // The toolbar across the top of the window, connected to the document and its commands.
 #include "app/main_window.h"
+#include "editor/find_panel.h"
 #include "editor/font_families.h"
 #include "editor/toolbar.h"
 #include "platform/rich_text/rich_text_control.h"
@@ -68,6 +69,12 @@ void MainWindow::attachToolbar()
         fraEdit_->move(left, Toolbar1_->geometry().bottom() + 1);
         fraEdit_->raise();
         fraEdit_->show();
+    };
+    c.find = [this, boxWaits] {
+        if (boxWaits())
+            return;
+        picFind_->moveHome();
+        picFind_->Find();
     };
     c.focusDocument = [this] {
         if (RTB_->isEnabled())

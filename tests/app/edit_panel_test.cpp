@@ -111,7 +111,8 @@ TEST(EditPanel, FullHelpButtonShowsAndChangesTheStoredSwitch)
 namespace {
 
 // Every command of the edit panel: its caption, what it says with full help on, and what a
-// click does (a feature not built yet says so plainly). Each click closes the panel.
+// click does (a panel of the window opens, a box asks, or a feature not built yet says so
+// plainly). Each click closes the panel.
 TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
 {
     qmtest::StartedApp app;
@@ -121,23 +122,27 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         const char* caption;
         const char* spoken;
         const char* notReady; // the message of a feature not built yet
+        const char* opens;    // the panel of the window it shows
+        const char* asks;     // the title of the box it asks in first
     } cases[] = {
-        {"cmdEdFnt", "Font", "View and choose a font.", "Fonts is not ready yet."},
-        {"cmdPgCol", "Page\ncolour", "Set the page background colour.",
-         "Page colour is not ready yet."},
-        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", "Page setup is not ready yet."},
-        {"cmdEdCase", "Change\ncase", "Change to upper, lower  or title case.",
-         "Change case is not ready yet."},
-        {"cmdEdInd", "Line space &&\nindent text", "line-space, and in-dent text",
-         "Line spacing is not ready yet."},
-        {"cmdEdBul", "Turn bullets\n ON", "Start line with a large dot.",
-         "Bullets is not ready yet."},
-        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Print setup is not ready yet."},
+        {"cmdEdFnt", "Font", "View and choose a font.", nullptr, "fraFont", nullptr},
+        {"cmdPgCol", "Page\ncolour", "Set the page background colour.", nullptr, nullptr,
+         "Scope of Colour Change"},
+        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", "Page setup is not ready yet.",
+         nullptr, nullptr},
+        {"cmdEdCase", "Change\ncase", "Change to upper, lower  or title case.", nullptr, "picCase",
+         nullptr},
+        {"cmdEdInd", "Line space &&\nindent text", "line-space, and in-dent text", nullptr,
+         "fra1stLn", nullptr},
+        {"cmdEdBul", "Turn bullets\n ON", "Start line with a large dot.", nullptr, nullptr,
+         "Indent bullets"},
+        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Print setup is not ready yet.",
+         nullptr, nullptr},
         {"cmdEdSP", "Spell\ncheck all", "Check your whole document.",
-         "Spell check all is not ready yet."},
-        {"cmdEdSelAll", "Select\nALL", "Select all.", nullptr},
-        {"cmdEdInsert", "Insert\ntext", "Insert some saved text.", nullptr},
-        {"Command1", "Hide\nbuttons", nullptr, nullptr},
+         "Spell check all is not ready yet.", nullptr, nullptr},
+        {"cmdEdSelAll", "Select\nALL", "Select all.", nullptr, nullptr, nullptr},
+        {"cmdEdInsert", "Insert\ntext", "Insert some saved text.", nullptr, nullptr, nullptr},
+        {"Command1", "Hide\nbuttons", nullptr, nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +158,20 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         EXPECT_FALSE(w.fraEdit()->isVisible());
         if (c.notReady) {
             EXPECT_EQ(app.dialogs.messageTexts(), QStringList{c.notReady});
+        } else if (c.opens) {
+            auto* panel = w.findChild<QWidget*>(c.opens);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(panel->parentWidget(), &w);
+            EXPECT_TRUE(app.dialogs.shown().empty());
+            panel->hide();
+        } else if (c.asks) {
+            ASSERT_FALSE(app.dialogs.shown().empty());
+            const auto& first = app.dialogs.shown().front();
+            EXPECT_EQ(first.kind == qm::platform::ScriptedDialogs::Shown::Kind::Choice
+                          ? first.choice.title
+                          : first.input.title,
+                      c.asks);
         } else if (QByteArray(c.name) != "cmdEdInsert") {
             EXPECT_TRUE(app.dialogs.shown().empty());
         }
