@@ -14,6 +14,8 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
+#include "printing/page_setup_panel.h"
+#include "printing/print_commands.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -143,7 +145,7 @@ void MainWindow::attachEditPanel()
          QStringLiteral("Set the page background colour."),
          notReady(QStringLiteral("Page colour"))},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
-         QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
+         QStringLiteral("Set page size and margins."), [this] { picPSet_->open(); }},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
          notReady(QStringLiteral("Change case"))},
@@ -158,7 +160,10 @@ void MainWindow::attachEditPanel()
         {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
          QStringLiteral("Start line with a large dot."), notReady(QStringLiteral("Bullets"))},
         {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
-         QString(), notReady(QStringLiteral("Print setup"))},
+         QString(), [this] { runPrint(&qm::printing::PrintCommands::printSetup); }},
+        {"cmdEdPdf", QStringLiteral("Save as\nPDF"), QStringLiteral("Keep your work as a PDF file."),
+         QStringLiteral("Save your work as a PDF file, ready to print."),
+         [this] { runPrint(&qm::printing::PrintCommands::saveAsPdf); }},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
          QStringLiteral("Check your whole document."), QString(),
          notReady(QStringLiteral("Spell check all"))},

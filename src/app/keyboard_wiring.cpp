@@ -12,6 +12,8 @@
 #include "editor/window_keys.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/spoken_prompts.h"
+#include "printing/page_setup_panel.h"
+#include "printing/print_commands.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
 
@@ -46,6 +48,8 @@ void MainWindow::attachKeyboard()
     host.save = unlessBoxWaits([this] { documents_->save(); });
     // Insert mode with no name: the chosen file goes in at the caret, nothing asks to save.
     host.insertDocument = unlessBoxWaits([this] { documentFiles().OpenDocument(true, QString()); });
+    host.pageSetup = unlessBoxWaits([this] { picPSet_->open(); });
+    host.print = [this] { runPrint(&qm::printing::PrintCommands::printWholeDocument); };
     if (speech_) {
         host.readAloud = [this] {
             auto& voice = speech_->controller();

@@ -33,6 +33,12 @@ class ClipboardCommands;
 class KeyCommands;
 } // namespace qm::editor
 
+namespace qm::printing {
+class PageSetupPanel;
+class PrintCommands;
+class PrintPreview;
+} // namespace qm::printing
+
 namespace qm::assistant {
 class SpellAssistant;
 class SpellingChoices;
@@ -104,6 +110,10 @@ public:
     // Copy, Cut, Paste, Undo and Clear, and the document's shortcut keys.
     qm::editor::ClipboardCommands& clipboard() { return *clipboard_; }
     qm::editor::KeyCommands* keyCommands() const { return keys_; }
+    // Printing: the page-setup panel, the print commands and the whole-page preview.
+    qm::printing::PageSetupPanel* picPSet() const { return picPSet_; }
+    qm::printing::PrintCommands& printCommands() { return *print_; }
+    qm::printing::PrintPreview* frmPP() const { return frmPP_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -134,6 +144,9 @@ private:
     // The toolbar across the top, made after the document, its files and the edit panel.
     void attachToolbar();
     void attachKeyboard();
+    void attachPrinting();
+    // Runs a print command: the panel and the preview close first; the caption comes back after.
+    void runPrint(void (qm::printing::PrintCommands::*command)());
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
     // A command whose feature is not built yet says so plainly.
@@ -182,6 +195,10 @@ private:
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
     std::unique_ptr<qm::editor::ClipboardCommands> clipboard_;
     qm::editor::KeyCommands* keys_ = nullptr;
+    std::unique_ptr<qm::printing::PrintCommands> print_;
+    qm::printing::PageSetupPanel* picPSet_ = nullptr;
+    qm::printing::PrintPreview* frmPP_ = nullptr;
+    QString captionWhilePrinting_;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

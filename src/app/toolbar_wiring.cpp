@@ -4,6 +4,8 @@
 #include "editor/toolbar.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/svg_icon.h"
+#include "printing/print_commands.h"
+#include "printing/print_preview.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -68,6 +70,11 @@ void MainWindow::attachToolbar()
         fraEdit_->move(left, Toolbar1_->geometry().bottom() + 1);
         fraEdit_->raise();
         fraEdit_->show();
+    };
+    c.print = [this] { runPrint(&qm::printing::PrintCommands::print); };
+    c.wholePage = [this, boxWaits] {
+        if (!boxWaits())
+            frmPP_->open();
     };
     c.focusDocument = [this] {
         if (RTB_->isEnabled())

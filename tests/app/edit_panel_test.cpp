@@ -116,14 +116,16 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         {"cmdEdFnt", "Font", "View and choose a font.", "Fonts is not ready yet."},
         {"cmdPgCol", "Page\ncolour", "Set the page background colour.",
          "Page colour is not ready yet."},
-        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", "Page setup is not ready yet."},
+        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", nullptr},
         {"cmdEdCase", "Change\ncase", "Change to upper, lower  or title case.",
          "Change case is not ready yet."},
         {"cmdEdInd", "Line space &&\nindent text", "line-space, and in-dent text",
          "Line spacing is not ready yet."},
         {"cmdEdBul", "Turn bullets\n ON", "Start line with a large dot.",
          "Bullets is not ready yet."},
-        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Print setup is not ready yet."},
+        // The document is empty.
+        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Nothing to print"},
+        {"cmdEdPdf", "Save as\nPDF", "Save your work as a PDF file, ready to print.", nullptr},
         {"cmdEdSP", "Spell\ncheck all", "Check your whole document.",
          "Spell check all is not ready yet."},
         {"cmdEdSelAll", "Select\nALL", "Select all.", nullptr},
@@ -144,6 +146,9 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         EXPECT_FALSE(w.fraEdit()->isVisible());
         if (c.notReady) {
             EXPECT_EQ(app.dialogs.messageTexts(), QStringList{c.notReady});
+        } else if (QByteArray(c.name) == "cmdEdPdf") {
+            ASSERT_EQ(app.dialogs.shown().size(), 1u); // the file dialog, cancelled
+            EXPECT_EQ(app.dialogs.shown().front().file.title, QStringLiteral("Save as PDF"));
         } else if (QByteArray(c.name) != "cmdEdInsert") {
             EXPECT_TRUE(app.dialogs.shown().empty());
         }
