@@ -12,8 +12,8 @@
 
 namespace {
 
-// About 200 pages of A4 at 12 points.
-constexpr int kParagraphs = 200 * 17;
+// About 200 pages of A4 at 12 points (52 short paragraphs a page).
+constexpr int kParagraphs = 200 * 52;
 
 void BM_Paginate200Pages(benchmark::State& state)
 {
