@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextImageFormat>
 
 using qm::printing::CharSpan;
@@ -193,4 +194,20 @@ TEST(PrintRichText, StoppedJobIsStillEnded)
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.pagesPrinted, 2);
     EXPECT_EQ(pdfPages(pdf.path), 2); // a whole, readable file
+}
+
+TEST(Paginator, SelectionIsCutIntoPagesOfItsOwn)
+{
+    auto doc = knownDocument(150);
+    PdfRig pdf;
+    const PageState page = a4();
+    setDevicePage(pdf.writer, page);
+    const int start = doc->findBlockByNumber(99).position();
+    const int end = doc->findBlockByNumber(104).position() + 5;
+    auto p = PaginateForPrinter(*doc, start, end, page, pdf.writer);
+    ASSERT_EQ(p->pageCount(), 1);
+    EXPECT_EQ(firstWords(p->pageText(1), 2), (QStringList{"Line100", "starts"}));
+    EXPECT_EQ(p->table().ends.front(), end - start);
+    ASSERT_TRUE(PrintRichText(*p, pdf.writer).ok);
+    EXPECT_EQ(pdfFirstWords(pdf.path, 1, 1), QStringList{"Line100"});
 }
