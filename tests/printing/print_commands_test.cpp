@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -177,7 +178,14 @@ TEST(PrintPreview, PagesTurnRoundWithPageUpAndDownAndTheListFollows)
     EXPECT_EQ(r.preview.currentPage(), 2);
     r.preview.pageList()->setCurrentRow(0);
     EXPECT_EQ(r.preview.currentPage(), 1);
-    EXPECT_FALSE(r.preview.picture()->pixmap().isNull());
+    // The page is drawn: its words show dark on the white paper.
+    const QImage shown = r.preview.picture()->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    int dark = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
 }
 
 TEST(PrintPreview, BackUpPausesWhileOpenAndCloseLeavesNoPages)
