@@ -21,6 +21,8 @@
 #include "platform/settings_store.h"
 #include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
+#include "printing/page_setup_panel.h"
+#include "printing/print_commands.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -175,7 +177,7 @@ void MainWindow::attachEditPanel()
         {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
          QStringLiteral("Set the page background colour."), [this] { choosePageColour(); }},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
-         QStringLiteral("Set page size and margins."), notReady(QStringLiteral("Page setup"))},
+         QStringLiteral("Set page size and margins."), [this] { picPSet_->open(); }},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
          [this, boxWaits] {
@@ -204,7 +206,10 @@ void MainWindow::attachEditPanel()
                  (*bullets)->setText(caption);
          }},
         {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
-         QString(), notReady(QStringLiteral("Print setup"))},
+         QString(), [this] { runPrint(&qm::printing::PrintCommands::printSetup); }},
+        {"cmdEdPdf", QStringLiteral("Save as\nPDF"), QStringLiteral("Keep your work as a PDF file."),
+         QStringLiteral("Save your work as a PDF file, ready to print."),
+         [this] { runPrint(&qm::printing::PrintCommands::saveAsPdf); }},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
          QStringLiteral("Check your whole document."), QString(),
          notReady(QStringLiteral("Spell check all"))},

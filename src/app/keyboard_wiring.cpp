@@ -16,6 +16,8 @@
 #include "editor/window_keys.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/spoken_prompts.h"
+#include "printing/page_setup_panel.h"
+#include "printing/print_commands.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
 
@@ -53,6 +55,8 @@ void MainWindow::attachKeyboard()
     host.find = unlessBoxWaits([this] { picFind_->Find(); });
     host.spacing = unlessBoxWaits([this] { fra1stLn_->Open(true); });
     host.fonts = unlessBoxWaits([this] { fraFont_->Open(); });
+    host.pageSetup = unlessBoxWaits([this] { picPSet_->open(); });
+    host.print = [this] { runPrint(&qm::printing::PrintCommands::printWholeDocument); };
     if (speech_) {
         host.readAloud = [this] {
             auto& voice = speech_->controller();

@@ -10,6 +10,8 @@
 #include "editor/clipboard_commands.h"
 #include "help/full_help_switch.h"
 #include "printing/page_model.h"
+#include "printing/print_commands.h"
+#include "printing/print_preview.h"
 #include "platform/speaker.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
@@ -58,6 +60,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachSpeech();
     attachDocuments();
     attachSubsystems();
+    attachPrinting();
     attachEditPanel();
     attachToolbar();
     attachKeyboard();
@@ -127,6 +130,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    // The preview covers the whole window.
+    if (frmPP_ && frmPP_->isOpen())
+        frmPP_->setGeometry(rect());
 }
 
 void MainWindow::changeEvent(QEvent* event)

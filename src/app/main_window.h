@@ -42,6 +42,11 @@ struct PageColourParts;
 namespace qm::lock {
 class SpecialFeatures;
 }
+namespace qm::printing {
+class PageSetupPanel;
+class PrintCommands;
+class PrintPreview;
+} // namespace qm::printing
 
 namespace qm::assistant {
 class SpellAssistant;
@@ -122,6 +127,10 @@ public:
     qm::editor::LineSpacingPanel* fra1stLn() const { return fra1stLn_; }
     qm::editor::CasePanel* picCase() const { return picCase_; }
     qm::editor::FontPanel* fraFont() const { return fraFont_; }
+    // Printing: the page-setup panel, the print commands and the whole-page preview.
+    qm::printing::PageSetupPanel* picPSet() const { return picPSet_; }
+    qm::printing::PrintCommands& printCommands() { return *print_; }
+    qm::printing::PrintPreview* frmPP() const { return frmPP_; }
 
     // The name of the emergency back-up found at start-up (empty when none).
     const QString& foundBackup() const { return foundBackup_; }
@@ -160,6 +169,9 @@ private:
     void choosePageColour();
     // Start-up: the page takes the colour kept for it.
     void paintKeptPageColour();
+    void attachPrinting();
+    // Runs a print command: the panel and the preview close first; the caption comes back after.
+    void runPrint(void (qm::printing::PrintCommands::*command)());
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
     // A command whose feature is not built yet says so plainly.
@@ -215,6 +227,10 @@ private:
     qm::editor::LineSpacingPanel* fra1stLn_ = nullptr;
     qm::editor::CasePanel* picCase_ = nullptr;
     qm::editor::FontPanel* fraFont_ = nullptr;
+    std::unique_ptr<qm::printing::PrintCommands> print_;
+    qm::printing::PageSetupPanel* picPSet_ = nullptr;
+    qm::printing::PrintPreview* frmPP_ = nullptr;
+    QString captionWhilePrinting_;
 
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

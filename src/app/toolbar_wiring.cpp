@@ -5,6 +5,8 @@
 #include "editor/toolbar.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/svg_icon.h"
+#include "printing/print_commands.h"
+#include "printing/print_preview.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -75,6 +77,11 @@ void MainWindow::attachToolbar()
             return;
         picFind_->moveHome();
         picFind_->Find();
+    };
+    c.print = [this] { runPrint(&qm::printing::PrintCommands::print); };
+    c.wholePage = [this, boxWaits] {
+        if (!boxWaits())
+            frmPP_->open();
     };
     c.focusDocument = [this] {
         if (RTB_->isEnabled())

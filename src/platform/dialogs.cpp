@@ -13,6 +13,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -133,6 +135,41 @@ std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
     if (!c.isValid())
         return std::nullopt;
     return c;
+}
+
+std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
+{
+    // The dialog fills a printer of its own; what it chose is handed back, and the caller
+    // prints onto a printer it sets up from that.
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent_);
+    const int last = std::max(request.firstPage, request.lastPage);
+    dialog.setMinMax(request.firstPage, last);
+    dialog.setFromTo(request.firstPage, last);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                       QAbstractPrintDialog::PrintPageRange |
+                                                       QAbstractPrintDialog::PrintShowPageSize;
+    if (request.selectionChoice)
+        options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintAnswer a;
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        a.range = PrintAnswer::Range::Pages;
+        a.fromPage = std::max(1, printer.fromPage());
+        a.toPage = std::max(a.fromPage, printer.toPage());
+        break;
+    case QAbstractPrintDialog::Selection: a.range = PrintAnswer::Range::Selection; break;
+    default: a.range = PrintAnswer::Range::All; break;
+    }
+    a.copies = std::max(1, printer.copyCount());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        a.pdfPath = printer.outputFileName();
+    else
+        a.printerName = printer.printerName();
+    return a;
 }
 
 int QtDialogs::choose(const ChoiceRequest& request)
@@ -287,7 +324,7 @@ std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 {
-    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}, {}};
+    Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (answers_.empty())
         return defaultOf(request);
@@ -298,7 +335,7 @@ DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 {
-    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}, {}};
+    Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (inputs_.empty())
         return std::nullopt;
@@ -311,7 +348,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 
 std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const FileRequest& request)
 {
-    Shown s{kind, {}, {}, request, !files_.empty(), {}, {}};
+    Shown s{kind, {}, {}, request, !files_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (files_.empty())
         return std::nullopt;
@@ -344,6 +381,7 @@ bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
             {},
             progressCancels_ > 0,
             {request.text, request.title, {}, {}},
+            {},
             {}};
     shown_.push_back(s);
     if (progressCancels_ > 0) {
@@ -365,7 +403,7 @@ bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
 
 int ScriptedDialogs::choose(const ChoiceRequest& request)
 {
-    Shown s{Shown::Kind::Choice, {}, {}, {}, !choices_.empty(), {}, request};
+    Shown s{Shown::Kind::Choice, {}, {}, {}, !choices_.empty(), {}, request, {}};
     shown_.push_back(s);
     if (choices_.empty())
         return kChoiceClosed;
@@ -376,7 +414,7 @@ int ScriptedDialogs::choose(const ChoiceRequest& request)
 
 std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial)
 {
-    Shown s{Shown::Kind::Colour, {}, {}, {}, !colours_.empty(), {}, {}};
+    Shown s{Shown::Kind::Colour, {}, {}, {}, !colours_.empty(), {}, {}, {}};
     shown_.push_back(s);
     colourRequests_.push_back(initial);
     if (colours_.empty())
@@ -384,6 +422,17 @@ std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial)
     const std::optional<QColor> c = colours_.front();
     colours_.pop_front();
     return c;
+}
+
+std::optional<PrintAnswer> ScriptedDialogs::print(const PrintRequest& request)
+{
+    Shown s{Shown::Kind::Print, {}, {}, {}, !prints_.empty(), {}, {}, request};
+    shown_.push_back(s);
+    if (prints_.empty())
+        return std::nullopt;
+    const std::optional<PrintAnswer> a = prints_.front();
+    prints_.pop_front();
+    return a;
 }
 
 QStringList ScriptedDialogs::messageTexts() const

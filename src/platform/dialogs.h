@@ -79,6 +79,22 @@ struct ProgressRequest {
     std::function<bool()> finished;
 };
 
+// The print dialog: which printer (or a PDF file), how many copies and which pages.
+struct PrintRequest {
+    int firstPage = 1; // the pages there are to choose from
+    int lastPage = 1;
+    bool selectionChoice = false; // part of the document is selected: offer printing only that
+};
+
+struct PrintAnswer {
+    enum class Range { All, Pages, Selection };
+    Range range = Range::All;
+    int fromPage = 1, toPage = 1; // with Range::Pages
+    int copies = 1;
+    QString pdfPath;     // not empty: print into this PDF file instead of onto a printer
+    QString printerName; // empty: the default printer
+};
+
 // Which of `filters` a dialog's chosen file type is, matched by its patterns (what stands in its
 // brackets; "*.*" and "*" both mean all files), since a dialog may hand the name back tidied or
 // reworded. -1 when none matches.
@@ -102,6 +118,8 @@ public:
     virtual int choose(const ChoiceRequest& request) = 0;
     // The colour chooser with its custom colours open; nothing when it was cancelled.
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
+    // The print dialog; nothing when it was cancelled.
+    virtual std::optional<PrintAnswer> print(const PrintRequest& request) = 0;
 
     // An OK box: the most common message.
     void inform(const QString& text, const QString& title = QString())
@@ -124,6 +142,7 @@ public:
     bool waitWithProgress(const ProgressRequest& request) override;
     int choose(const ChoiceRequest& request) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<PrintAnswer> print(const PrintRequest& request) override;
 
 private:
     // The box's icon drawn from the icon folder; null when there is none.
@@ -138,13 +157,14 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice, Colour } kind;
+        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice, Colour, Print } kind;
         MessageRequest message;
         InputRequest input;
         FileRequest file;
         bool scripted = false; // an answer was queued for it
         ProgressRequest progress;
         ChoiceRequest choice;
+        PrintRequest print;
     };
 
     void queueAnswer(DialogAnswer a) { answers_.push_back(a); }
@@ -165,6 +185,8 @@ public:
     void queueChoice(int result) { choices_.push_back(result); }
     // nothing: the colour chooser is cancelled. An unscripted one is cancelled.
     void queueColour(const std::optional<QColor>& colour) { colours_.push_back(colour); }
+    // nothing: the print dialog is cancelled. An unscripted one is cancelled.
+    void queuePrint(const std::optional<PrintAnswer>& answer) { prints_.push_back(answer); }
 
     DialogAnswer message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
@@ -173,6 +195,7 @@ public:
     bool waitWithProgress(const ProgressRequest& request) override;
     int choose(const ChoiceRequest& request) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<PrintAnswer> print(const PrintRequest& request) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // Texts of the message boxes shown so far, in order.
@@ -198,6 +221,7 @@ private:
     int progressCancels_ = 0;
     std::deque<int> choices_;
     std::deque<std::optional<QColor>> colours_;
+    std::deque<std::optional<PrintAnswer>> prints_;
     std::vector<Shown> shown_;
     std::vector<QColor> colourRequests_;
 };

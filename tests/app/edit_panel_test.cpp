@@ -128,15 +128,17 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         {"cmdEdFnt", "Font", "View and choose a font.", nullptr, "fraFont", nullptr},
         {"cmdPgCol", "Page\ncolour", "Set the page background colour.", nullptr, nullptr,
          "Scope of Colour Change"},
-        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", "Page setup is not ready yet.",
-         nullptr, nullptr},
+        {"cmdEdPge", "Page\nsetup", "Set page size and margins.", nullptr, "picPSet", nullptr},
         {"cmdEdCase", "Change\ncase", "Change to upper, lower  or title case.", nullptr, "picCase",
          nullptr},
         {"cmdEdInd", "Line space &&\nindent text", "line-space, and in-dent text", nullptr,
          "fra1stLn", nullptr},
         {"cmdEdBul", "Turn bullets\n ON", "Start line with a large dot.", nullptr, nullptr,
          "Indent bullets"},
-        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Print setup is not ready yet.",
+        // The document is empty.
+        {"cmdEdPrint", "Print\nsetup", "Set up your printer.", "Nothing to print", nullptr,
+         nullptr},
+        {"cmdEdPdf", "Save as\nPDF", "Save your work as a PDF file, ready to print.", nullptr,
          nullptr, nullptr},
         {"cmdEdSP", "Spell\ncheck all", "Check your whole document.",
          "Spell check all is not ready yet.", nullptr, nullptr},
@@ -158,6 +160,9 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         EXPECT_FALSE(w.fraEdit()->isVisible());
         if (c.notReady) {
             EXPECT_EQ(app.dialogs.messageTexts(), QStringList{c.notReady});
+        } else if (QByteArray(c.name) == "cmdEdPdf") {
+            ASSERT_EQ(app.dialogs.shown().size(), 1u); // the file dialog, cancelled
+            EXPECT_EQ(app.dialogs.shown().front().file.title, QStringLiteral("Save as PDF"));
         } else if (c.opens) {
             auto* panel = w.findChild<QWidget*>(c.opens);
             ASSERT_NE(panel, nullptr);

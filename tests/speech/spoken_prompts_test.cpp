@@ -46,6 +46,10 @@ public:
         return inner_.choose(r);
     }
     std::optional<QColor> chooseColour(const QColor& c) override { return inner_.chooseColour(c); }
+    std::optional<qm::platform::PrintAnswer> print(const qm::platform::PrintRequest& r) override
+    {
+        return inner_.print(r);
+    }
 
     bool speaking = false, hidden = false;
 
