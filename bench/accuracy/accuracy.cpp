@@ -7,14 +7,18 @@
 // left out of the shares; comparisons ignore case.
 //
 // With --rank: for depth 5 only, the engine's list and the list ordered best guess first, side
-// by side, with the time the ranking layer adds per distinct misspelling (mean and p99). Birkbeck
-// is split: its odd lines are the only pairs the layer's weights were tuned on, its even lines
-// are held out like every other corpus. --weights a,b,c,d,e,f replaces the six score weights
-// (edit cost, log count, level band, engine listed, engine place, equal sound key); --cache DIR
-// keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines only.
+// by side, with the CPU time the ranking layer adds per distinct misspelling (mean and p99).
+// Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
+// even lines are held out like every other corpus. --weights a,b,c,d,e,f[,g,h,i,j[,k,l]] sets
+// the score weights (edit cost, log count, level band, engine listed, engine place, equal sound
+// key, length gap, other first letter, sound key distance, other last letter) and the numbers of
+// near and sound-alike words kept; --prices a,b,...,h the edit prices (spelling_edit_cost.h);
+// --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
+// only, and with --features FILE writes every candidate's features there (one "P" line per pair,
+// then a line per candidate: is it the correct word, then its features) for tuning the weights.
 //
 // Run: bench_accuracy [--corpora DIR] [--only NAME ...]
-//                     [--rank [--weights W] [--cache DIR] [--tuning]]
+//                     [--rank [--weights W] [--cache DIR] [--tuning [--features FILE]]]
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
@@ -26,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,6 +88,14 @@ struct Tally {
 
 double pct(int n, int d) { return d == 0 ? 0.0 : 100.0 * n / d; }
 
+// CPU time of this thread: the layer's cost on one core, whatever else the machine runs.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Splits "a,b,..." into numbers; false when a part is not a number.
 bool parseWeights(const std::string& text, RankingWeights& w)
 {
@@ -97,7 +110,7 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         }
         at = comma + 1;
     }
-    if (v.size() != 6)
+    if (v.size() != 6 && v.size() != 10 && v.size() != 12)
         return false;
     w.editCost = v[0];
     w.logCount = v[1];
@@ -105,6 +118,16 @@ bool parseWeights(const std::string& text, RankingWeights& w)
     w.engineListed = v[3];
     w.enginePlace = v[4];
     w.equalKey = v[5];
+    if (v.size() >= 10) {
+        w.lengthGap = v[6];
+        w.otherFirstLetter = v[7];
+        w.keyDistance = v[8];
+        w.otherLastLetter = v[9];
+    }
+    if (v.size() == 12) {
+        w.nearKept = static_cast<int>(v[10]);
+        w.soundKept = static_cast<int>(v[11]);
+    }
     return true;
 }
 
@@ -174,7 +197,7 @@ engineLists(const std::vector<Pair>& pairs, const fs::path& cacheFile,
 }
 
 int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
-              const fs::path& cache, bool tuning)
+              const fs::path& cache, bool tuning, const fs::path& featureFile)
 {
     std::string error;
     auto table =
@@ -196,12 +219,15 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
 
     std::printf(
         "Depth 5. Hit rates in %% of pairs whose misspelling is not accepted (case ignored);\n"
-        "ranking data built in %.0f ms, about %.1f MB; layer ms/word = time the ranking adds to a\n"
-        "distinct misspelling (mean, p99).\n\n",
+        "ranking data built in %.0f ms, about %.1f MB; layer ms/word = CPU time the ranking adds\n"
+        "to a distinct misspelling on one core (mean, p99).\n\n",
         buildMs, static_cast<double>(data.memoryBytes()) / 1e6);
     std::printf(
         "| corpus | list | pairs | top-1 | top-5 | top-10 | any | layer ms/word mean | p99 |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::ofstream features;
+    if (tuning && !featureFile.empty())
+        features.open(featureFile, std::ios::binary);
     for (const fs::path& file : files) {
         const std::vector<Pair> all = readCorpus(file);
         std::vector<std::pair<std::string, std::vector<Pair>>> parts;
@@ -239,16 +265,26 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                     continue;
                 auto r = rankedLists.find(p.misspelling);
                 if (r == rankedLists.end()) {
-                    const auto t0 = std::chrono::steady_clock::now();
+                    const double t0 = threadCpuMs();
                     std::vector<std::string> list =
                         rankSuggestions(toLower1252(p.misspelling), it->second, data, weights);
-                    times.push_back(std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - t0)
-                                        .count());
+                    times.push_back(threadCpuMs() - t0);
                     r = rankedLists.emplace(p.misspelling, std::move(list)).first;
                 }
                 engine.count(it->second, p.correct);
                 ranked.count(r->second, p.correct);
+                if (features.is_open()) {
+                    features << "P\n";
+                    for (const ScoredCandidate& c :
+                         scoreCandidates(toLower1252(p.misspelling), it->second, data, weights)) {
+                        const CandidateFeatures& x = c.features;
+                        features << (toLower1252(c.word) == toLower1252(p.correct)) << ' '
+                                 << x.editCost << ' ' << x.logCount << ' ' << x.levelBand << ' '
+                                 << x.engineListed << ' ' << x.enginePlace << ' ' << x.equalKey
+                                 << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
+                                 << x.keyDistance << ' ' << x.otherLastLetter << '\n';
+                    }
+                }
             }
             std::sort(times.begin(), times.end());
             double mean = 0;
@@ -282,6 +318,7 @@ int main(int argc, char** argv) {
     RankingWeights weights;
     fs::path cache;
     bool tuning = false;
+    fs::path featureFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--corpora") == 0 && i + 1 < argc)
             corpora = argv[++i];
@@ -294,12 +331,21 @@ int main(int argc, char** argv) {
             ++i;
         else if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc)
             cache = argv[++i];
+        else if (std::strcmp(argv[i], "--prices") == 0 && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf",
+                             &weights.prices.vowelForVowel, &weights.prices.soundGroup,
+                             &weights.prices.doubledLetter, &weights.prices.vowelGap,
+                             &weights.prices.silentGap, &weights.prices.swap,
+                             &weights.prices.firstLetter, &weights.prices.respelling) == 8)
+            ++i;
         else if (std::strcmp(argv[i], "--tuning") == 0)
             tuning = true;
+        else if (std::strcmp(argv[i], "--features") == 0 && i + 1 < argc)
+            featureFile = argv[++i];
         else {
             std::cerr
                 << "usage: bench_accuracy [--corpora DIR] [--only NAME ...] [--rank [--weights W] "
-                   "[--cache DIR] [--tuning]]\n";
+                   "[--cache DIR] [--tuning [--features FILE]]]\n";
             return 2;
         }
     }
@@ -315,7 +361,7 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     if (rank)
-        return runRanked(files, weights, cache, tuning);
+        return runRanked(files, weights, cache, tuning, featureFile);
 
     const auto store = loadStore();
     const auto user = std::make_shared<const WordList>();

@@ -24,7 +24,8 @@ constexpr std::array kRespellings = {
     Respelling{"sion", "tion", 0.4},  Respelling{"tion", "sion", 0.4},
     Respelling{"shun", "sion", 0.5},  Respelling{"shen", "tion", 0.5},
     Respelling{"chun", "tion", 0.5},  Respelling{"off", "ough", 0.4},
-    Respelling{"uf", "ough", 0.4},    Respelling{"ow", "ough", 0.5},
+    Respelling{"uf", "ough", 0.4},    Respelling{"aff", "augh", 0.4},
+    Respelling{"af", "augh", 0.4},    Respelling{"ow", "ough", 0.5},
     Respelling{"o", "ough", 0.6},     Respelling{"oo", "ough", 0.5},
     Respelling{"or", "augh", 0.5},    Respelling{"ar", "augh", 0.6},
     Respelling{"aw", "augh", 0.5},    Respelling{"or", "ough", 0.5},
@@ -70,33 +71,31 @@ bool isVowel(char c)
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
-double substitutionCost(char a, char b)
+double substitutionCost(char a, char b, const EditPrices& p)
 {
     if (a == b)
         return 0.0;
     if (isVowel(a) && isVowel(b))
-        return 0.5;
+        return p.vowelForVowel;
     // Letters of one sound group.
     for (std::string_view group : {"ckqs", "sz", "gj", "mn", "iy", "dt", "bp", "fv", "uw"}) {
         if (group.find(a) != std::string_view::npos && group.find(b) != std::string_view::npos)
-            return 0.6;
+            return p.soundGroup;
     }
     return 1.0;
 }
 
 // Cost of an extra or a missing letter c, next to `before` and `after` in the same word.
-double gapCost(char c, char before, char after)
+double gapCost(char c, char before, char after, const EditPrices& p)
 {
     if (c == before || c == after)
-        return 0.3; // a doubled letter undoubled or the other way round
+        return p.doubledLetter;
     if (isVowel(c))
-        return 0.7;
+        return p.vowelGap;
     if (c == 'h' || c == 'e')
-        return 0.6; // silent letters
+        return p.silentGap;
     return 1.0;
 }
-
-constexpr double kFirstLetterFactor = 1.6;
 
 } // namespace
 
@@ -105,7 +104,8 @@ double spellingEditCost(std::string_view typed, std::string_view word)
     return SpellingEditCost(typed).to(word);
 }
 
-SpellingEditCost::SpellingEditCost(std::string_view typed) : typed_(toLower1252(typed))
+SpellingEditCost::SpellingEditCost(std::string_view typed, const EditPrices& prices)
+    : typed_(toLower1252(typed)), prices_(prices)
 {
     respellingsAt_.resize(typed_.size());
     for (std::size_t i = 0; i < typed_.size(); ++i)
@@ -132,25 +132,26 @@ double SpellingEditCost::to(std::string_view wordIn) const
             const double here = at(i, j);
             if (here >= inf)
                 continue;
-            const double factor = (i == 0 || j == 0) ? kFirstLetterFactor : 1.0;
+            const double factor = (i == 0 || j == 0) ? prices_.firstLetter : 1.0;
             if (i < n && j < m) {
                 double& next = at(i + 1, j + 1);
-                next = std::min(next, here + factor * substitutionCost(t[i], w[j]));
+                next = std::min(next, here + factor * substitutionCost(t[i], w[j], prices_));
             }
             if (i < n) { // a letter typed that the word lacks
                 double& next = at(i + 1, j);
-                next =
-                    std::min(next, here + factor * gapCost(t[i], prevOr(t, i), charOr(t, i + 1)));
+                next = std::min(
+                    next, here + factor * gapCost(t[i], prevOr(t, i), charOr(t, i + 1), prices_));
             }
             if (j < m) { // a letter of the word the writer left out
                 double& next = at(i, j + 1);
-                next =
-                    std::min(next, here + factor * gapCost(w[j], prevOr(w, j), charOr(w, j + 1)));
+                next = std::min(
+                    next, here + factor * gapCost(w[j], prevOr(w, j), charOr(w, j + 1), prices_));
             }
             if (i + 1 < n && j + 1 < m && t[i] == w[j + 1] && t[i + 1] == w[j] &&
                 t[i] != t[i + 1]) {
                 double& next = at(i + 2, j + 2);
-                next = std::min(next, here + 0.6); // typing too fast: no dearer at the start
+                next =
+                    std::min(next, here + prices_.swap); // typing too fast: no dearer at the start
             }
             if (i == n)
                 continue;
@@ -158,7 +159,9 @@ double SpellingEditCost::to(std::string_view wordIn) const
                 const Respelling& r = kRespellings[static_cast<std::size_t>(index)];
                 if (w.compare(j, r.word.size(), r.word) == 0) {
                     double& next = at(i + r.typed.size(), j + r.word.size());
-                    next = std::min(next, here + r.cost); // spelt by ear: as likely at the start
+                    next =
+                        std::min(next, here + prices_.respelling *
+                                                  r.cost); // spelt by ear: as likely at the start
                 }
             }
         }

@@ -12,6 +12,18 @@
 
 namespace qm::spelling {
 
+// The prices of the edits; every other edit costs 1.
+struct EditPrices {
+    double vowelForVowel = 0.65;
+    double soundGroup = 0.6;     // c/k/q/s, s/z, g/j, m/n, i/y, d/t, b/p, f/v, u/w
+    double doubledLetter = 0.45; // a letter doubled or undoubled
+    double vowelGap = 0.7;       // a vowel left out or added
+    double silentGap = 0.6;      // an h or an e left out or added
+    double swap = 0.6;           // neighbours swapped
+    double firstLetter = 1.6;    // times the price of an edit at the first letter
+    double respelling = 1.0;     // times the table's price of a spelling by ear
+};
+
 // The cost of turning `typed` into `word`; both are taken in lower case (Windows-1252).
 // 0 for equal words; each plain edit costs 1.
 double spellingEditCost(std::string_view typed, std::string_view word);
@@ -20,11 +32,12 @@ double spellingEditCost(std::string_view typed, std::string_view word);
 // worked out once.
 class SpellingEditCost {
 public:
-    explicit SpellingEditCost(std::string_view typed);
+    explicit SpellingEditCost(std::string_view typed, const EditPrices& prices = {});
     double to(std::string_view word) const;
 
 private:
     std::string typed_;
+    EditPrices prices_;
     std::vector<std::vector<int>> respellingsAt_; // table entries whose typed side starts at i
     mutable std::vector<double> cells_;           // working rows: one object per thread
 };

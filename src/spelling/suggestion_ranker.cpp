@@ -90,18 +90,14 @@ std::size_t RankingData::memoryBytes() const
     return bytes;
 }
 
-std::vector<std::string> rankSuggestions(std::string_view typedIn,
-                                         const std::vector<std::string>& engineList,
-                                         const RankingData& data, const RankingWeights& weights)
+std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
+                                             const std::vector<std::string>& engineList,
+                                             const RankingData& data, const RankingWeights& weights)
 {
     const std::string typed = toLower1252(typedIn);
     const std::vector<WordFrequency>& entries = data.table().entries();
 
-    struct Candidate {
-        std::string word;
-        int enginePlace = 0; // from 1; 0 = not listed by the engine
-        double score = 0;
-    };
+    using Candidate = ScoredCandidate;
     std::vector<Candidate> candidates;
     std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
     auto offer = [&](const std::string& word, int enginePlace) {
@@ -112,7 +108,10 @@ std::vector<std::string> rankSuggestions(std::string_view typedIn,
             if (c.word == word)
                 return;
         seen.emplace(lower, candidates.size());
-        candidates.push_back({word, enginePlace, 0.0});
+        Candidate c;
+        c.word = word;
+        c.enginePlace = enginePlace;
+        candidates.push_back(std::move(c));
     };
     for (std::size_t i = 0; i < engineList.size(); ++i)
         offer(engineList[i], static_cast<int>(i) + 1);
@@ -169,16 +168,29 @@ std::vector<std::string> rankSuggestions(std::string_view typedIn,
         }
     }
 
-    const SpellingEditCost cost(typed);
+    const SpellingEditCost cost(typed, weights.prices);
     for (Candidate& c : candidates) {
         const WordFrequency* f = data.table().find(c.word);
-        const double logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
-        const double level = f ? f->level : 70.0;
-        c.score = weights.editCost * cost.to(c.word) + weights.logCount * logCount +
-                  weights.levelBand * level / 10.0 +
-                  (soundKey(c.word) == typedKey ? weights.equalKey : 0.0);
-        if (c.enginePlace > 0)
-            c.score += weights.engineListed + weights.enginePlace * std::log1p(c.enginePlace);
+        CandidateFeatures& x = c.features;
+        x.editCost = cost.to(c.word);
+        x.logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
+        x.levelBand = (f ? f->level : 70.0) / 10.0;
+        x.engineListed = c.enginePlace > 0 ? 1.0 : 0.0;
+        x.enginePlace = c.enginePlace > 0 ? std::log1p(c.enginePlace) : 0.0;
+        const std::string key = soundKey(c.word);
+        x.equalKey = key == typedKey ? 1.0 : 0.0;
+        x.keyDistance = restrictedEditDistance(key, typedKey, 3);
+        x.otherLastLetter =
+            !typed.empty() && !c.word.empty() && lowerCase1252(c.word.back()) != typed.back();
+        x.lengthGap =
+            std::abs(static_cast<double>(c.word.size()) - static_cast<double>(typed.size()));
+        x.otherFirstLetter =
+            !typed.empty() && !c.word.empty() && lowerCase1252(c.word[0]) != typed[0];
+        c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
+                  weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
+                  weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
+                  weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
+                  weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {
@@ -188,7 +200,15 @@ std::vector<std::string> rankSuggestions(std::string_view typedIn,
                              return a.enginePlace > 0;
                          return a.enginePlace < b.enginePlace;
                      });
+    return candidates;
+}
 
+std::vector<std::string> rankSuggestions(std::string_view typed,
+                                         const std::vector<std::string>& engineList,
+                                         const RankingData& data, const RankingWeights& weights)
+{
+    std::vector<ScoredCandidate> candidates = scoreCandidates(typed, engineList, data, weights);
+    using Candidate = ScoredCandidate;
     // Cut the list to its longest, keeping every word the engine listed.
     const std::size_t listed = engineList.empty()
                                    ? 0
