@@ -182,6 +182,7 @@ void MainWindow::attachEditPanel()
         addEditPanelItem(&choices_->depthButton());
         addEditPanelItem(&choices_->labAddOwnD());
         addEditPanelItem(&choices_->labAddType());
+        addEditPanelItem(&choices_->labBestGuess());
     }
 
     // With full help on, each button says what it does when the pointer rests on it.

@@ -113,6 +113,19 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
 }
 
+TEST(WhatNow, BestGuessFirstIsOnForANewWriterAndStaysAsTheWriterLeftIt)
+{
+    StartedApp app;
+    MainWindow& first = app.start();
+    ASSERT_NE(first.spellingChoices(), nullptr);
+    first.fraEdit()->show();
+    EXPECT_EQ(first.spellingChoices()->labBestGuess().text(), QStringLiteral("Best guess first - Yes"));
+    app.settings->WriteSetting(QStringLiteral("BestGuess"), QStringLiteral("False"));
+    MainWindow& again = app.start();
+    again.fraEdit()->show();
+    EXPECT_EQ(again.spellingChoices()->labBestGuess().text(), QStringLiteral("Best guess first - No"));
+}
+
 TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
 {
     StartedApp app;

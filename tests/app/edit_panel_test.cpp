@@ -53,7 +53,7 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
     EXPECT_GE(w.fraEdit()->y(), w.Toolbar1()->geometry().bottom());
     EXPECT_EQ(w.findChild<QPushButton*>("cmdAutoBack")->text(), "AutoBack\n5min");
     EXPECT_EQ(w.findChild<QLabel*>("labTypDel")->text(), "Type delay 10");
-    for (const char* name : {"cmdEdDepth", "labAddOwnD", "labAddType", "cmdEdSaveAs"}) {
+    for (const char* name : {"cmdEdDepth", "labAddOwnD", "labAddType", "labBestGuess", "cmdEdSaveAs"}) {
         auto* item = w.findChild<QWidget*>(name);
         ASSERT_NE(item, nullptr) << name;
         EXPECT_TRUE(item->isVisible()) << name;
