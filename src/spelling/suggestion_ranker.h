@@ -24,7 +24,7 @@ namespace qm::spelling {
 
 // Tuned on the odd lines of the Birkbeck misspellings only; docs/suggestions.md has the figures.
 struct RankingWeights {
-    double editCost = -2.525;  // per unit of the weighted edit cost from the word to what was typed
+    double editCost = -2.375;  // per unit of the weighted edit cost from the word to what was typed
     double logCount = 0.35;    // per unit of ln(1 + count in speech)
     double levelBand = -0.425; // per band of ten SCOWL levels
     double engineListed = 1.3; // the engine listed the word
