@@ -6,17 +6,31 @@
 // misspelling the lookup accepts (a known word, a homophone, no group) are counted apart and
 // left out of the shares; comparisons ignore case.
 //
+// With --rank: for depth 5 only, the engine's list and the list ordered best guess first, side
+// by side, with the CPU time the ranking layer adds per distinct misspelling (mean and p99).
+// Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
+// even lines are held out like every other corpus. --weights a,b,c,d,e,f[,g,h,i,j[,k,l]] sets
+// the score weights (edit cost, log count, level band, engine listed, engine place, equal sound
+// key, length gap, other first letter, sound key distance, other last letter) and the numbers of
+// near and sound-alike words kept; --prices a,b,...,h the edit prices (spelling_edit_cost.h);
+// --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
+// only, and with --features FILE writes every candidate's features there (one "P" line per pair,
+// then a line per candidate: is it the correct word, then its features) for tuning the weights.
+//
 // Run: bench_accuracy [--corpora DIR] [--only NAME ...]
+//                     [--rank [--weights W] [--cache DIR] [--tuning [--features FILE]]]
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
 #include "spelling/lookup.h"
+#include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -74,18 +88,264 @@ struct Tally {
 
 double pct(int n, int d) { return d == 0 ? 0.0 : 100.0 * n / d; }
 
+// CPU time of this thread: the layer's cost on one core, whatever else the machine runs.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Splits "a,b,..." into numbers; false when a part is not a number.
+bool parseWeights(const std::string& text, RankingWeights& w)
+{
+    std::vector<double> v;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        try {
+            v.push_back(std::stod(text.substr(at, comma - at)));
+        } catch (const std::exception&) {
+            return false;
+        }
+        at = comma + 1;
+    }
+    if (v.size() != 6 && v.size() != 10 && v.size() != 12)
+        return false;
+    w.editCost = v[0];
+    w.logCount = v[1];
+    w.levelBand = v[2];
+    w.engineListed = v[3];
+    w.enginePlace = v[4];
+    w.equalKey = v[5];
+    if (v.size() >= 10) {
+        w.lengthGap = v[6];
+        w.otherFirstLetter = v[7];
+        w.keyDistance = v[8];
+        w.otherLastLetter = v[9];
+    }
+    if (v.size() == 12) {
+        w.nearKept = static_cast<int>(v[10]);
+        w.soundKept = static_cast<int>(v[11]);
+    }
+    return true;
+}
+
+struct Hits {
+    int scored = 0, first = 0, top5 = 0, top10 = 0, any = 0;
+    void count(const std::vector<std::string>& list, const std::string& correct)
+    {
+        ++scored;
+        const std::string want = toLower1252(correct);
+        std::ptrdiff_t rank = -1;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (toLower1252(list[i]) == want) {
+                rank = static_cast<std::ptrdiff_t>(i);
+                break;
+            }
+        first += rank == 0;
+        top5 += rank >= 0 && rank < 5;
+        top10 += rank >= 0 && rank < 10;
+        any += rank >= 0;
+    }
+};
+
+// The engine's depth-5 lists of the distinct misspellings, read from `cacheFile` when it holds
+// them, else searched (and written there when a cache is used).
+std::map<std::string, std::vector<std::string>>
+engineLists(const std::vector<Pair>& pairs, const fs::path& cacheFile,
+            const std::shared_ptr<const WordStore>& store,
+            const std::shared_ptr<const WordList>& user, SearchClock& clock)
+{
+    std::map<std::string, std::vector<std::string>> lists;
+    if (!cacheFile.empty()) {
+        std::ifstream in(cacheFile, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            std::vector<std::string> list;
+            std::size_t at = tab + 1;
+            while (at < line.size()) {
+                const std::size_t space = std::min(line.find(' ', at), line.size());
+                list.push_back(line.substr(at, space - at));
+                at = space + 1;
+            }
+            lists[line.substr(0, tab)] = std::move(list);
+        }
+    }
+    bool added = false;
+    for (const Pair& p : pairs) {
+        if (lists.count(p.misspelling))
+            continue;
+        const CandidateSearchResult r =
+            searchCandidates({p.misspelling, 25, false}, store, user, clock, std::nullopt);
+        lists[p.misspelling] = r.suggestions;
+        added = true;
+    }
+    if (!cacheFile.empty() && added) {
+        std::ofstream out(cacheFile, std::ios::binary);
+        for (const auto& [word, list] : lists) {
+            out << word << '\t';
+            for (std::size_t i = 0; i < list.size(); ++i)
+                out << (i ? " " : "") << list[i];
+            out << '\n';
+        }
+    }
+    return lists;
+}
+
+int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
+              const fs::path& cache, bool tuning, const fs::path& featureFile)
+{
+    std::string error;
+    auto table =
+        WordFrequencies::load(fs::path(QM_BUILD_SHARE_DIR) / "Files" / kFrequencyTableFile, error);
+    if (!table) {
+        std::cerr << "bench_accuracy: " << error << "\n";
+        return 1;
+    }
+    const auto built = std::chrono::steady_clock::now();
+    const RankingData data(std::move(*table));
+    const double buildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
+    const auto store = loadStore();
+    const auto user = std::make_shared<const WordList>();
+    const WordList kept;
+    LookupContext context;
+    context.homophoneHelp = true;
+    SteadySearchClock clock;
+
+    std::printf(
+        "Depth 5. Hit rates in %% of pairs whose misspelling is not accepted (case ignored);\n"
+        "ranking data built in %.0f ms, about %.1f MB; layer ms/word = CPU time the ranking adds\n"
+        "to a distinct misspelling on one core (mean, p99).\n\n",
+        buildMs, static_cast<double>(data.memoryBytes()) / 1e6);
+    std::printf(
+        "| corpus | list | pairs | top-1 | top-5 | top-10 | any | layer ms/word mean | p99 |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::ofstream features;
+    if (tuning && !featureFile.empty())
+        features.open(featureFile, std::ios::binary);
+    for (const fs::path& file : files) {
+        const std::vector<Pair> all = readCorpus(file);
+        std::vector<std::pair<std::string, std::vector<Pair>>> parts;
+        if (file.stem() == "birkbeck") {
+            std::vector<Pair> odd, even;
+            for (std::size_t i = 0; i < all.size(); ++i)
+                (i % 2 == 0 ? odd : even).push_back(all[i]); // line 1 is odd
+            parts.emplace_back("birkbeck odd (tuning)", std::move(odd));
+            if (!tuning)
+                parts.emplace_back("birkbeck even (held out)", std::move(even));
+        } else if (tuning) {
+            continue;
+        } else {
+            parts.emplace_back(file.stem().string(), all);
+        }
+        std::vector<Pair> unknown;
+        for (const Pair& p : all) {
+            const Verdict v = LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
+            if (!(v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup))
+                unknown.push_back(p);
+        }
+        const auto lists = engineLists(
+            unknown, cache.empty() ? fs::path() : cache / (file.stem().string() + ".lists"), store,
+            user, clock);
+        for (auto& [name, pairs] : parts) {
+            Hits engine, ranked;
+            std::map<std::string, std::vector<std::string>> rankedLists;
+            std::vector<double> times;
+            for (const Pair& p : pairs) {
+                const auto it = lists.find(p.misspelling);
+                const Verdict v =
+                    LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
+                if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup ||
+                    it == lists.end())
+                    continue;
+                auto r = rankedLists.find(p.misspelling);
+                if (r == rankedLists.end()) {
+                    const double t0 = threadCpuMs();
+                    std::vector<std::string> list =
+                        rankSuggestions(toLower1252(p.misspelling), it->second, data, weights);
+                    times.push_back(threadCpuMs() - t0);
+                    r = rankedLists.emplace(p.misspelling, std::move(list)).first;
+                }
+                engine.count(it->second, p.correct);
+                ranked.count(r->second, p.correct);
+                if (features.is_open()) {
+                    features << "P\n";
+                    for (const ScoredCandidate& c :
+                         scoreCandidates(toLower1252(p.misspelling), it->second, data, weights)) {
+                        const CandidateFeatures& x = c.features;
+                        features << (toLower1252(c.word) == toLower1252(p.correct)) << ' '
+                                 << x.editCost << ' ' << x.logCount << ' ' << x.levelBand << ' '
+                                 << x.engineListed << ' ' << x.enginePlace << ' ' << x.equalKey
+                                 << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
+                                 << x.keyDistance << ' ' << x.otherLastLetter << '\n';
+                    }
+                }
+            }
+            std::sort(times.begin(), times.end());
+            double mean = 0;
+            for (double t : times)
+                mean += t;
+            mean = times.empty() ? 0.0 : mean / static_cast<double>(times.size());
+            const double p99 =
+                times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
+            for (const auto& [label, h] :
+                 {std::pair<const char*, const Hits&>{"engine", engine}, {"ranked", ranked}}) {
+                std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f |", name.c_str(), label,
+                            pairs.size(), pct(h.first, h.scored), pct(h.top5, h.scored),
+                            pct(h.top10, h.scored), pct(h.any, h.scored));
+                if (&h == &ranked)
+                    std::printf(" %.3f | %.3f |\n", mean, p99);
+                else
+                    std::printf(" | |\n");
+            }
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     fs::path corpora = QM_DEFAULT_CORPORA;
     std::vector<std::string> only;
+    bool rank = false;
+    RankingWeights weights;
+    fs::path cache;
+    bool tuning = false;
+    fs::path featureFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--corpora") == 0 && i + 1 < argc)
             corpora = argv[++i];
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only.emplace_back(argv[++i]);
+        else if (std::strcmp(argv[i], "--rank") == 0)
+            rank = true;
+        else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc &&
+                 parseWeights(argv[i + 1], weights))
+            ++i;
+        else if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc)
+            cache = argv[++i];
+        else if (std::strcmp(argv[i], "--prices") == 0 && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf",
+                             &weights.prices.vowelForVowel, &weights.prices.soundGroup,
+                             &weights.prices.doubledLetter, &weights.prices.vowelGap,
+                             &weights.prices.silentGap, &weights.prices.swap,
+                             &weights.prices.firstLetter, &weights.prices.respelling) == 8)
+            ++i;
+        else if (std::strcmp(argv[i], "--tuning") == 0)
+            tuning = true;
+        else if (std::strcmp(argv[i], "--features") == 0 && i + 1 < argc)
+            featureFile = argv[++i];
         else {
-            std::cerr << "usage: bench_accuracy [--corpora DIR] [--only NAME ...]\n";
+            std::cerr
+                << "usage: bench_accuracy [--corpora DIR] [--only NAME ...] [--rank [--weights W] "
+                   "[--cache DIR] [--tuning [--features FILE]]]\n";
             return 2;
         }
     }
@@ -100,6 +360,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(files.begin(), files.end());
+    if (rank)
+        return runRanked(files, weights, cache, tuning, featureFile);
 
     const auto store = loadStore();
     const auto user = std::make_shared<const WordList>();

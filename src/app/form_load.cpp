@@ -4,6 +4,7 @@
 #include "app/screen_metrics.h"
 #include "app/window_settings.h"
 #include "assistant/assistant_settings.h"
+#include "assistant/best_guess.h"
 #include "assistant/check_triggers.h"
 #include "assistant/spell_assistant.h"
 #include "assistant/spelling_choices.h"
@@ -80,6 +81,10 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
                                                  userDictionaryPath().toStdString(), progress);
     state_.store = std::move(loaded.store);
     state_.User = std::make_shared<const qm::spelling::WordList>(std::move(loaded.user));
+    // Read by the first search that wants it, on the search worker.
+    state_.bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
+        std::filesystem::path(paths.programFiles().toStdString()) /
+        qm::spelling::kFrequencyTableFile);
     // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
     const QString label = QStringLiteral("Form_load\r");
     QStringList problems;

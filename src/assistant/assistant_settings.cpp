@@ -11,6 +11,9 @@ void loadSearchSettings(const platform::SettingsStore& store, AssistantState& st
     state.DEPTH = static_cast<int>(std::nearbyint(store.ReadNumber(settings::Depth)));
     state.Deep = state.DEPTH == 100;
     state.Sentence = store.ReadFlag(settings::Sent);
+    // On for a writer who has never chosen.
+    const auto bestGuess = store.ReadSetting(settings::BestGuess);
+    state.BestGuess = !bestGuess || platform::SettingsStore::flagOf(bestGuess);
 }
 
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)

@@ -19,11 +19,13 @@ inline constexpr QLatin1StringView TypeIt{"TypeIt"};   // retype a chosen word
 inline constexpr QLatin1StringView PerDic{"PerDic"};   // adding to the writer's own words
 inline constexpr QLatin1StringView Rec{
     "Rec"}; // record mistakes and corrections beside the document
+inline constexpr QLatin1StringView BestGuess{
+    "BestGuess"}; // suggestions best guess first ("True"/"False"); on when never set
 } // namespace settings
 
 // The start-up reads, each filling its part of the slice at its own step of the load.
 void loadSearchSettings(const platform::SettingsStore& store,
-                        AssistantState& state); // DEPTH, Deep, Sentence
+                        AssistantState& state); // DEPTH, Deep, Sentence, BestGuess
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state);    // TypeIt
 void loadRecordMistakesSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
 

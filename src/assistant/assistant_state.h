@@ -10,6 +10,8 @@
 
 namespace qm::assistant {
 
+class BestGuessData;
+
 // What the spelling assistant keeps while the writer types: its switches, the words it has
 // found and queued, and the flags that keep its steps from running into each other. Numbers
 // start at 0, flags false, texts empty.
@@ -21,6 +23,7 @@ struct AssistantState {
     bool Rec = false; // record mistakes and corrections in a text file
     int DEPTH = 0;
     bool Deep = false;
+    bool BestGuess = false; // order the suggestions best guess first
     int KeepSz = 0; // base font size
 
     // The word store (the letter groups, the sound-alike list Warn and the split list Half),
@@ -32,6 +35,9 @@ struct AssistantState {
     // never copied per search); replaced whole when the user adds a word.
     std::shared_ptr<const qm::spelling::WordList> User =
         std::make_shared<const qm::spelling::WordList>();
+    // The ranking behind BestGuess, read on the search worker when first needed; none: the
+    // engine's order.
+    std::shared_ptr<BestGuessData> bestGuessData;
     QString Text1; // the pending list of mistakes and candidates
 
     int KInum = 0;

@@ -1,6 +1,7 @@
 #include "assistant/candidate_runner.h"
 
 #include "assistant/assistant_log.h"
+#include "assistant/best_guess.h"
 
 #include <exception>
 
@@ -32,10 +33,15 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_p
     running_ = true;
     std::shared_ptr<SearchClock> clock = clock_;
     pool_.start([this, request, store = std::move(store), user = std::move(user), clock, deadline,
-                 done = std::move(done)]() mutable {
+                 bestGuess = bestGuess_, done = std::move(done)]() mutable {
         CandidateSearchResult result;
         try {
             result = searchCandidates(request, store, user, *clock, deadline);
+            if (bestGuess && result.outcome == SearchOutcome::Searched) {
+                if (const RankingData* data = bestGuess->get())
+                    result.suggestions =
+                        rankSuggestions(result.searchedWord, result.suggestions, *data);
+            }
         } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.
             qCWarning(lcAssistant) << "a search ended early:" << e.what();

@@ -14,6 +14,8 @@
 // the result back on the thread this object lives in (the UI thread).
 namespace qm::assistant {
 
+class BestGuessData;
+
 class CandidateRunner : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,10 @@ public:
 
     bool running() const { return running_; }
 
+    // Searches started from now on are put best guess first on the worker, with this data;
+    // none keeps the engine's order.
+    void setBestGuess(std::shared_ptr<BestGuessData> data) { bestGuess_ = std::move(data); }
+
     // Starts the search; `done` runs later on this object's thread. Refused (false) while a
     // search runs.
     bool start(const qm::spelling::CandidateSearchRequest& request,
@@ -39,6 +45,7 @@ public:
 private:
     QThreadPool pool_;
     std::shared_ptr<qm::spelling::SearchClock> clock_;
+    std::shared_ptr<BestGuessData> bestGuess_;
     bool running_ = false;
 };
 

@@ -162,6 +162,7 @@ void SpellChecker::nextWord()
         inSearchPlace_ = queues_.frontPlace();
         emit wordSearchStarted(word);
         const quint64 generation = generation_;
+        runner_.setBestGuess(s_.BestGuess ? s_.bestGuessData : nullptr);
         runner_.start(request, s_.store, s_.User, deadline_,
                       [this, generation](const CandidateSearchResult& r) {
                           if (generation == generation_) {

@@ -30,6 +30,8 @@ namespace qm::assistant {
 namespace {
 const QString kAddingOn = QStringLiteral("Personal dictionary - Yes");
 const QString kAddingOff = QStringLiteral("Personal dictionary  - No");
+const QString kBestGuessOn = QStringLiteral("Best guess first - Yes");
+const QString kBestGuessOff = QStringLiteral("Best guess first - No");
 } // namespace
 
 SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
@@ -65,10 +67,15 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     labAddType_->setObjectName(QStringLiteral("labAddType"));
     labAddType_->hide();
     connect(labAddType_, &SlotLabel::clicked, this, [this] { toggleTypeIt(); });
+    labBestGuess_ = new SlotLabel(&parts.form);
+    labBestGuess_->setObjectName(QStringLiteral("labBestGuess"));
+    labBestGuess_->hide();
+    connect(labBestGuess_, &SlotLabel::clicked, this, [this] { toggleBestGuess(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
-                       static_cast<QWidget*>(depth_), static_cast<QWidget*>(panel_),
-                       static_cast<QWidget*>(whatNow_), static_cast<QWidget*>(typeBox_)})
+                       static_cast<QWidget*>(labBestGuess_), static_cast<QWidget*>(depth_),
+                       static_cast<QWidget*>(panel_), static_cast<QWidget*>(whatNow_),
+                       static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
 
     // The switches as the settings left them.
@@ -107,6 +114,8 @@ void SpellingChoices::showSwitches()
     labAddOwnD_->adjustSize();
     labAddType_->setText(QStringLiteral("Retype is") + (s_.TypeIt ? QStringLiteral(" ON") : QStringLiteral(" OFF")));
     labAddType_->adjustSize();
+    labBestGuess_->setText(s_.BestGuess ? kBestGuessOn : kBestGuessOff);
+    labBestGuess_->adjustSize();
 }
 
 void SpellingChoices::togglePersonalDictionary()
@@ -121,6 +130,13 @@ void SpellingChoices::toggleTypeIt()
 {
     s_.TypeIt = !s_.TypeIt;
     settings_.WriteSetting(settings::TypeIt, SettingsStore::flagText(s_.TypeIt));
+    showSwitches();
+}
+
+void SpellingChoices::toggleBestGuess()
+{
+    s_.BestGuess = !s_.BestGuess;
+    settings_.WriteSetting(settings::BestGuess, SettingsStore::flagText(s_.BestGuess));
     showSwitches();
 }
 

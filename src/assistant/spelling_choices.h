@@ -67,16 +67,20 @@ public:
     TypeYourWordBox& typeBox() { return *typeBox_; }
     DepthButton& depthButton() { return *depth_; }
     PanelPictures& pictures() { return *pictures_; }
-    // labAddOwnD ("Personal dictionary - Yes/No") and labAddType ("Retype is ON/OFF"); the
-    // edit panel places them among its special features.
+    // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF") and
+    // labBestGuess ("Best guess first - Yes/No"); the edit panel places them among its special
+    // features.
     SlotLabel& labAddOwnD() { return *labAddOwnD_; }
     SlotLabel& labAddType() { return *labAddType_; }
+    SlotLabel& labBestGuess() { return *labBestGuess_; }
 
     // The voice used by pointing and the choices; replaces the one given at construction.
     void setVoice(const PanelVoice& voice) { voice_ = voice; }
 
     void togglePersonalDictionary();
     void toggleTypeIt();
+    // Suggestions found from now on come best guess first, or in the search's own order.
+    void toggleBestGuess();
 
     // AssistantPanels
     bool suggestionsUp() const override;
@@ -129,6 +133,7 @@ private:
     DepthButton* depth_ = nullptr;
     SlotLabel* labAddOwnD_ = nullptr;
     SlotLabel* labAddType_ = nullptr;
+    SlotLabel* labBestGuess_ = nullptr;
 };
 
 } // namespace qm::assistant

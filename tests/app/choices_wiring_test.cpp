@@ -118,6 +118,24 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     EXPECT_EQ(choices->depthButton().text(), QStringLiteral("Search depth 7"));
 }
 
+TEST(WhatNow, BestGuessFirstIsOnForANewWriterAndStaysAsTheWriterLeftIt)
+{
+    StartedApp app;
+    app.start(); // the first run makes the folders
+    // The switch is the teacher's: behind an (empty) password.
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", QString()));
+    MainWindow& first = app.start();
+    ASSERT_NE(first.spellingChoices(), nullptr);
+    first.fraEdit()->show();
+    first.specialFeatures()->cmdEdAd().click();
+    EXPECT_EQ(first.spellingChoices()->labBestGuess().text(), QStringLiteral("Best guess first - Yes"));
+    app.settings->WriteSetting(QStringLiteral("BestGuess"), QStringLiteral("False"));
+    MainWindow& again = app.start();
+    again.fraEdit()->show();
+    again.specialFeatures()->cmdEdAd().click();
+    EXPECT_EQ(again.spellingChoices()->labBestGuess().text(), QStringLiteral("Best guess first - No"));
+}
+
 TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
 {
     StartedApp app;

@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "store_fixtures.h"
+
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -45,6 +49,53 @@ TEST(QuillmateSuggest, LookupVerdicts) {
     std::ofstream(user.toStdString()) << "\r\nZorg\r\n";
     const QString out = runSuggest({"--lookup", "--user", user}, "Paris\nparis\nthere\nZorg\nxyzzy\n\xC3\xA9t\n");
     EXPECT_EQ(out, "Paris\tknown\nparis\tunknown\nthere\thomophone\nZorg\tknown\nxyzzy\tunknown\n\xC3\xA9t\tnogroup\n");
+}
+
+// The suggestions of each line of the tool's output, by searched word.
+std::map<QString, QStringList> listsOf(const QString& out)
+{
+    std::map<QString, QStringList> lists;
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+        lists[line.section('\t', 0, 0)] = line.section('\t', 1).split(' ', Qt::SkipEmptyParts);
+    return lists;
+}
+
+const QByteArray kRankWords =
+    "sed\nnite\nrecieve\nbecuase\nq\nse4d\nr\xC3\xA9sum\n" + QByteArray(60, 'x') + "\n";
+
+TEST(QuillmateSuggest, RankKeepsEveryWordOfTheSearchAndGivesTheSameBytesEachRun)
+{
+    if (!std::filesystem::exists(qmtest::builtFilesFolder() / "Frequencies.txt"))
+        GTEST_SKIP() << "built without the word frequencies";
+    const QString plain = runSuggest({"--no-time-limit"}, kRankWords);
+    const QString ranked = runSuggest({"--no-time-limit", "--rank"}, kRankWords);
+    EXPECT_EQ(runSuggest({"--no-time-limit", "--rank"}, kRankWords), ranked);
+    const auto engine = listsOf(plain);
+    const auto best = listsOf(ranked);
+    ASSERT_EQ(best.size(), engine.size());
+    for (const auto& [word, list] : engine) {
+        for (const QString& w : list)
+            EXPECT_TRUE(best.at(word).contains(w)) << word.toStdString() << ": " << w.toStdString();
+    }
+    EXPECT_EQ(best.at("sed").value(0), "said");
+    EXPECT_EQ(best.at("nite").value(0), "night");
+    EXPECT_EQ(best.at("recieve").value(0), "receive");
+    EXPECT_EQ(best.at("becuase").value(0), "because");
+}
+
+TEST(QuillmateSuggest, RankWithoutTheFrequencyTableKeepsTheSearchsOrder)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path files = qmtest::tempPath(dir) / "Files";
+    std::filesystem::create_directories(files);
+    for (const auto& entry : std::filesystem::directory_iterator(qmtest::builtFilesFolder()))
+        if (entry.path().extension() == ".qms")
+            std::filesystem::copy_file(entry.path(), files / entry.path().filename());
+    const QStringList data = {"--data", dir.path(), "--no-time-limit"};
+    const QString plain = runSuggest(data, kRankWords);
+    EXPECT_EQ(runSuggest(data + QStringList{"--rank"}, kRankWords), plain);
+    qmtest::writeBytes(files / "Frequencies.txt", "quillmate word frequencies 1\nthe\t10\n");
+    EXPECT_EQ(runSuggest(data + QStringList{"--rank"}, kRankWords), plain);
 }
 
 TEST(QuillmateSuggest, RejectsBadOptions) {

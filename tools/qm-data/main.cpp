@@ -1,13 +1,16 @@
 // qm-data: writes the program folder's dictionary files (Files/<group>.qms, Warn.qms, Split.qms)
 // from the SCOWL word lists, WordNet's adjectives and our own lists, enciphered with the
-// program's data key.
+// program's data key; with --frequencies (the SUBTLEX index.json) also the plain word frequency
+// table that orders the suggestions best guess first.
 
+#include "frequency_table.h"
 #include "group_texts.h"
 #include "homophone_lines.h"
 #include "split_list.h"
 #include "word_sources.h"
 
 #include "spelling/data_cipher.h"
+#include "spelling/word_frequencies.h"
 #include "spelling/word_store.h"
 
 #include <cstdio>
@@ -22,16 +25,21 @@ namespace {
 constexpr int kMaxLevel = 50;
 
 struct Arguments {
-    std::filesystem::path scowl, wordnet, extra, homophones, splitExceptions, out, figures;
+    std::filesystem::path scowl, wordnet, extra, homophones, splitExceptions, out, figures,
+        frequencies;
 };
 
 Arguments parseArguments(int argc, char** argv) {
     Arguments args;
     std::map<std::string, std::filesystem::path*> options = {
-        {"--scowl", &args.scowl},           {"--wordnet", &args.wordnet},
-        {"--extra", &args.extra},           {"--homophones", &args.homophones},
-        {"--split-exceptions", &args.splitExceptions}, {"--out", &args.out},
-        {"--figures", &args.figures}};
+        {"--scowl", &args.scowl},
+        {"--wordnet", &args.wordnet},
+        {"--extra", &args.extra},
+        {"--homophones", &args.homophones},
+        {"--split-exceptions", &args.splitExceptions},
+        {"--out", &args.out},
+        {"--figures", &args.figures},
+        {"--frequencies", &args.frequencies}};
     for (int i = 1; i < argc; ++i) {
         const auto it = options.find(argv[i]);
         if (it == options.end() || i + 1 >= argc)
@@ -39,7 +47,7 @@ Arguments parseArguments(int argc, char** argv) {
         *it->second = argv[++i];
     }
     for (const auto& [name, path] : options)
-        if (path->empty() && name != "--figures")
+        if (path->empty() && name != "--figures" && name != "--frequencies")
             throw std::runtime_error("missing option " + name);
     return args;
 }
@@ -71,6 +79,17 @@ int main(int argc, char** argv) {
             writeData(args.out / (std::string(qm::spelling::groupName(g)) + ".qms"), groups.texts[g]);
         writeData(args.out / "Warn.qms", qmdata::warnText(homophones));
         writeData(args.out / "Split.qms", qmdata::halfText(pairs));
+        const auto frequencyFile = args.out / qm::spelling::kFrequencyTableFile;
+        if (args.frequencies.empty()) {
+            // Without the list the program orders suggestions as the engine does.
+            std::filesystem::remove(frequencyFile);
+        } else {
+            const auto counts = qmdata::readSubtlexCounts(qmdata::readTextFile(args.frequencies));
+            std::ofstream table(frequencyFile, std::ios::binary);
+            table << qmdata::frequencyTableText(words, counts);
+            if (!table.flush())
+                throw std::runtime_error("cannot write " + frequencyFile.string());
+        }
 
         std::ostringstream figures;
         int total = 0;

@@ -4,12 +4,14 @@
 //   search mode:   the searched word in lower case, TAB, the suggestions separated by spaces
 //   --lookup mode: the word, TAB, its verdict (none, nogroup, homophone, known, kept, unknown)
 // Options: --data DIR (program folder), --user FILE (personal dictionary), --depth N (0..19,
-// default 5), --deep, --no-time-limit, --lookup.
+// default 5), --deep, --no-time-limit, --lookup, --rank (best guess first: the list widened and
+// reordered by the ranking layer; without the word frequency table the engine's order stays).
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
 #include "spelling/lookup.h"
 #include "spelling/personal_dictionary.h"
+#include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
 
 #include <charconv>
@@ -30,11 +32,12 @@ struct Options {
     bool deep = false;
     bool timeLimit = true;
     bool lookup = false;
+    bool rank = false;
 };
 
 void usage() {
     std::cerr << "usage: quillmate-suggest [--data DIR] [--user FILE] [--depth N] [--deep] "
-                 "[--no-time-limit] [--lookup] < words\n";
+                 "[--no-time-limit] [--lookup] [--rank] < words\n";
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -71,6 +74,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.timeLimit = false;
         } else if (a == "--lookup") {
             o.lookup = true;
+        } else if (a == "--rank") {
+            o.rank = true;
         } else {
             return std::nullopt;
         }
@@ -131,6 +136,15 @@ int main(int argc, char** argv) {
     const WordList keptWords;
     SteadySearchClock clock;
     const int depth = options->deep ? kDeepSearchDepth : 5 * options->depth;
+    std::optional<RankingData> ranking;
+    if (options->rank) {
+        std::string error;
+        if (auto table =
+                WordFrequencies::load(options->data / "Files" / kFrequencyTableFile, error))
+            ranking.emplace(std::move(*table));
+        else
+            std::cerr << "quillmate-suggest: the engine's order kept: " << error << "\n";
+    }
 
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -148,8 +162,10 @@ int main(int argc, char** argv) {
         std::optional<SearchClock::time_point> deadline;
         if (options->timeLimit)
             deadline = clock.now() + phoneticTimeLimit(depth, options->deep);
-        const CandidateSearchResult r =
+        CandidateSearchResult r =
             searchCandidates({lower, depth, options->deep}, store, userSnapshot, clock, deadline);
+        if (ranking && r.outcome == SearchOutcome::Searched)
+            r.suggestions = rankSuggestions(r.searchedWord, r.suggestions, *ranking);
         std::string out = windows1252ToUtf8(lower);
         out.push_back('\t');
         for (std::size_t i = 0; i < r.suggestions.size(); ++i) {

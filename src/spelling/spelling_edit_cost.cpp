@@ -1,0 +1,227 @@
+#include "spelling/spelling_edit_cost.h"
+
+#include "spelling/windows1252.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qm::spelling {
+
+namespace {
+
+struct Respelling {
+    std::string_view typed; // what the weak speller writes
+    std::string_view word;  // what the dictionary spells
+    double cost;
+};
+
+// Spellings of one sound, both ways round where a writer confuses them either way.
+constexpr std::array kRespellings = {
+    // Seen often in weak spellers' writing.
+    Respelling{"el", "le", 0.4},       Respelling{"le", "el", 0.4},
+    Respelling{"le", "al", 0.5},       Respelling{"al", "le", 0.5},
+    Respelling{"s", "ce", 0.4},        Respelling{"ts", "ce", 0.5},
+    Respelling{"e", "ou", 0.6},        Respelling{"a", "ou", 0.6},
+    Respelling{"er", "a", 0.6},        Respelling{"er", "i", 0.6},
+    Respelling{"er", "u", 0.6},        Respelling{"er", "ra", 0.5},
+    Respelling{"ar", "re", 0.5},       Respelling{"t", "ed", 0.5},
+    Respelling{"ee", "y", 0.5},        Respelling{"sh", "ti", 0.4},
+    Respelling{"sh", "ci", 0.4},       Respelling{"se", "ci", 0.5},
+    Respelling{"k", "ch", 0.5},        Respelling{"f", "th", 0.6},
+    Respelling{"ent", "ate", 0.5},     Respelling{"ia", "ai", 0.4},
+    Respelling{"re", "er", 0.5},       Respelling{"de", "ed", 0.5},
+    Respelling{"ir", "ri", 0.5},       Respelling{"ri", "ir", 0.5},
+    Respelling{"y", "ies", 0.5},       Respelling{"ent", "ite", 0.5},
+    Respelling{"en", "ne", 0.5},       Respelling{"s", "ti", 0.5},
+    Respelling{"ea", "ie", 0.5},       Respelling{"au", "ua", 0.5},
+    Respelling{"s", "ci", 0.5},        Respelling{"er", "y", 0.5},
+    Respelling{"ae", "ea", 0.5},       Respelling{"ro", "or", 0.5},
+    Respelling{"te", "ght", 0.5},      Respelling{"y", "ee", 0.5},
+    Respelling{"a", "ie", 0.5},        Respelling{"se", "es", 0.5},
+    Respelling{"es", "se", 0.5},       Respelling{"ul", "le", 0.5},
+    Respelling{"ck", "ke", 0.5},       Respelling{"ed", "t", 0.5},
+    Respelling{"ea", "i", 0.5},        Respelling{"igh", "y", 0.5},
+    Respelling{"et", "te", 0.5},       Respelling{"ol", "le", 0.5},
+    Respelling{"ai", "e", 0.5},        Respelling{"u", "er", 0.5},
+    Respelling{"th", "ht", 0.5},       Respelling{"nt", "te", 0.5},
+    Respelling{"ou", "e", 0.5},        Respelling{"f", "ph", 0.3},
+    Respelling{"ph", "f", 0.5},        Respelling{"shun", "tion", 0.4},
+    Respelling{"shon", "tion", 0.4},   Respelling{"sion", "tion", 0.4},
+    Respelling{"tion", "sion", 0.4},   Respelling{"shun", "sion", 0.5},
+    Respelling{"shen", "tion", 0.5},   Respelling{"chun", "tion", 0.5},
+    Respelling{"off", "ough", 0.4},    Respelling{"uf", "ough", 0.4},
+    Respelling{"aff", "augh", 0.4},    Respelling{"af", "augh", 0.4},
+    Respelling{"ow", "ough", 0.5},     Respelling{"o", "ough", 0.6},
+    Respelling{"oo", "ough", 0.5},     Respelling{"or", "augh", 0.5},
+    Respelling{"ar", "augh", 0.6},     Respelling{"aw", "augh", 0.5},
+    Respelling{"or", "ough", 0.5},     Respelling{"i", "igh", 0.4},
+    Respelling{"y", "igh", 0.5},       Respelling{"ie", "igh", 0.5},
+    Respelling{"ite", "ight", 0.3},    Respelling{"ie", "ei", 0.3},
+    Respelling{"ei", "ie", 0.3},       Respelling{"able", "ible", 0.3},
+    Respelling{"ible", "able", 0.3},   Respelling{"k", "ck", 0.3},
+    Respelling{"ck", "k", 0.4},        Respelling{"ch", "tch", 0.3},
+    Respelling{"j", "dge", 0.5},       Respelling{"ge", "dge", 0.3},
+    Respelling{"s", "c", 0.5},         Respelling{"k", "c", 0.5},
+    Respelling{"c", "k", 0.5},         Respelling{"kw", "qu", 0.4},
+    Respelling{"cw", "qu", 0.5},       Respelling{"sk", "sch", 0.4},
+    Respelling{"ks", "x", 0.4},        Respelling{"cs", "x", 0.5},
+    Respelling{"sh", "ch", 0.6},       Respelling{"n", "kn", 0.4},
+    Respelling{"r", "wr", 0.4},        Respelling{"w", "wh", 0.4},
+    Respelling{"m", "mb", 0.4},        Respelling{"n", "gn", 0.5},
+    Respelling{"s", "ps", 0.5},        Respelling{"ee", "ea", 0.4},
+    Respelling{"ea", "ee", 0.4},       Respelling{"e", "ea", 0.5},
+    Respelling{"a", "ai", 0.5},        Respelling{"e", "ai", 0.5},
+    Respelling{"a", "ay", 0.5},        Respelling{"ay", "eigh", 0.5},
+    Respelling{"a", "eigh", 0.6},      Respelling{"oo", "ou", 0.5},
+    Respelling{"oo", "ue", 0.5},       Respelling{"ew", "ue", 0.5},
+    Respelling{"oo", "ew", 0.5},       Respelling{"er", "ur", 0.5},
+    Respelling{"ur", "er", 0.5},       Respelling{"er", "or", 0.5},
+    Respelling{"er", "ar", 0.5},       Respelling{"a", "er", 0.6},
+    Respelling{"er", "re", 0.4},       Respelling{"ant", "ent", 0.4},
+    Respelling{"ent", "ant", 0.4},     Respelling{"ance", "ence", 0.4},
+    Respelling{"ence", "ance", 0.4},   Respelling{"ly", "ley", 0.5},
+    Respelling{"ly", "lly", 0.3},      Respelling{"cher", "ture", 0.4},
+    Respelling{"cious", "tious", 0.4}, Respelling{"shus", "tious", 0.4},
+    Respelling{"shus", "cious", 0.4},  Respelling{"shal", "tial", 0.4},
+    Respelling{"shal", "cial", 0.4},   Respelling{"s", "ss", 0.3},
+    Respelling{"z", "s", 0.5},         Respelling{"s", "z", 0.5},
+    Respelling{"v", "f", 0.7},         Respelling{"f", "v", 0.7},
+    Respelling{"d", "t", 0.7},         Respelling{"t", "d", 0.7},
+    Respelling{"i", "y", 0.4},         Respelling{"y", "i", 0.4},
+    Respelling{"ey", "y", 0.4},        Respelling{"ie", "y", 0.4},
+    Respelling{"y", "ie", 0.4},
+};
+
+bool isVowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+double substitutionCost(char a, char b, const EditPrices& p)
+{
+    if (a == b)
+        return 0.0;
+    if (isVowel(a) && isVowel(b))
+        return p.vowelForVowel;
+    // Letters of one sound group.
+    for (std::string_view group : {"ckqs", "sz", "gj", "mn", "iy", "dt", "bp", "fv", "uw"}) {
+        if (group.find(a) != std::string_view::npos && group.find(b) != std::string_view::npos)
+            return p.soundGroup;
+    }
+    return 1.0;
+}
+
+// Cost of an extra or a missing letter c, next to `before` and `after` in the same word.
+double gapCost(char c, char before, char after, const EditPrices& p)
+{
+    if (c == before || c == after)
+        return p.doubledLetter;
+    if (isVowel(c))
+        return p.vowelGap;
+    if (c == 'h' || c == 'e')
+        return p.silentGap;
+    return 1.0;
+}
+
+} // namespace
+
+double spellingEditCost(std::string_view typed, std::string_view word)
+{
+    return SpellingEditCost(typed).to(word);
+}
+
+SpellingEditCost::SpellingEditCost(std::string_view typed, const EditPrices& prices)
+    : typed_(toLower1252(typed)), prices_(prices)
+{
+    respellingsAt_.resize(typed_.size());
+    for (std::size_t i = 0; i < typed_.size(); ++i)
+        for (std::size_t r = 0; r < kRespellings.size(); ++r)
+            if (typed_.compare(i, kRespellings[r].typed.size(), kRespellings[r].typed) == 0)
+                respellingsAt_[i].push_back(static_cast<int>(r));
+}
+
+double SpellingEditCost::to(std::string_view wordIn) const
+{
+    const std::string& t = typed_;
+    const std::string w = toLower1252(wordIn);
+    const std::size_t n = t.size(), m = w.size();
+    const double inf = 1e9;
+    // d[i][j]: cost of turning the first i typed letters into the first j letters of the word.
+    std::vector<double>& d = cells_;
+    d.assign((n + 1) * (m + 1), inf);
+    auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
+    auto charOr = [](const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; };
+    auto prevOr = [](const std::string& s, std::size_t i) { return i > 0 ? s[i - 1] : '\0'; };
+    at(0, 0) = 0.0;
+    for (std::size_t i = 0; i <= n; ++i) {
+        for (std::size_t j = 0; j <= m; ++j) {
+            const double here = at(i, j);
+            if (here >= inf)
+                continue;
+            const double factor = (i == 0 || j == 0) ? prices_.firstLetter : 1.0;
+            if (i < n && j < m) {
+                double& next = at(i + 1, j + 1);
+                next = std::min(next, here + factor * substitutionCost(t[i], w[j], prices_));
+            }
+            if (i < n) { // a letter typed that the word lacks
+                double& next = at(i + 1, j);
+                next = std::min(
+                    next, here + factor * gapCost(t[i], prevOr(t, i), charOr(t, i + 1), prices_));
+            }
+            if (j < m) { // a letter of the word the writer left out
+                double& next = at(i, j + 1);
+                next = std::min(
+                    next, here + factor * gapCost(w[j], prevOr(w, j), charOr(w, j + 1), prices_));
+            }
+            if (i + 1 < n && j + 1 < m && t[i] == w[j + 1] && t[i + 1] == w[j] &&
+                t[i] != t[i + 1]) {
+                double& next = at(i + 2, j + 2);
+                next =
+                    std::min(next, here + prices_.swap); // typing too fast: no dearer at the start
+            }
+            if (i == n)
+                continue;
+            for (int index : respellingsAt_[i]) {
+                const Respelling& r = kRespellings[static_cast<std::size_t>(index)];
+                if (w.compare(j, r.word.size(), r.word) == 0) {
+                    double& next = at(i + r.typed.size(), j + r.word.size());
+                    next =
+                        std::min(next, here + prices_.respelling *
+                                                  r.cost); // spelt by ear: as likely at the start
+                }
+            }
+        }
+    }
+    return at(n, m);
+}
+
+int restrictedEditDistance(std::string_view a, std::string_view b, int limit)
+{
+    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+    if (std::abs(n - m) > limit)
+        return limit + 1;
+    std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
+    for (int j = 0; j <= m; ++j)
+        prev[j] = j;
+    for (int i = 1; i <= n; ++i) {
+        cur[0] = i;
+        int rowMin = cur[0];
+        for (int j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, prev2[j - 2] + 1);
+            cur[j] = v;
+            rowMin = std::min(rowMin, v);
+        }
+        if (rowMin > limit)
+            return limit + 1;
+        std::swap(prev2, prev);
+        std::swap(prev, cur);
+    }
+    return std::min(prev[m], limit + 1);
+}
+
+} // namespace qm::spelling

@@ -1,0 +1,232 @@
+#include "spelling/suggestion_ranker.h"
+
+#include "spelling/sound_key.h"
+#include "spelling/spelling_edit_cost.h"
+#include "spelling/windows1252.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace qm::spelling {
+
+namespace {
+
+std::uint32_t keyHash(std::string_view s)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::vector<std::string> lowerCaseWords(const WordFrequencies& table)
+{
+    std::vector<std::string> words;
+    words.reserve(table.entries().size());
+    for (const WordFrequency& e : table.entries())
+        words.push_back(toLower1252(e.word));
+    return words;
+}
+
+constexpr std::string_view kKeyCodes = "ABCFGHJKLMNPRSTVWXY0";
+
+// Sound keys one edit away from `key`.
+std::vector<std::string> keysOneEditAway(const std::string& key)
+{
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i <= key.size(); ++i) {
+        for (char c : kKeyCodes) {
+            std::string k = key;
+            k.insert(k.begin() + static_cast<std::ptrdiff_t>(i), c);
+            keys.push_back(std::move(k));
+            if (i < key.size() && key[i] != c) {
+                k = key;
+                k[i] = c;
+                keys.push_back(std::move(k));
+            }
+        }
+        if (i < key.size()) {
+            std::string k = key;
+            k.erase(i, 1);
+            keys.push_back(std::move(k));
+        }
+        if (i + 1 < key.size() && key[i] != key[i + 1]) {
+            std::string k = key;
+            std::swap(k[i], k[i + 1]);
+            keys.push_back(std::move(k));
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+RankingData::RankingData(WordFrequencies table)
+    : table_(std::move(table)), near_(lowerCaseWords(table_))
+{
+    byKey_.reserve(table_.entries().size());
+    for (std::uint32_t w = 0; w < table_.entries().size(); ++w)
+        byKey_.push_back(
+            static_cast<std::uint64_t>(keyHash(soundKey(table_.entries()[w].word))) << 32 | w);
+    std::sort(byKey_.begin(), byKey_.end());
+}
+
+void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const
+{
+    const std::uint64_t h = static_cast<std::uint64_t>(keyHash(key)) << 32;
+    for (auto it = std::lower_bound(byKey_.begin(), byKey_.end(), h);
+         it != byKey_.end() && (*it & ~0xFFFFFFFFull) == h; ++it)
+        out.push_back(static_cast<std::uint32_t>(*it));
+}
+
+std::size_t RankingData::memoryBytes() const
+{
+    std::size_t bytes = near_.memoryBytes() + byKey_.capacity() * sizeof(std::uint64_t);
+    for (const WordFrequency& e : table_.entries())
+        bytes += sizeof(WordFrequency) + (e.word.size() > 15 ? e.word.capacity() : 0) + 48;
+    return bytes;
+}
+
+std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
+                                             const std::vector<std::string>& engineList,
+                                             const RankingData& data, const RankingWeights& weights)
+{
+    const std::string typed = toLower1252(typedIn);
+    const std::vector<WordFrequency>& entries = data.table().entries();
+
+    using Candidate = ScoredCandidate;
+    std::vector<Candidate> candidates;
+    std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
+    auto offer = [&](const std::string& word, int enginePlace) {
+        const std::string lower = toLower1252(word);
+        if (enginePlace == 0 && seen.count(lower))
+            return;
+        for (const Candidate& c : candidates)
+            if (c.word == word)
+                return;
+        seen.emplace(lower, candidates.size());
+        Candidate c;
+        c.word = word;
+        c.enginePlace = enginePlace;
+        candidates.push_back(std::move(c));
+    };
+    for (std::size_t i = 0; i < engineList.size(); ++i)
+        offer(engineList[i], static_cast<int>(i) + 1);
+
+    auto count = [&](std::uint32_t w) { return entries[w].count; };
+    const bool plain = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || c == '\'';
+    });
+    const std::string typedKey = soundKey(typed);
+    if (plain) {
+        // Words within two edits: the nearest, the commonest first among equals.
+        std::vector<NearWordIndex::Near> near = data.nearWords().find(typed, 2);
+        std::sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            if (count(a.word) != count(b.word))
+                return count(a.word) > count(b.word);
+            return a.word < b.word;
+        });
+        if (near.size() > static_cast<std::size_t>(weights.nearKept))
+            near.resize(static_cast<std::size_t>(weights.nearKept));
+        for (const auto& n : near)
+            offer(entries[n.word].word, 0);
+
+        // Words that sound the same, then words whose sound is one edit away.
+        if (!typedKey.empty()) {
+            auto offerSounding = [&](const std::vector<std::string>& keys) {
+                std::vector<std::uint32_t> words;
+                for (const std::string& k : keys)
+                    data.wordsWithKey(k, words);
+                std::vector<std::uint32_t> kept;
+                for (std::uint32_t w : words) {
+                    const std::size_t length = entries[w].word.size();
+                    if (length + 3 >= typed.size() && length <= typed.size() + 3)
+                        kept.push_back(w);
+                }
+                std::sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return count(a) != count(b) ? count(a) > count(b) : a < b;
+                });
+                kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+                std::size_t offered = 0;
+                for (std::uint32_t w : kept) {
+                    if (offered == static_cast<std::size_t>(weights.soundKept))
+                        break;
+                    const std::string key = soundKey(entries[w].word);
+                    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                        continue; // another key with the same hash
+                    offer(entries[w].word, 0);
+                    ++offered;
+                }
+            };
+            offerSounding({typedKey});
+            offerSounding(keysOneEditAway(typedKey));
+        }
+    }
+
+    const SpellingEditCost cost(typed, weights.prices);
+    for (Candidate& c : candidates) {
+        const WordFrequency* f = data.table().find(c.word);
+        CandidateFeatures& x = c.features;
+        x.editCost = cost.to(c.word);
+        x.logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
+        x.levelBand = (f ? f->level : 70.0) / 10.0;
+        x.engineListed = c.enginePlace > 0 ? 1.0 : 0.0;
+        x.enginePlace = c.enginePlace > 0 ? std::log1p(c.enginePlace) : 0.0;
+        const std::string key = soundKey(c.word);
+        x.equalKey = key == typedKey ? 1.0 : 0.0;
+        x.keyDistance = restrictedEditDistance(key, typedKey, 3);
+        x.otherLastLetter =
+            !typed.empty() && !c.word.empty() && lowerCase1252(c.word.back()) != typed.back();
+        x.lengthGap =
+            std::abs(static_cast<double>(c.word.size()) - static_cast<double>(typed.size()));
+        x.otherFirstLetter =
+            !typed.empty() && !c.word.empty() && lowerCase1252(c.word[0]) != typed[0];
+        c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
+                  weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
+                  weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
+                  weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
+                  weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter;
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         if (a.score != b.score)
+                             return a.score > b.score;
+                         if ((a.enginePlace > 0) != (b.enginePlace > 0))
+                             return a.enginePlace > 0;
+                         return a.enginePlace < b.enginePlace;
+                     });
+    return candidates;
+}
+
+std::vector<std::string> rankSuggestions(std::string_view typed,
+                                         const std::vector<std::string>& engineList,
+                                         const RankingData& data, const RankingWeights& weights)
+{
+    std::vector<ScoredCandidate> candidates = scoreCandidates(typed, engineList, data, weights);
+    using Candidate = ScoredCandidate;
+    // Cut the list to its longest, keeping every word the engine listed.
+    const std::size_t listed = engineList.empty()
+                                   ? 0
+                                   : static_cast<std::size_t>(std::count_if(
+                                         candidates.begin(), candidates.end(),
+                                         [](const Candidate& c) { return c.enginePlace > 0; }));
+    std::size_t extraRoom = weights.longest > listed ? weights.longest - listed : 0;
+    std::vector<std::string> ranked;
+    ranked.reserve(std::min(candidates.size(), listed + extraRoom));
+    for (Candidate& c : candidates) {
+        if (c.enginePlace == 0) {
+            if (extraRoom == 0)
+                continue;
+            --extraRoom;
+        }
+        ranked.push_back(std::move(c.word));
+    }
+    return ranked;
+}
+
+} // namespace qm::spelling

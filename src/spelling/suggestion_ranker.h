@@ -1,0 +1,93 @@
+#pragma once
+
+// Best guess first: puts the word a weak speller most likely meant at the top of the engine's
+// suggestions. The engine's list is widened by the dictionary words within two edits of what
+// was typed and by the words that sound the same (or nearly), and every candidate is scored by
+// how cheaply it turns into what was typed, how common it is, where the engine placed it and
+// whether it sounds like what was typed. Every word of the engine's list stays in the result,
+// so nothing the engine offered is lost.
+//
+// RankingData is built once from the word frequency table (a fraction of a second: build it
+// on the search worker, not on the UI thread) and is read-only afterwards, so searches on any
+// thread may share it.
+
+#include "spelling/near_word_index.h"
+#include "spelling/spelling_edit_cost.h"
+#include "spelling/word_frequencies.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::spelling {
+
+// Tuned on the odd lines of the Birkbeck misspellings only; docs/suggestions.md has the figures.
+struct RankingWeights {
+    double editCost = -2.375;  // per unit of the weighted edit cost from the word to what was typed
+    double logCount = 0.35;    // per unit of ln(1 + count in speech)
+    double levelBand = -0.425; // per band of ten SCOWL levels
+    double engineListed = 1.3; // the engine listed the word
+    double enginePlace = -0.3; // per unit of ln(1 + its place in the engine's list, from 1)
+    double equalKey = 1.4;     // the word's sound key equals the typed word's
+    double lengthGap = 0.2;    // per letter more or fewer than typed
+    double otherFirstLetter = -0.9; // the word starts with another letter
+    double keyDistance = -0.225;    // per edit between the sound keys (up to 3)
+    double otherLastLetter = -0.6;  // the word ends with another letter
+    int nearKept = 30;              // words within two edits kept, nearest first, then commonest
+    int soundKept = 40; // words of an equal or a one-edit sound key kept, commonest first
+    EditPrices prices;
+    std::size_t longest = 41; // the longest list given (the engine's own words always stay)
+};
+
+class RankingData {
+public:
+    explicit RankingData(WordFrequencies table);
+
+    const WordFrequencies& table() const { return table_; }
+    const NearWordIndex& nearWords() const { return near_; }
+    // Numbers (places in the table) of the words whose sound key hashes like `key`.
+    void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
+    std::size_t memoryBytes() const;
+
+private:
+    WordFrequencies table_;
+    NearWordIndex near_;
+    std::vector<std::uint64_t> byKey_; // (hash of the sound key << 32 | word), sorted
+};
+
+// What a candidate is scored on; the score is the sum of these times their weights.
+struct CandidateFeatures {
+    double editCost = 0;     // the weighted edit cost from the word to what was typed
+    double logCount = 0;     // ln(1 + count)
+    double levelBand = 0;    // SCOWL level / 10 (7 for a word the table lacks)
+    double engineListed = 0; // 1 when the engine listed it
+    double enginePlace = 0;  // ln(1 + place), from 1; 0 when not listed
+    double equalKey = 0;     // 1 when its sound key equals the typed word's
+    double lengthGap = 0;
+    double otherFirstLetter = 0;
+    double keyDistance = 0;
+    double otherLastLetter = 0;
+};
+
+struct ScoredCandidate {
+    std::string word;
+    int enginePlace = 0; // from 1; 0 = not listed by the engine
+    CandidateFeatures features;
+    double score = 0;
+};
+
+// Every candidate, scored, best first (for tuning and inspection; rankSuggestions cuts it).
+std::vector<ScoredCandidate> scoreCandidates(std::string_view typed,
+                                             const std::vector<std::string>& engineList,
+                                             const RankingData& data,
+                                             const RankingWeights& weights = {});
+
+// The engine's list put in best-guess order and widened. `typed` is the searched word as the
+// engine had it (Windows-1252). The result holds each word once and every word of `engineList`.
+std::vector<std::string> rankSuggestions(std::string_view typed,
+                                         const std::vector<std::string>& engineList,
+                                         const RankingData& data,
+                                         const RankingWeights& weights = {});
+
+} // namespace qm::spelling

@@ -1,0 +1,97 @@
+#include "spelling/word_frequencies.h"
+
+#include "spelling/read_file.h"
+#include "spelling/windows1252.h"
+
+#include <charconv>
+
+namespace qm::spelling {
+
+namespace {
+
+template <typename T> bool readNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+} // namespace
+
+std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std::string& error)
+{
+    WordFrequencies table;
+    std::size_t lineNumber = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (line != kFrequencyTableHeader) {
+                error = "not a word frequency table";
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        WordFrequency entry;
+        if (tab1 == 0 || tab2 == std::string_view::npos ||
+            !readNumber(line.substr(tab1 + 1, tab2 - tab1 - 1), entry.level) ||
+            !readNumber(line.substr(tab2 + 1), entry.count) || entry.level < 0 ||
+            entry.level > 100) {
+            error = "line " + std::to_string(lineNumber) + " is not word, level and count";
+            return std::nullopt;
+        }
+        entry.word = std::string(line.substr(0, tab1));
+        table.byLowerCase_.emplace(toLower1252(entry.word),
+                                   static_cast<std::uint32_t>(table.entries_.size()));
+        table.entries_.push_back(std::move(entry));
+    }
+    if (table.entries_.empty()) {
+        error = "the table holds no words";
+        return std::nullopt;
+    }
+    return table;
+}
+
+std::optional<WordFrequencies> WordFrequencies::load(const std::filesystem::path& file,
+                                                     std::string& error)
+{
+    std::error_code readError;
+    const std::optional<std::string> text = readFileBytes(file, readError);
+    if (!text) {
+        error = file.string() + ": " + readError.message();
+        return std::nullopt;
+    }
+    auto table = parse(*text, error);
+    if (!table)
+        error = file.string() + ": " + error;
+    return table;
+}
+
+std::string WordFrequencies::text(const std::vector<WordFrequency>& entries)
+{
+    std::string out(kFrequencyTableHeader);
+    out.push_back('\n');
+    for (const WordFrequency& e : entries) {
+        out += e.word;
+        out.push_back('\t');
+        out += std::to_string(e.level);
+        out.push_back('\t');
+        out += std::to_string(e.count);
+        out.push_back('\n');
+    }
+    return out;
+}
+
+const WordFrequency* WordFrequencies::find(std::string_view word) const
+{
+    const auto it = byLowerCase_.find(toLower1252(word));
+    return it == byLowerCase_.end() ? nullptr : &entries_[it->second];
+}
+
+} // namespace qm::spelling
