@@ -24,6 +24,7 @@
 #include "printing/page_setup_panel.h"
 #include "printing/print_commands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -273,6 +274,8 @@ void MainWindow::attachEditPanel()
     for (QWidget* item : specialItems) {
         if (!item)
             continue;
+        if (auto* label = qobject_cast<QLabel*>(item))
+            label->setFrameShape(QFrame::Box);
         item->setParent(specialRows);
         specialLayout->addWidget(item, n / 3, n % 3);
         item->show();
@@ -302,6 +305,9 @@ void MainWindow::addEditPanelItem(QWidget* item)
 {
     const int n = editItems_++;
     item->setParent(editLayout_->parentWidget());
+    // Every command as tall as a two-line caption, so the rows stay even.
+    if (qobject_cast<QAbstractButton*>(item))
+        item->setMinimumHeight(item->fontMetrics().lineSpacing() * 2 + 12);
     editLayout_->addWidget(item, n / 3, n % 3);
     item->show();
 }

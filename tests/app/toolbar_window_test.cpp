@@ -2,6 +2,8 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/speech_engine.h"
 #include "speech/speech_subsystem.h"
+#include "lock/password_file.h"
+#include "lock/special_features.h"
 #include "started_app.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -149,6 +152,16 @@ TEST(ToolbarWindow, Screenshots)
             QStringLiteral("window-%1x%2.png").arg(size.width()).arg(size.height()));
         EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
     }
+    // The edit panel as the writer sees it, and with the teacher's rows open.
+    w.resize(QSize(1280, 800));
+    QTest::mouseClick(w.findChild<QToolButton*>("cmdEdit"), Qt::LeftButton);
+    EXPECT_TRUE(w.grab().save(QDir(dir).filePath("edit-panel.png")));
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", QString()));
+    MainWindow& locked = app.start();
+    locked.resize(QSize(1280, 800));
+    QTest::mouseClick(locked.findChild<QToolButton*>("cmdEdit"), Qt::LeftButton);
+    locked.specialFeatures()->cmdEdAd().click();
+    EXPECT_TRUE(locked.grab().save(QDir(dir).filePath("edit-panel-teacher.png")));
 }
 
 } // namespace
