@@ -140,6 +140,13 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         FormResize();
+    // Coming back to (or leaving) an empty page: the caret at its start, and with the capital
+    // after a sentence on, the first word takes a capital.
+    if (event->type() == QEvent::ActivationChange && RTB_ && RTB_->textView().size() == 0) {
+        RTB_->SetSelStart(0);
+        if (state_.Sentence)
+            state_.DotIt = true;
+    }
 }
 
 void MainWindow::FormResize()

@@ -156,3 +156,28 @@ TEST(Keyboard, EscapeOutsideTheDocumentCancelsTheCheckAsInIt)
 }
 
 } // namespace
+
+namespace {
+
+// Coming back to the window with an empty page puts the caret at its start and, with the capital
+// after a sentence on, readies the capital for the first word. A page with text is left alone.
+TEST(WindowFocus, AnEmptyPageTakesTheCaretHomeAndReadiesTheCapital)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty);
+        if (!empty) {
+            QTest::keyClicks(w.RTB(), "hello");
+        }
+        w.state().Sentence = true;
+        w.state().DotIt = false;
+        const int caret = w.RTB()->SelStart();
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(&w, &activation);
+        EXPECT_EQ(w.state().DotIt, empty);
+        EXPECT_EQ(w.RTB()->SelStart(), empty ? 0 : caret);
+    }
+}
+
+} // namespace
