@@ -5,6 +5,7 @@
 #include "editor/count_words.h"
 #include "editor/dates.h"
 #include "editor/not_ready.h"
+#include "editor/paragraph_format.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/settings_store.h"
 #include "platform/spoken_prompts.h"
@@ -21,10 +22,6 @@ using qm::platform::SettingsStore;
 
 namespace qm::editor {
 namespace {
-
-constexpr double kTwipsPerMillimetre = 56.980056;
-// Where a page has not been laid out yet: the widest page the rich text format allows.
-constexpr int kWidestTextTwips = 31680;
 
 const QString kProgramTitle = QStringLiteral("Quillmate");
 
@@ -215,8 +212,8 @@ std::optional<int> KeyCommands::indentFrom(const QString& answer)
         return std::nullopt;
     }
     const double width = RTB_.document()->textWidth();
-    const int widest = width > 0 ? platform::rich_text::unitsToTwips(width) : kWidestTextTwips;
-    const double twips = m.captured(1).toDouble() * kTwipsPerMillimetre;
+    const int widest = width > 0 ? platform::rich_text::unitsToTwips(width) : kWidestMeasureTwips;
+    const double twips = m.captured(1).toDouble() * kTwipsPerMm;
     return static_cast<int>(std::lround(std::clamp(twips, 0.0, static_cast<double>(widest))));
 }
 

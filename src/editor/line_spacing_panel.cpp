@@ -25,12 +25,10 @@ namespace {
 
 // More spaces than this would push a paragraph's first word off any page.
 constexpr int kMostSpaces = 60;
-// The widest indent the rich text format allows, in twips.
-constexpr int kWidestIndent = 31680;
 
 int mmToTwips(double mm)
 {
-    return static_cast<int>(std::lround(std::clamp(mm * kTwipsPerMm, 0.0, double(kWidestIndent))));
+    return static_cast<int>(std::lround(std::clamp(mm * kTwipsPerMm, 0.0, double(kWidestMeasureTwips))));
 }
 
 } // namespace

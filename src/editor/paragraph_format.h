@@ -12,6 +12,8 @@ namespace qm::editor {
 
 // Millimetres to twips for the editor's indents and bullet gaps.
 inline constexpr double kTwipsPerMm = 56.980056;
+// The widest indent or text width the rich text format can hold, in twips.
+inline constexpr int kWidestMeasureTwips = 31680;
 
 enum class LineSpacingChoice { Single = 0, OneAndHalf = 1, Double = 2 };
 
