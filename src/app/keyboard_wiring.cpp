@@ -34,6 +34,8 @@ void MainWindow::attachKeyboard()
 {
     clipboard_ =
         std::make_unique<qm::editor::ClipboardCommands>(*RTB_, [] { QApplication::beep(); });
+    connect(RTB_, &RichTextControl::dropped, this,
+            [this](int from, int to) { clipboard_->tidyDropped(from, to); });
 
     // While a box of the spelling assistant waits for the writer, commands that change the
     // document wait too.

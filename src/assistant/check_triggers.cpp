@@ -121,6 +121,7 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
         return; // the release closes the panel
     if (s_.Busy && RTB_.SelStart() < s_.RedEnd) {
         checker_.placeCaret(s_.RedEnd);
+        e.guarded = true;
         return;
     }
     s_.kStart = RTB_.SelStart();
@@ -159,6 +160,7 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
             checker_.placeCaret(RTB_.SelStart() + 2);
             e.key = Qt::Key_Space;
             e.text = QStringLiteral(" ");
+            e.guarded = true;
         } else if (vk == keys::Back || vk == keys::Left || vk == keys::Up) {
             // Nothing before the word under check moves while its search runs.
             e.key = Qt::Key_Right;

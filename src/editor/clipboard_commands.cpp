@@ -139,6 +139,14 @@ void ClipboardCommands::tidyPasted(int start, int end)
     }
 }
 
+void ClipboardCommands::tidyDropped(int start, int end)
+{
+    QTextCursor block(rtb_.document());
+    block.joinPreviousEditBlock();
+    tidyPasted(start, end);
+    block.endEditBlock();
+}
+
 void ClipboardCommands::Undo()
 {
     rtb_.Undo();

@@ -29,6 +29,9 @@ public:
     bool Paste();
     void Undo();
     void Clear();
+    // What was dropped in from another program is tidied as a paste is (marking colours moved
+    // to their neighbours, a wide picture scaled down), in the same undo step as the drop.
+    void tidyDropped(int start, int end);
 
 private:
     void tidyPasted(int start, int end);

@@ -89,7 +89,7 @@ void KeyCommands::keyPress(RichTextControl::KeyEvent& e)
 
 void KeyCommands::keyDown(RichTextControl::KeyEvent& e)
 {
-    if (e.handled || (host_.keysHeld && host_.keysHeld()))
+    if (e.handled || e.guarded || (host_.keysHeld && host_.keysHeld()))
         return;
     remember();
     const int state = shiftState(e.modifiers);

@@ -181,3 +181,26 @@ TEST(WindowFocus, AnEmptyPageTakesTheCaretHomeAndReadiesTheCapital)
 }
 
 } // namespace
+
+
+namespace {
+
+// While a word is being checked, a key with the caret before its end only moves the caret to
+// the end: the shortcut of that key is not looked at.
+TEST(Keyboard, WhileAWordIsCheckedAShortcutBeforeItOnlyMovesTheCaret)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.RTB()->setText(QStringLiteral("abcdef"));
+    w.RTB()->SetSelStart(0);
+    w.state().Busy = true;
+    w.state().RedEnd = 3;
+    QTest::keyClick(w.RTB(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.RTB()->SelStart(), 3);
+    EXPECT_EQ(w.RTB()->SelLength(), 0);
+    w.state().Busy = false;
+    QTest::keyClick(w.RTB(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.RTB()->SelLength(), 6);
+}
+
+} // namespace

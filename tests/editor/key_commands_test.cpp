@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -438,6 +439,54 @@ TEST(WindowKeys, F6AndCtrlTabMoveTheFocusOnAndShiftMovesItBack)
     for (const auto& c : cases)
         EXPECT_EQ(keys.keyDown(c.key, c.mods), c.taken) << c.key;
     EXPECT_EQ(moves, QStringList({"on", "back", "on", "back"}));
+}
+
+} // namespace
+
+namespace {
+
+// Drops reach the control from the platform's drag machinery; the handler is called as it does.
+struct DropTarget : qm::platform::RichTextControl {
+    using RichTextControl::dragEnterEvent;
+    using RichTextControl::dragMoveEvent;
+    using RichTextControl::dropEvent;
+};
+
+// Text dropped in from another program is tidied as a paste is: a marking colour moves to its
+// neighbour, and the drop with its tidying is one undo step. The window connects the two so.
+TEST(Clipboard, TextDroppedFromElsewhereNeverBringsAMarkingColour)
+{
+    struct Case {
+        const char* type;
+        QByteArray data;
+    } cases[] = {
+        {"text/rtf", "{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}\\cf1 grass}"},
+        {"text/html", "<span style=\"color:#008000\">grass</span>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        DropTarget rtb;
+        rtb.resize(400, 300);
+        qm::editor::ClipboardCommands clipboard(rtb);
+        QObject::connect(&rtb, &qm::platform::RichTextControl::dropped,
+                         [&clipboard](int from, int to) { clipboard.tidyDropped(from, to); });
+        rtb.setText(QStringLiteral("ab"));
+        rtb.SetSelStart(1);
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(c.type), c.data);
+        const QPoint at = rtb.CaretPos() + QPoint(1, 6);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        rtb.dragEnterEvent(&enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        rtb.dragMoveEvent(&move);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        rtb.dropEvent(&drop);
+        ASSERT_EQ(rtb.Text(), QStringLiteral("agrassb"));
+        rtb.Select(2, 3);
+        EXPECT_EQ(rtb.SelColor().value_or(Qt::white).rgb(), QColor(0, 130, 0).rgb());
+        rtb.Undo();
+        EXPECT_EQ(rtb.Text(), QStringLiteral("ab"));
+    }
 }
 
 } // namespace

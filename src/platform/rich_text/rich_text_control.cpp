@@ -1156,6 +1156,14 @@ void RichTextControl::dropEvent(QDropEvent* e)
     int target = document()->documentLayout()->hitTest(onItem, Qt::FuzzyHit);
     if (target < 0)
         target = document()->characterCount() - 1;
+    // What comes from elsewhere is handed on once it is in, to be tidied as a paste is.
+    const bool fromElsewhere = e->source() != viewport();
+    const int before = document()->characterCount();
+    const auto handOn = [&] {
+        const int added = document()->characterCount() - before;
+        if (fromElsewhere && e->isAccepted() && added > 0)
+            emit dropped(target, target + added);
+    };
     QByteArray rtf;
     int from = -1, to = -1;
     if (e->source() == viewport()) {
@@ -1179,6 +1187,7 @@ void RichTextControl::dropEvent(QDropEvent* e)
     }
     if (rtf.isEmpty()) {
         QGraphicsView::dropEvent(e); // plain text, pictures: Qt's own handling
+        handOn();
         return;
     }
     const bool move = from >= 0 && e->dropAction() == Qt::MoveAction;
@@ -1203,6 +1212,7 @@ void RichTextControl::dropEvent(QDropEvent* e)
     applyCursor(after);
     e->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
     e->accept();
+    handOn();
 }
 
 void RichTextControl::contextMenuEvent(QContextMenuEvent* e)

@@ -46,6 +46,8 @@ public:
         QString text;
         bool autoRepeat = false;
         bool handled = false;
+        // A guard ended the handling: the control still gets the key, no shortcut looks at it.
+        bool guarded = false;
     };
     // A mouse event; pos is in the control's own pixels (scaled view).
     struct MouseEvent {
@@ -203,6 +205,8 @@ signals:
     void clicked(RichTextControl::MouseEvent& e);
     // A handler that sets handled keeps the double click from selecting a word.
     void doubleClicked(RichTextControl::MouseEvent& e);
+    // Text or a picture dropped from another program now fills [from, to).
+    void dropped(int from, int to);
     void changed();           // the document's content or formatting changed
     // The document's QTextDocument::contentsChange, whichever document is shown.
     void contentsChange(int from, int charsRemoved, int charsAdded);
