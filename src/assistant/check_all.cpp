@@ -117,11 +117,7 @@ void CheckAll::walkNext()
         whenSearchesEnd(&CheckAll::walkNext);
         return;
     }
-    if (s_.CancelCheck || nextToken_ >= tokens_.size()) {
-        endWalk();
-        return;
-    }
-    if (s_.WordTot >= kMaxOpenMistakes) {
+    if (s_.CancelCheck && s_.WordTot >= kMaxOpenMistakes) {
         // The checker has said "Too many mistakes" and set the cancel flag; the words found
         // so far stay pending for the writer to correct, and a new pass waits until then.
         phase_ = Phase::Idle;
@@ -130,18 +126,16 @@ void CheckAll::walkNext()
         emit finished();
         return;
     }
+    if (s_.CancelCheck || nextToken_ >= tokens_.size()) {
+        endWalk();
+        return;
+    }
     s_.Check = true;
     RTB_.SetSelStart(tokens_[nextToken_] - 1);
     // Check stays set until the walk ends: the searches it starts end after this turn, and
     // what they searched joins DicTmp so later copies are not searched again.
     checker_.CatchWord(tokens_[nextToken_], true);
     ++nextToken_;
-    if (s_.CancelCheck && s_.WordTot >= kMaxOpenMistakes) {
-        phase_ = Phase::Idle;
-        cleanUp(false);
-        emit finished();
-        return;
-    }
     QTimer::singleShot(0, this, &CheckAll::walkNext);
 }
 

@@ -130,3 +130,25 @@ TEST(CheckAll, EmptyDocumentAndARefusedRecheck)
     EXPECT_FALSE(p.all.running());
     EXPECT_TRUE(p.searched.isEmpty());
 }
+
+TEST(CheckAll, TheHundredthMistakeStopsThePassWithoutAReview)
+{
+    CheckerRig a;
+    a.setText(QStringLiteral("teh cat wrold dog hte"));
+    a.state().WordTot = 99; // 99 mistakes wait already
+    Pass p(a);
+    ASSERT_TRUE(p.run());
+    EXPECT_EQ(p.searched, QStringList{QStringLiteral("teh")});
+    EXPECT_TRUE(p.reviewed.isEmpty());
+    EXPECT_TRUE(a.dialogs().messageTexts().contains(
+        QStringLiteral("Too many mistakes - Please correct some!")));
+    // The words found stay pending, and a new pass is refused until they are corrected.
+    EXPECT_TRUE(a.state().Text1.startsWith(QStringLiteral("*teh ")));
+    EXPECT_TRUE(a.state().CancelCheck);
+    EXPECT_FALSE(a.state().Check);
+    EXPECT_TRUE(a.rtb().isEnabled());
+    a.dialogs().clearShown();
+    p.all.Click();
+    EXPECT_EQ(a.dialogs().messageTexts(),
+              QStringList{QStringLiteral("Please correct all your mistakes before rechecking.")});
+}
