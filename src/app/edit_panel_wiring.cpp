@@ -1,6 +1,8 @@
 // The edit panel fraEdit, holding the commands that exist so far. Each button runs its
 // subsystem's own operation.
 #include "app/main_window.h"
+#include "assistant/blue_marking.h"
+#include "assistant/check_all.h"
 #include "assistant/check_triggers.h"
 #include "assistant/depth_button.h"
 #include "assistant/slot_label.h"
@@ -161,9 +163,6 @@ void MainWindow::attachEditPanel()
         QString spoken; // what it says with full help on; empty: its tool tip
         std::function<void()> run;
     };
-    const auto notReady = [this](const QString& feature) {
-        return [this, feature] { sayNotReady(feature); };
-    };
     QPushButton* cmdEdClose = nullptr;
     // The bullets button says which way it turns them next.
     const auto bullets = std::make_shared<QPushButton*>(nullptr);
@@ -213,7 +212,10 @@ void MainWindow::attachEditPanel()
          [this] { runPrint(&qm::printing::PrintCommands::saveAsPdf); }},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
          QStringLiteral("Check your whole document."), QString(),
-         notReady(QStringLiteral("Spell check all"))},
+         [this] {
+             if (checkAll_)
+                 checkAll_->Click();
+         }},
         {"cmdEdClose", QStringLiteral("Exit\nprog"), QString(),
          QStringLiteral("Close the program."), [this] { close(); }},
         {"Command1", QStringLiteral("Hide\nbuttons"), QString(), QString(), [] {}},
@@ -239,9 +241,9 @@ void MainWindow::attachEditPanel()
     auto* labAddClear = new QLabel(QStringLiteral("Clear blue text marking"), fraEdit_);
     labAddClear->setObjectName(QStringLiteral("labAddClear"));
     labAddClear->setFrameShape(QFrame::Box);
-    new LabelClick(labAddClear, [this, notReady] {
+    new LabelClick(labAddClear, [this] {
         closeEditPanel();
-        notReady(QStringLiteral("Clearing the blue marking"))();
+        qm::assistant::ClearBlueMarking(*RTB_->document(), state_);
     });
     everydayLayout->addWidget(labAddClear);
     if (choices_) {

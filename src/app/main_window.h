@@ -49,6 +49,7 @@ class PrintPreview;
 } // namespace qm::printing
 
 namespace qm::assistant {
+class CheckAll;
 class SpellAssistant;
 class SpellingChoices;
 } // namespace qm::assistant
@@ -216,6 +217,7 @@ private:
     // Made by attachSubsystems, owned as children.
     qm::assistant::SpellAssistant* spelling_ = nullptr;
     qm::assistant::SpellingChoices* choices_ = nullptr;
+    qm::assistant::CheckAll* checkAll_ = nullptr; // "Spell check all"
     // Made by attachEditPanel: the back-up interval button and the type delay label.
     QPushButton* cmdAutoBack_ = nullptr;
     QPushButton* cmdEdCheck_ = nullptr;

@@ -1,8 +1,12 @@
 // Where the main window creates each subsystem's controller and connects it to the window's
 // controls and state. Each subsystem adds its own block here; the logic stays in the subsystem.
 #include "app/main_window.h"
+#include "assistant/apply_correction.h"
+#include "assistant/check_all.h"
+#include "assistant/mistakes_record.h"
 #include "assistant/spell_assistant.h"
 #include "assistant/spelling_choices.h"
+#include "assistant/type_your_word.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "documents/document_files.h"
 #include "editor/vbar_scroll.h"
@@ -10,6 +14,7 @@
 #include "platform/spoken_prompts.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
@@ -92,6 +97,39 @@ void MainWindow::attachSubsystems()
             voice,
             spelling});
     choices->setOthers(others);
+
+    // The mistakes record beside the document, when recording is on (Ctrl+R). A record that
+    // cannot be written is told once per run, so the writer is not stopped at every word.
+    auto record = std::make_shared<qm::assistant::MistakesRecord>(
+        [this] { return state_.Opus; }, [] { return QDateTime::currentDateTime(); });
+    auto told = std::make_shared<bool>(false);
+    choices->corrections().recordMistake = [this, record, told](const QString& typed,
+                                                                const QString& correction) {
+        QString reason;
+        if (record->RecordMistake(typed, correction, &reason) || *told)
+            return;
+        *told = true;
+        services_.dialogs.message(MessageRequest{
+            QStringLiteral("The mistakes record could not be written:\n") + reason, QString(),
+            qm::platform::DialogButtons::Ok, qm::platform::DialogIcon::Warning, std::nullopt});
+    };
+
+    // Spell check all, with its "Checking..." notice over the window.
+    auto* labWCount = new QLabel(this);
+    labWCount->setObjectName(QStringLiteral("labWCount"));
+    labWCount->setWordWrap(true);
+    labWCount->setAlignment(Qt::AlignCenter);
+    labWCount->setStyleSheet(QStringLiteral("background: black; color: white; font-size: 10pt;"));
+    labWCount->setGeometry(1, (Toolbar1() ? Toolbar1()->geometry().bottom() : 0) + 30, 140, 120);
+    labWCount->hide();
+    checkAll_ = new qm::assistant::CheckAll(
+        qm::assistant::CheckAllParts{state_, state_, *RTB_, spelling->checker(), *choices,
+                                     labWCount,
+                                     [this, choices] {
+                                         return state_.boxWaiting || choices->suggestionsUp() ||
+                                                choices->whatNowUp() || choices->typeBox().isUp();
+                                     }},
+        this);
 
     // The page's scroll bar scrolls by lines and follows the caret.
     auto* scroll = new qm::editor::VBarScroll(*VBar_, *RTB_, this);

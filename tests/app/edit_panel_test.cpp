@@ -1,3 +1,7 @@
+#include "assistant/apply_correction.h"
+#include "assistant/check_all.h"
+#include "assistant/marking_styles.h"
+#include "assistant/spelling_choices.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "help/button_tips.h"
 #include "lock/password_file.h"
@@ -13,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +26,7 @@
 using qm::app::MainWindow;
 using qm::platform::DialogAnswer;
 using qm::platform::FileAnswer;
+using qm::platform::RichTextControl;
 
 namespace {
 
@@ -112,8 +119,8 @@ TEST(EditPanel, FullHelpButtonShowsAndChangesTheStoredSwitch)
 namespace {
 
 // Every command of the edit panel: its caption, what it says with full help on, and what a
-// click does (a panel of the window opens, a box asks, or a feature not built yet says so
-// plainly). Each click closes the panel.
+// click does (a panel of the window opens, a box asks, or a message says what happens). Each
+// click closes the panel.
 TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
 {
     qmtest::StartedApp app;
@@ -122,7 +129,7 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         const char* name;
         const char* caption;
         const char* spoken;
-        const char* notReady; // the message of a feature not built yet
+        const char* says;     // the one message a click shows
         const char* opens;    // the panel of the window it shows
         const char* asks;     // the title of the box it asks in first
     } cases[] = {
@@ -142,7 +149,7 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         {"cmdEdPdf", "Save as\nPDF", "Save your work as a PDF file, ready to print.", nullptr,
          nullptr, nullptr},
         {"cmdEdSP", "Spell\ncheck all", "Check your whole document.",
-         "Spell check all is not ready yet.", nullptr, nullptr},
+         "Click OK to start.\nPress Esc to cancel check.", nullptr, nullptr},
         {"cmdEdSelAll", "Select\nALL", "Select all.", nullptr, nullptr, nullptr},
         {"cmdEdInsert", "Insert\ntext", "Insert some saved text.", nullptr, nullptr, nullptr},
         {"Command1", "Hide\nbuttons", nullptr, nullptr, nullptr, nullptr},
@@ -159,8 +166,8 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         app.dialogs.clearShown();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(w.fraEdit()->isVisible());
-        if (c.notReady) {
-            EXPECT_EQ(app.dialogs.messageTexts(), QStringList{c.notReady});
+        if (c.says) {
+            EXPECT_EQ(app.dialogs.messageTexts(), QStringList{c.says});
         } else if (QByteArray(c.name) == "cmdEdPdf") {
             ASSERT_EQ(app.dialogs.shown().size(), 1u); // the file dialog, cancelled
             EXPECT_EQ(app.dialogs.shown().front().file.title, QStringLiteral("Save as PDF"));
@@ -262,6 +269,81 @@ TEST(EditPanel, ThePasswordOpensTheTeachersRowsUntilTheNextCommand)
     QTest::mouseClick(w.RTB()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(w.fraEdit()->isVisible());
     EXPECT_EQ(w.specialFeatures()->rows(), qm::lock::PanelRows::Locked);
+}
+
+} // namespace
+
+namespace {
+
+// The spelling commands of the edit panel reach the document: the blue marking clears in one
+// undo step, Spell check all reviews what it found, and corrections go to the record file
+// beside the saved document when recording is on.
+TEST(EditPanel, SpellingCommandsReachTheDocument)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(QStringLiteral("lefd mistak"));
+    rtb.document()->clearUndoRedoStacks();
+    {
+        QTextCursor c(rtb.document());
+        c.setPosition(0);
+        c.setPosition(4, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(qm::assistant::leftForLaterFormat());
+        c.setPosition(5);
+        c.setPosition(11, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(qm::assistant::foundMistakeFormat());
+    }
+    const auto format = [&rtb](int at) {
+        QTextCursor c(rtb.document());
+        c.setPosition(at);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        return c.charFormat();
+    };
+    w.fraEdit()->show();
+    auto* clear = w.findChild<QLabel*>("labAddClear");
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(qm::assistant::textColour(format(0)), QColor(Qt::black));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(format(5)));
+    rtb.document()->undo(); // one step brings the blue back
+    EXPECT_TRUE(qm::assistant::isLeftForLater(format(0)));
+    EXPECT_TRUE(qm::assistant::isFoundMistakeWord(format(5)));
+
+    // Spell check all: the review opens the suggestions on the mistake found.
+    rtb.setText(QStringLiteral("teh cat"));
+    auto* all = w.findChild<qm::assistant::CheckAll*>();
+    ASSERT_NE(all, nullptr);
+    QSignalSpy reviewing(all, &qm::assistant::CheckAll::reviewing);
+    QSignalSpy finished(all, &qm::assistant::CheckAll::finished);
+    app.dialogs.clearShown();
+    QTest::mouseClick(w.fraEdit()->findChild<QPushButton*>("cmdEdSP"), Qt::LeftButton);
+    EXPECT_FALSE(rtb.isEnabled());
+    ASSERT_TRUE(reviewing.wait(60000));
+    EXPECT_EQ(reviewing.front().front().toString(), QStringLiteral("teh"));
+    EXPECT_TRUE(w.spellingChoices()->suggestionsUp());
+    w.spellingChoices()->escapeChoices();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(rtb.isEnabled());
+    EXPECT_EQ(rtb.Text(), QStringLiteral("teh cat"));
+
+    // The record of a correction in a saved document.
+    rtb.setText(QStringLiteral("I recieve it"));
+    const QString doc = app.paths.documents() + QStringLiteral("/Essay.qmr");
+    app.dialogs.queueFile(FileAnswer{doc, 0, {}});
+    QTest::mouseClick(w.findChild<QToolButton*>("cmdSave"), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(doc));
+    w.state().Rec = true;
+    rtb.SetSelStart(3);
+    QString with = QStringLiteral("receive");
+    w.spellingChoices()->corrections().ApplyCorrection(with, true, false, true);
+    EXPECT_EQ(rtb.Text(), QStringLiteral("I receive it"));
+    QFile record(doc + QStringLiteral(".txt"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(record.readAll());
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("\r\nSaved on the "))) << lines.toStdString();
+    EXPECT_TRUE(lines.endsWith(QStringLiteral("\r\nrecieve             receive\r\n")))
+        << lines.toStdString();
 }
 
 } // namespace
