@@ -1,9 +1,9 @@
-# The panels' own pictures in Gra/: the slot pictures "Mor" and "Wot1" and the What Now? choice
-# pictures (enciphered .qms), and the type-your-word box icons M1..M4 (.ico), drawn by
-# qm-panel-pictures.
+# The panels' own pictures in Gra/: the slot pictures "Mor", "Wot1" and "Ques", the sound
+# picture "wav" and the What Now? choice pictures (enciphered .qms), and the type-your-word box
+# icons M1..M4 (.ico), drawn by qm-panel-pictures.
 set(_qm_gra_dir ${QM_SHARE_DIR}/Gra)
 set(_qm_panel_pictures)
-foreach(_p Mor Wot1 What1 What3 WhatBack WhatDel WhatDeep)
+foreach(_p Mor Wot1 Ques wav What1 What3 WhatBack WhatDel WhatDeep)
   list(APPEND _qm_panel_pictures ${_qm_gra_dir}/${_p}.qms)
 endforeach()
 foreach(_i M1 M2 M3 M4)

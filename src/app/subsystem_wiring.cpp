@@ -33,8 +33,8 @@ using qm::documents::DocumentFiles;
 namespace {
 
 // What the window itself answers of the checker's calls: its messages in their spoken and
-// shown forms, and the second Escape's reload from the back-up copy. The panels that have no
-// issue of their own yet (homophones, word pictures) answer nothing.
+// shown forms, and the second Escape's reload from the back-up copy. The homophone panel and
+// the word picture are the choices' own.
 class WindowPanels : public qm::assistant::AssistantPanels {
 public:
     WindowPanels(MainWindow& window, SpokenPrompts& prompts, DocumentFiles& files)

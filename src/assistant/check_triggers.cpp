@@ -117,6 +117,9 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
     s_.kpKey = vk;
     s_.Caution = false;
     panels_.hidePictureAndHelp();
+    // Typing on: the sound-alikes of the last word are no longer wanted.
+    if (panels_.homophonePanelUp())
+        panels_.closeHomophonePanel();
     if (panels_.suggestionsUp())
         return; // the release closes the panel
     if (s_.Busy && RTB_.SelStart() < s_.RedEnd) {

@@ -3,6 +3,7 @@
 
 #include "assistant/apply_correction.h"
 #include "assistant/depth_button.h"
+#include "assistant/homophone_panel.h"
 #include "assistant/panel_pictures.h"
 #include "assistant/slot_label.h"
 #include "assistant/spell_assistant.h"
@@ -10,6 +11,7 @@
 #include "assistant/suggestions_panel.h"
 #include "assistant/type_your_word.h"
 #include "assistant/what_now.h"
+#include "assistant/word_picture.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_store.h"
 #include "platform/spoken_prompts.h"
@@ -53,6 +55,15 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     depth_ = new DepthButton(s_, parts.prompts, parts.settings, &parts.form);
     depth_->hide();
     depth_->closeEditPanel = [this] { closeEditPanel(); };
+
+    wordPicture_ = new WordPicture(WordPictureParts{s_, speech_, screen_, RTB_, parts.form,
+                                                    parts.fraText, *pictures_, voice_});
+    connect(wordPicture_, &WordPicture::pointed, panel_, &SuggestionsPanel::pointWordPicture);
+    connect(wordPicture_, &WordPicture::clicked, panel_, &SuggestionsPanel::clickWordPicture);
+    homophones_ = new HomophonePanel(HomophonePanelParts{s_, speech_, screen_, RTB_, parts.form,
+                                                         parts.fraText, *corrections_, *pictures_,
+                                                         voice_});
+    homophones_->hideWordPicture = [this] { wordPicture_->hide(); };
 
     panel_->openWhatNow = [this](int top, bool keyboard) { whatNow_->open(top, keyboard); };
     panel_->hideWordPicture = [this] { hidePictureAndHelp(); };
@@ -211,30 +222,30 @@ void SpellingChoices::beep()
         QApplication::beep();
 }
 
-// The rest belongs to other panels.
 void SpellingChoices::ShowHomophones(const QString& word)
 {
-    if (others_)
-        others_->ShowHomophones(word);
+    homophones_->ShowHomophones(word);
 }
-bool SpellingChoices::ShowWordPicture(const QString& word) { return others_ && others_->ShowWordPicture(word); }
-bool SpellingChoices::pictureShowing() const { return others_ && others_->pictureShowing(); }
+bool SpellingChoices::ShowWordPicture(const QString& word) { return wordPicture_->ShowWordPicture(word); }
+bool SpellingChoices::pictureShowing() const { return !wordPicture_->isHidden(); }
 void SpellingChoices::hidePictureAndHelp()
 {
+    wordPicture_->hide();
     if (others_)
         others_->hidePictureAndHelp();
 }
 void SpellingChoices::hideHomophonePanels()
 {
-    if (others_)
-        others_->hideHomophonePanels();
+    wordPicture_->hide();
+    homophones_->ClearPanel();
 }
-bool SpellingChoices::homophonePanelUp() const { return others_ && others_->homophonePanelUp(); }
+bool SpellingChoices::homophonePanelUp() const { return homophones_->isUp(); }
 void SpellingChoices::closeHomophonePanel()
 {
-    if (others_)
-        others_->closeHomophonePanel();
+    homophones_->ClearPanel();
 }
+
+// The rest belongs to other panels.
 void SpellingChoices::closeEditPanel()
 {
     if (others_)

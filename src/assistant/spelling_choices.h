@@ -23,12 +23,14 @@ namespace qm::assistant {
 
 class Corrections;
 class DepthButton;
+class HomophonePanel;
 class PanelPictures;
 class SlotLabel;
 class SpellAssistant;
 class SuggestionsPanel;
 class TypeYourWordBox;
 class WhatNowFrame;
+class WordPicture;
 
 struct SpellingChoicesParts {
     AssistantState& state;
@@ -50,14 +52,14 @@ struct SpellingChoicesParts {
 // The user's side of a found mistake: the suggestions panel, the What Now? choices, the
 // type-your-word box, the search-depth button and the two switches ("Add to own words",
 // "Type corrections"), with ApplyCorrection behind them. It answers the checker's calls for
-// the suggestions panel; the others go on to `others` (the picture and homophone panels).
+// the suggestions panel; the picture and homophone panels too; the rest goes on to `others`.
 class SpellingChoices : public QObject, public AssistantPanels {
     Q_OBJECT
 public:
     explicit SpellingChoices(const SpellingChoicesParts& parts);
     ~SpellingChoices() override;
 
-    // The panels that are not this part's (homophones, word picture, edit panel); they get
+    // The panels that are not this part's (the help frame, edit panel); they get
     // every call this part does not answer.
     void setOthers(AssistantPanels* others) { others_ = others; }
 
@@ -67,6 +69,8 @@ public:
     TypeYourWordBox& typeBox() { return *typeBox_; }
     DepthButton& depthButton() { return *depth_; }
     PanelPictures& pictures() { return *pictures_; }
+    WordPicture& wordPicture() { return *wordPicture_; }
+    HomophonePanel& homophones() { return *homophones_; }
     // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF") and
     // labBestGuess ("Best guess first - Yes/No"); the edit panel places them among its special
     // features.
@@ -131,6 +135,8 @@ private:
     WhatNowFrame* whatNow_ = nullptr;
     TypeYourWordBox* typeBox_ = nullptr;
     DepthButton* depth_ = nullptr;
+    WordPicture* wordPicture_ = nullptr;
+    HomophonePanel* homophones_ = nullptr;
     SlotLabel* labAddOwnD_ = nullptr;
     SlotLabel* labAddType_ = nullptr;
     SlotLabel* labBestGuess_ = nullptr;

@@ -277,10 +277,11 @@ TEST(SuggestionsPanel, AMarkedWordWithAnAccentedLetterOpensAndIsPutRightWhole)
 TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
 {
     AssistantRig a;
-    a.log.recordings[QStringLiteral("cat")] = QStringLiteral("/wav/cat.mp3");
+    // "cot" and "kit" have no picture of their own: they show as word labels.
+    a.log.recordings[QStringLiteral("cot")] = QStringLiteral("/wav/cot.mp3");
     a.setText(QStringLiteral("the kat sat"));
     a.mistake(QStringLiteral("kat"),
-              {QStringLiteral("cat"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
+              {QStringLiteral("cot"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
     a.openPanel(QStringLiteral("kat"));
     qm::assistant::SlotLabel* recorded = a.slot(1);
     qm::assistant::SlotLabel* longWord = a.slot(2);

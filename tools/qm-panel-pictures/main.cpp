@@ -1,5 +1,5 @@
 // Draws the pictures the panels show that are not word pictures: the suggestions panel's "Mor"
-// and "Wot1" slots, the five What Now? choices, and the four icons of the type-your-word box.
+// and "Wot1" slots, the homophone panel's question mark "Ques", the sound picture "wav", the five What Now? choices, and the four icons of the type-your-word box.
 // Slot pictures are drawn at twice the panel's full size so they stay clear when stretched.
 //
 //   qm-panel-pictures <Gra folder>
@@ -146,6 +146,44 @@ QImage deepSearch()
     });
 }
 
+// The homophone panel's "Ques" between two sound-alikes: which one? A question mark.
+QImage question()
+{
+    QImage img = canvas(404, 250, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 90, 200));
+    p.setFont(sans(210));
+    p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return img;
+}
+
+// "wav": a word that has a recording and no picture; a loudspeaker sending out sound.
+QImage sound()
+{
+    QImage img = canvas(404, 250, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 60));
+    QPainterPath speaker;
+    speaker.moveTo(110, 95);
+    speaker.lineTo(150, 95);
+    speaker.lineTo(200, 50);
+    speaker.lineTo(200, 200);
+    speaker.lineTo(150, 155);
+    speaker.lineTo(110, 155);
+    speaker.closeSubpath();
+    p.drawPath(speaker);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 110, 220), 12, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const double r = 40 + i * 32;
+        p.drawArc(QRectF(200 - r, 125 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    }
+    return img;
+}
+
 // Icons of the type-your-word box, 64 pixels.
 QImage icon(const std::function<void(QPainter&)>& draw)
 {
@@ -247,6 +285,8 @@ int main(int argc, char** argv)
     ok = writePicture(folder, QStringLiteral("WhatBack"), goBack()) && ok;
     ok = writePicture(folder, QStringLiteral("WhatDel"), deleteWord()) && ok;
     ok = writePicture(folder, QStringLiteral("WhatDeep"), deepSearch()) && ok;
+    ok = writePicture(folder, QStringLiteral("Ques"), question()) && ok;
+    ok = writePicture(folder, QStringLiteral("wav"), sound()) && ok;
     ok = writeIcon(folder, QStringLiteral("M1"), backspaceIcon()) && ok;
     ok = writeIcon(folder, QStringLiteral("M2"), tickIcon()) && ok;
     ok = writeIcon(folder, QStringLiteral("M3"), wrongIcon()) && ok;
