@@ -120,7 +120,7 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         }
         at = comma + 1;
     }
-    if (v.size() != 6 && v.size() != 10 && v.size() != 12 && v.size() != 13)
+    if (v.size() != 6 && v.size() != 10 && v.size() != 12 && v.size() != 13 && v.size() != 14)
         return false;
     w.editCost = v[0];
     w.logCount = v[1];
@@ -138,8 +138,10 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         w.nearKept = static_cast<int>(v[10]);
         w.soundKept = static_cast<int>(v[11]);
     }
-    if (v.size() == 13)
+    if (v.size() >= 13)
         w.farSoundKept = static_cast<int>(v[12]);
+    if (v.size() == 14)
+        w.respeltKept = static_cast<int>(v[13]);
     return true;
 }
 

@@ -201,6 +201,28 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         for (const auto& n : near)
             offer(entries[n.word].word, 0);
 
+        // What was typed with one spelling by ear put right ("woz" -> "was"), and the words
+        // one edit from that.
+        std::vector<NearWordIndex::Near> respelt;
+        for (const std::string& r : respellingsOf(query))
+            for (const NearWordIndex::Near& n : data.nearWords().find(r, 1))
+                respelt.push_back(n);
+        std::sort(respelt.begin(), respelt.end(), [&](const auto& a, const auto& b) {
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            if (count(a.word) != count(b.word))
+                return count(a.word) > count(b.word);
+            return a.word < b.word;
+        });
+        std::size_t respeltOffered = 0;
+        for (std::size_t i = 0;
+             i < respelt.size() && respeltOffered < static_cast<std::size_t>(weights.respeltKept);
+             ++i)
+            if (i == 0 || respelt[i].word != respelt[i - 1].word) {
+                offer(entries[respelt[i].word].word, 0);
+                ++respeltOffered;
+            }
+
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
             auto offerSounding = [&](const std::vector<std::string>& keys, int most) {

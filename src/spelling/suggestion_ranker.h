@@ -37,6 +37,7 @@ struct RankingWeights {
     int nearKept = 30;              // words within two edits kept, nearest first, then commonest
     int soundKept = 40;    // words of an equal or a one-edit sound key kept, commonest first
     int farSoundKept = 40; // words whose sound key is two edits away (same first code) kept
+    int respeltKept = 20;  // words one edit from what was typed respelt by ear, commonest first
     EditPrices prices;
     std::size_t longest = 41; // the longest list given (the engine's own words always stay)
 };

@@ -307,6 +307,32 @@ TEST(Ranking, EachSourceReachesWordsTheEngineMissed)
     EXPECT_EQ(restrictedEditDistance(soundKey("acompning"), soundKey("accompanying"), 3), 2);
 }
 
+TEST(Ranking, ASpellingByEarPutRightReachesItsWord)
+{
+    const std::vector<std::pair<std::string, Words>> rewrites = {
+        {"fone", {"phone"}},
+        {"nite", {"night", "nyte"}},
+        {"x", {}},
+        {"", {}},
+    };
+    for (const auto& [typed, some] : rewrites) {
+        const Words all = respellingsOf(typed);
+        for (const std::string& w : some)
+            EXPECT_TRUE(contains(all, w)) << typed << " -> " << w;
+        EXPECT_FALSE(contains(all, typed));
+    }
+
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "thankful\t20\t900\n", error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    RankingWeights without;
+    without.respeltKept = 0;
+    // f for th, then one letter left out: three edits, and a sound key that starts otherwise.
+    EXPECT_TRUE(contains(rankSuggestions("fankfu", {}, data), "thankful"));
+    EXPECT_FALSE(contains(rankSuggestions("fankfu", {}, data, without), "thankful"));
+}
+
 TEST(Ranking, TheSameInputGivesTheSameList)
 {
     const RankingData a = smallData();
