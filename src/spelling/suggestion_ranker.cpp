@@ -201,12 +201,18 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         for (const auto& n : near)
             offer(entries[n.word].word, 0);
 
-        // What was typed with one spelling by ear put right ("woz" -> "was"), and the words
-        // one edit from that.
+        // What was typed with one spelling by ear put right ("fone" -> "phone"), and the
+        // words one edit from that: each word once, at its nearest.
         std::vector<NearWordIndex::Near> respelt;
         for (const std::string& r : respellingsOf(query))
             for (const NearWordIndex::Near& n : data.nearWords().find(r, 1))
                 respelt.push_back(n);
+        std::sort(respelt.begin(), respelt.end(), [](const auto& a, const auto& b) {
+            return a.word != b.word ? a.word < b.word : a.distance < b.distance;
+        });
+        respelt.erase(std::unique(respelt.begin(), respelt.end(),
+                                  [](const auto& a, const auto& b) { return a.word == b.word; }),
+                      respelt.end());
         std::sort(respelt.begin(), respelt.end(), [&](const auto& a, const auto& b) {
             if (a.distance != b.distance)
                 return a.distance < b.distance;
@@ -214,14 +220,10 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                 return count(a.word) > count(b.word);
             return a.word < b.word;
         });
-        std::size_t respeltOffered = 0;
-        for (std::size_t i = 0;
-             i < respelt.size() && respeltOffered < static_cast<std::size_t>(weights.respeltKept);
-             ++i)
-            if (i == 0 || respelt[i].word != respelt[i - 1].word) {
-                offer(entries[respelt[i].word].word, 0);
-                ++respeltOffered;
-            }
+        if (respelt.size() > static_cast<std::size_t>(weights.respeltKept))
+            respelt.resize(static_cast<std::size_t>(weights.respeltKept));
+        for (const auto& n : respelt)
+            offer(entries[n.word].word, 0);
 
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
