@@ -9,13 +9,16 @@
 // With --rank: for depth 5 only, the engine's list and the list ordered best guess first, side
 // by side, with the CPU time the ranking layer adds per distinct misspelling (mean and p99).
 // Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
-// even lines are held out like every other corpus. --weights a,b,c,d,e,f[,g,h,i,j[,k,l]] sets
+// even lines are held out like every other corpus. --weights a,b,c,d,e,f[,g,h,i,j[,k,l[,m]]] sets
 // the score weights (edit cost, log count, level band, engine listed, engine place, equal sound
 // key, length gap, other first letter, sound key distance, other last letter) and the numbers of
-// near and sound-alike words kept; --prices a,b,...,h the edit prices (spelling_edit_cost.h);
+// near, sound-alike and far sound-alike words kept; --prices a,b,...,h the edit prices
+// (spelling_edit_cost.h);
 // --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
 // only, and with --features FILE writes every candidate's features there (one "P" line per pair,
-// then a line per candidate: is it the correct word, then its features) for tuning the weights.
+// then a line per candidate: is it the correct word, then its features) for tuning the weights;
+// --misses FILE writes the pairs whose word the ranked list lacks (corpus, typed, word, their
+// distance, their sound keys, whether the word is in the frequency table).
 //
 // Run: bench_accuracy [--corpora DIR] [--only NAME ...]
 //                     [--rank [--weights W] [--cache DIR] [--tuning [--features FILE]]]
@@ -23,6 +26,7 @@
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
 #include "spelling/lookup.h"
+#include "spelling/sound_key.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
 
@@ -43,7 +47,8 @@ namespace {
 using namespace qm::spelling;
 namespace fs = std::filesystem;
 
-std::shared_ptr<const WordStore> loadStore() {
+std::shared_ptr<const WordStore> loadStore()
+{
     const fs::path files = fs::path(QM_BUILD_SHARE_DIR) / "Files";
     WordStore::Texts texts;
     for (int g = 1; g <= kGroupCount; ++g) {
@@ -64,7 +69,8 @@ struct Pair {
     std::string correct;
 };
 
-std::vector<Pair> readCorpus(const fs::path& file) {
+std::vector<Pair> readCorpus(const fs::path& file)
+{
     std::vector<Pair> pairs;
     std::ifstream in(file);
     std::string line;
@@ -74,7 +80,8 @@ std::vector<Pair> readCorpus(const fs::path& file) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0)
             continue;
-        pairs.push_back({utf8ToWindows1252(line.substr(0, tab)), utf8ToWindows1252(line.substr(tab + 1))});
+        pairs.push_back(
+            {utf8ToWindows1252(line.substr(0, tab)), utf8ToWindows1252(line.substr(tab + 1))});
     }
     return pairs;
 }
@@ -86,7 +93,10 @@ struct Tally {
     int searched = 0;
 };
 
-double pct(int n, int d) { return d == 0 ? 0.0 : 100.0 * n / d; }
+double pct(int n, int d)
+{
+    return d == 0 ? 0.0 : 100.0 * n / d;
+}
 
 // CPU time of this thread: the layer's cost on one core, whatever else the machine runs.
 double threadCpuMs()
@@ -110,7 +120,7 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         }
         at = comma + 1;
     }
-    if (v.size() != 6 && v.size() != 10 && v.size() != 12)
+    if (v.size() != 6 && v.size() != 10 && v.size() != 12 && v.size() != 13 && v.size() != 14)
         return false;
     w.editCost = v[0];
     w.logCount = v[1];
@@ -124,10 +134,14 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         w.keyDistance = v[8];
         w.otherLastLetter = v[9];
     }
-    if (v.size() == 12) {
+    if (v.size() >= 12) {
         w.nearKept = static_cast<int>(v[10]);
         w.soundKept = static_cast<int>(v[11]);
     }
+    if (v.size() >= 13)
+        w.farSoundKept = static_cast<int>(v[12]);
+    if (v.size() == 14)
+        w.respeltKept = static_cast<int>(v[13]);
     return true;
 }
 
@@ -197,7 +211,8 @@ engineLists(const std::vector<Pair>& pairs, const fs::path& cacheFile,
 }
 
 int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
-              const fs::path& cache, bool tuning, const fs::path& featureFile)
+              const fs::path& cache, bool tuning, const fs::path& featureFile,
+              const fs::path& missFile)
 {
     std::string error;
     auto table =
@@ -228,6 +243,9 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
     std::ofstream features;
     if (tuning && !featureFile.empty())
         features.open(featureFile, std::ios::binary);
+    std::ofstream misses;
+    if (!missFile.empty())
+        misses.open(missFile, std::ios::binary);
     for (const fs::path& file : files) {
         const std::vector<Pair> all = readCorpus(file);
         std::vector<std::pair<std::string, std::vector<Pair>>> parts;
@@ -273,6 +291,18 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                 }
                 engine.count(it->second, p.correct);
                 ranked.count(r->second, p.correct);
+                if (misses.is_open()) {
+                    const std::string typed = toLower1252(p.misspelling);
+                    const std::string want = toLower1252(p.correct);
+                    const bool listed =
+                        std::any_of(r->second.begin(), r->second.end(),
+                                    [&](const std::string& w) { return toLower1252(w) == want; });
+                    if (!listed)
+                        misses << name << '\t' << typed << '\t' << want << '\t'
+                               << restrictedEditDistance(typed, want, 9) << '\t' << soundKey(typed)
+                               << '\t' << soundKey(want) << '\t'
+                               << (data.table().find(p.correct) != nullptr) << '\n';
+                }
                 if (features.is_open()) {
                     features << "P\n";
                     for (const ScoredCandidate& c :
@@ -311,7 +341,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     fs::path corpora = QM_DEFAULT_CORPORA;
     std::vector<std::string> only;
     bool rank = false;
@@ -319,6 +350,7 @@ int main(int argc, char** argv) {
     fs::path cache;
     bool tuning = false;
     fs::path featureFile;
+    fs::path missFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--corpora") == 0 && i + 1 < argc)
             corpora = argv[++i];
@@ -342,6 +374,8 @@ int main(int argc, char** argv) {
             tuning = true;
         else if (std::strcmp(argv[i], "--features") == 0 && i + 1 < argc)
             featureFile = argv[++i];
+        else if (std::strcmp(argv[i], "--misses") == 0 && i + 1 < argc)
+            missFile = argv[++i];
         else {
             std::cerr
                 << "usage: bench_accuracy [--corpora DIR] [--only NAME ...] [--rank [--weights W] "
@@ -353,7 +387,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(corpora, error))
         if (entry.path().extension() == ".tsv")
-            if (only.empty() || std::find(only.begin(), only.end(), entry.path().stem().string()) != only.end())
+            if (only.empty() ||
+                std::find(only.begin(), only.end(), entry.path().stem().string()) != only.end())
                 files.push_back(entry.path());
     if (files.empty()) {
         std::cerr << "bench_accuracy: no corpus files in " << corpora << "\n";
@@ -361,7 +396,7 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     if (rank)
-        return runRanked(files, weights, cache, tuning, featureFile);
+        return runRanked(files, weights, cache, tuning, featureFile, missFile);
 
     const auto store = loadStore();
     const auto user = std::make_shared<const WordList>();
@@ -370,9 +405,12 @@ int main(int argc, char** argv) {
     context.homophoneHelp = true;
     SteadySearchClock clock;
 
-    std::printf("Hit rates in %% of pairs whose misspelling is not accepted (case ignored); acc = accepted pairs;\n"
-                "len = mean list length; ms/word = mean search time of a distinct misspelling.\n\n");
-    std::printf("| corpus | search | pairs | acc | top-1 | top-5 | top-10 | any | len | ms/word |\n");
+    std::printf(
+        "Hit rates in %% of pairs whose misspelling is not accepted (case ignored); acc = accepted "
+        "pairs;\n"
+        "len = mean list length; ms/word = mean search time of a distinct misspelling.\n\n");
+    std::printf(
+        "| corpus | search | pairs | acc | top-1 | top-5 | top-10 | any | len | ms/word |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const fs::path& file : files) {
         const std::vector<Pair> pairs = readCorpus(file);
@@ -382,7 +420,8 @@ int main(int argc, char** argv) {
             std::map<std::string, std::vector<std::string>> cache; // lower-cased suggestions
             for (const Pair& p : pairs) {
                 ++t.pairs;
-                const Verdict v = LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
+                const Verdict v =
+                    LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
                 if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup) {
                     ++t.accepted;
                     continue;
@@ -390,9 +429,11 @@ int main(int argc, char** argv) {
                 auto it = cache.find(p.misspelling);
                 if (it == cache.end()) {
                     const auto t0 = std::chrono::steady_clock::now();
-                    const CandidateSearchResult r =
-                        searchCandidates({p.misspelling, depth, deep}, store, user, clock, std::nullopt);
-                    t.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    const CandidateSearchResult r = searchCandidates(
+                        {p.misspelling, depth, deep}, store, user, clock, std::nullopt);
+                    t.seconds +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
+                            .count();
                     ++t.searched;
                     std::vector<std::string> lower;
                     for (const std::string& s : r.suggestions)
@@ -410,9 +451,11 @@ int main(int argc, char** argv) {
                 t.any += rank >= 0;
             }
             std::printf("| %s | %s | %d | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n",
-                        file.stem().string().c_str(), deep ? "deep" : "depth 5", t.pairs, t.accepted,
-                        pct(t.first, t.scored), pct(t.top5, t.scored), pct(t.top10, t.scored), pct(t.any, t.scored),
-                        t.scored ? t.listLength / t.scored : 0.0, t.searched ? 1e3 * t.seconds / t.searched : 0.0);
+                        file.stem().string().c_str(), deep ? "deep" : "depth 5", t.pairs,
+                        t.accepted, pct(t.first, t.scored), pct(t.top5, t.scored),
+                        pct(t.top10, t.scored), pct(t.any, t.scored),
+                        t.scored ? t.listLength / t.scored : 0.0,
+                        t.searched ? 1e3 * t.seconds / t.searched : 0.0);
             std::fflush(stdout);
         }
     }

@@ -127,6 +127,22 @@ double gapCost(char c, char before, char after, const EditPrices& p)
 
 } // namespace
 
+std::vector<std::string> respellingsOf(std::string_view typed)
+{
+    std::vector<std::string> out;
+    for (const Respelling& r : kRespellings)
+        for (std::size_t at = typed.find(r.typed); at != std::string_view::npos;
+             at = typed.find(r.typed, at + 1)) {
+            std::string w(typed.substr(0, at));
+            w += r.word;
+            w += typed.substr(at + r.typed.size());
+            out.push_back(std::move(w));
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 double spellingEditCost(std::string_view typed, std::string_view word)
 {
     return SpellingEditCost(typed).to(word);

@@ -42,6 +42,10 @@ private:
     mutable std::vector<double> cells_;           // working rows: one object per thread
 };
 
+// The words a weak speller may have meant by `typed` (lower case) if one spelling by ear in it
+// stands for another: one rewrite at a time, each once.
+std::vector<std::string> respellingsOf(std::string_view typed);
+
 // The restricted Damerau-Levenshtein distance (insertions, deletions, substitutions and swaps
 // of neighbours, each 1; no letter edited twice), or limit + 1 when it is more than `limit`.
 int restrictedEditDistance(std::string_view a, std::string_view b, int limit);

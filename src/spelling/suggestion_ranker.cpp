@@ -31,6 +31,28 @@ std::vector<std::string> lowerCaseWords(const WordFrequencies& table)
     return words;
 }
 
+// A key and its forms with one or two codes after the first dropped, each once; forms of the
+// first code alone are left out (they would meet most keys).
+std::vector<std::string> keyForms(const std::string& key)
+{
+    std::vector<std::string> forms{key};
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        std::string one = key;
+        one.erase(i, 1);
+        for (std::size_t j = i; j < one.size(); ++j) {
+            std::string two = one;
+            two.erase(j, 1);
+            if (two.size() > 1)
+                forms.push_back(std::move(two));
+        }
+        if (one.size() > 1)
+            forms.push_back(std::move(one));
+    }
+    std::sort(forms.begin(), forms.end());
+    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    return forms;
+}
+
 constexpr std::string_view kKeyCodes = "ABCFGHJKLMNPRSTVWXY0";
 
 // Sound keys one edit away from `key`.
@@ -72,6 +94,17 @@ RankingData::RankingData(WordFrequencies table)
         byKey_.push_back(
             static_cast<std::uint64_t>(keyHash(soundKey(table_.entries()[w].word))) << 32 | w);
     std::sort(byKey_.begin(), byKey_.end());
+
+    for (const WordFrequency& e : table_.entries())
+        keys_.push_back(soundKey(e.word));
+    std::sort(keys_.begin(), keys_.end());
+    keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+    keys_.shrink_to_fit();
+    for (std::uint32_t k = 0; k < keys_.size(); ++k)
+        for (const std::string& form : keyForms(keys_[k]))
+            keyForms_.push_back(static_cast<std::uint64_t>(keyHash(form)) << 32 | k);
+    std::sort(keyForms_.begin(), keyForms_.end());
+    keyForms_.shrink_to_fit();
 }
 
 void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const
@@ -82,9 +115,36 @@ void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>&
         out.push_back(static_cast<std::uint32_t>(*it));
 }
 
+std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view key) const
+{
+    // Two keys that start alike and are within two edits share a form with up to two later
+    // codes dropped (a swap is a drop on each side); every hit is checked.
+    std::vector<std::uint32_t> hits;
+    for (const std::string& form : keyForms(std::string(key))) {
+        const std::uint64_t h = static_cast<std::uint64_t>(keyHash(form)) << 32;
+        for (auto it = std::lower_bound(keyForms_.begin(), keyForms_.end(), h);
+             it != keyForms_.end() && (*it & ~0xFFFFFFFFull) == h; ++it)
+            hits.push_back(static_cast<std::uint32_t>(*it));
+    }
+    std::sort(hits.begin(), hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    std::vector<std::pair<std::string, int>> keys;
+    for (std::uint32_t k : hits) {
+        if (keys_[k][0] != key[0])
+            continue;
+        const int distance = restrictedEditDistance(keys_[k], key, 2);
+        if (distance <= 2)
+            keys.emplace_back(keys_[k], distance);
+    }
+    return keys;
+}
+
 std::size_t RankingData::memoryBytes() const
 {
-    std::size_t bytes = near_.memoryBytes() + byKey_.capacity() * sizeof(std::uint64_t);
+    std::size_t bytes = near_.memoryBytes() + keyForms_.capacity() * sizeof(std::uint64_t) +
+                        byKey_.capacity() * sizeof(std::uint64_t);
+    for (const std::string& k : keys_)
+        bytes += sizeof(std::string) + (k.size() > 15 ? k.capacity() : 0);
     for (const WordFrequency& e : table_.entries())
         bytes += sizeof(WordFrequency) + (e.word.size() > 15 ? e.word.capacity() : 0) + 48;
     return bytes;
@@ -117,13 +177,18 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         offer(engineList[i], static_cast<int>(i) + 1);
 
     auto count = [&](std::uint32_t w) { return entries[w].count; };
-    const bool plain = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](char c) {
+    // A word broken by a hyphen or a space is looked for whole ("after-noon").
+    std::string query = typed;
+    query.erase(
+        std::remove_if(query.begin(), query.end(), [](char c) { return c == '-' || c == ' '; }),
+        query.end());
+    const bool plain = !query.empty() && std::all_of(query.begin(), query.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || c == '\'';
     });
     const std::string typedKey = soundKey(typed);
     if (plain) {
         // Words within two edits: the nearest, the commonest first among equals.
-        std::vector<NearWordIndex::Near> near = data.nearWords().find(typed, 2);
+        std::vector<NearWordIndex::Near> near = data.nearWords().find(query, 2);
         std::sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
             if (a.distance != b.distance)
                 return a.distance < b.distance;
@@ -136,16 +201,40 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         for (const auto& n : near)
             offer(entries[n.word].word, 0);
 
+        // What was typed with one spelling by ear put right ("fone" -> "phone"), and the
+        // words one edit from that: each word once, at its nearest.
+        std::vector<NearWordIndex::Near> respelt;
+        for (const std::string& r : respellingsOf(query))
+            for (const NearWordIndex::Near& n : data.nearWords().find(r, 1))
+                respelt.push_back(n);
+        std::sort(respelt.begin(), respelt.end(), [](const auto& a, const auto& b) {
+            return a.word != b.word ? a.word < b.word : a.distance < b.distance;
+        });
+        respelt.erase(std::unique(respelt.begin(), respelt.end(),
+                                  [](const auto& a, const auto& b) { return a.word == b.word; }),
+                      respelt.end());
+        std::sort(respelt.begin(), respelt.end(), [&](const auto& a, const auto& b) {
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            if (count(a.word) != count(b.word))
+                return count(a.word) > count(b.word);
+            return a.word < b.word;
+        });
+        if (respelt.size() > static_cast<std::size_t>(weights.respeltKept))
+            respelt.resize(static_cast<std::size_t>(weights.respeltKept));
+        for (const auto& n : respelt)
+            offer(entries[n.word].word, 0);
+
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
-            auto offerSounding = [&](const std::vector<std::string>& keys) {
+            auto offerSounding = [&](const std::vector<std::string>& keys, int most) {
                 std::vector<std::uint32_t> words;
                 for (const std::string& k : keys)
                     data.wordsWithKey(k, words);
                 std::vector<std::uint32_t> kept;
                 for (std::uint32_t w : words) {
                     const std::size_t length = entries[w].word.size();
-                    if (length + 3 >= typed.size() && length <= typed.size() + 3)
+                    if (length + 3 >= query.size() && length <= query.size() + 3)
                         kept.push_back(w);
                 }
                 std::sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -154,7 +243,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                 kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
                 std::size_t offered = 0;
                 for (std::uint32_t w : kept) {
-                    if (offered == static_cast<std::size_t>(weights.soundKept))
+                    if (offered == static_cast<std::size_t>(most))
                         break;
                     const std::string key = soundKey(entries[w].word);
                     if (std::find(keys.begin(), keys.end(), key) == keys.end())
@@ -163,8 +252,17 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                     ++offered;
                 }
             };
-            offerSounding({typedKey});
-            offerSounding(keysOneEditAway(typedKey));
+            offerSounding({typedKey}, weights.soundKept);
+            offerSounding(keysOneEditAway(typedKey), weights.soundKept);
+            // Keys two edits away reach the worst spellings by ear; short keys would reach
+            // half the dictionary, and a weak speller keeps the first sound.
+            if (typedKey.size() >= 3) {
+                std::vector<std::string> far;
+                for (auto& [key, distance] : data.keysNear(typedKey))
+                    if (distance == 2)
+                        far.push_back(std::move(key));
+                offerSounding(far, weights.farSoundKept);
+            }
         }
     }
 

@@ -35,7 +35,9 @@ struct RankingWeights {
     double keyDistance = -0.225;    // per edit between the sound keys (up to 3)
     double otherLastLetter = -0.6;  // the word ends with another letter
     int nearKept = 30;              // words within two edits kept, nearest first, then commonest
-    int soundKept = 40; // words of an equal or a one-edit sound key kept, commonest first
+    int soundKept = 40;    // words of an equal or a one-edit sound key kept, commonest first
+    int farSoundKept = 40; // words whose sound key is two edits away (same first code) kept
+    int respeltKept = 20;  // words one edit from what was typed respelt by ear, commonest first
     EditPrices prices;
     std::size_t longest = 41; // the longest list given (the engine's own words always stay)
 };
@@ -48,12 +50,18 @@ public:
     const NearWordIndex& nearWords() const { return near_; }
     // Numbers (places in the table) of the words whose sound key hashes like `key`.
     void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
+    // The sound keys of the table's words that start like `key` and are within two edits of
+    // it, with their distances (keys of one code are not reached).
+    std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
     std::size_t memoryBytes() const;
 
 private:
     WordFrequencies table_;
     NearWordIndex near_;
     std::vector<std::uint64_t> byKey_; // (hash of the sound key << 32 | word), sorted
+    std::vector<std::string> keys_;    // the distinct sound keys
+    // (hash of a key with up to two codes after its first dropped << 32 | number in keys_)
+    std::vector<std::uint64_t> keyForms_;
 };
 
 // What a candidate is scored on; the score is the sum of these times their weights.

@@ -278,6 +278,61 @@ TEST(Ranking, OddInputGivesASensibleList)
     EXPECT_TRUE(rankSuggestions("", {}, data).empty());
 }
 
+TEST(Ranking, EachSourceReachesWordsTheEngineMissed)
+{
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "afternoon\t10\t3000\n"
+                                                       "accompanying\t20\t900\n",
+                                        error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    struct Case {
+        std::string typed;
+        std::string word;
+        const char* source;
+    };
+    const std::vector<Case> cases = {
+        {"recieve", "receive", "within two edits"},
+        {"nite", "night", "an equal sound key"},
+        {"fon", "phone", "a sound key one edit away"},
+        {"after-noon", "afternoon", "the word typed in two parts"},
+        {"after noon", "afternoon", "the word typed in two parts"},
+        {"acompning", "accompanying", "a sound key two edits away"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(contains(rankSuggestions(c.typed, {}, data), c.word))
+            << c.typed << " -> " << c.word << " (" << c.source << ")";
+    // Out of reach of the nearer sources: more than two edits, keys two apart.
+    EXPECT_GT(restrictedEditDistance("acompning", "accompanying", 2), 2);
+    EXPECT_EQ(restrictedEditDistance(soundKey("acompning"), soundKey("accompanying"), 3), 2);
+}
+
+TEST(Ranking, ASpellingByEarPutRightReachesItsWord)
+{
+    const std::vector<std::pair<std::string, Words>> rewrites = {
+        {"fone", {"phone"}},
+        {"nite", {"night", "nyte"}},
+        {"x", {}},
+        {"", {}},
+    };
+    for (const auto& [typed, some] : rewrites) {
+        const Words all = respellingsOf(typed);
+        for (const std::string& w : some)
+            EXPECT_TRUE(contains(all, w)) << typed << " -> " << w;
+        EXPECT_FALSE(contains(all, typed));
+    }
+
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "thankful\t20\t900\n", error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    RankingWeights without;
+    without.respeltKept = 0;
+    // f for th, then one letter left out: three edits, and a sound key that starts otherwise.
+    EXPECT_TRUE(contains(rankSuggestions("fankfu", {}, data), "thankful"));
+    EXPECT_FALSE(contains(rankSuggestions("fankfu", {}, data, without), "thankful"));
+}
+
 TEST(Ranking, TheSameInputGivesTheSameList)
 {
     const RankingData a = smallData();
