@@ -17,13 +17,19 @@ QString PanelPictures::find(const QString& name) const
         if (QFileInfo(exact).isFile())
             return exact;
     }
-    for (const QString& folder : folders_) {
-        const QStringList matches =
-            QDir(folder).entryList({file}, QDir::Files, QDir::NoSort); // name filters ignore case
-        if (!matches.isEmpty())
-            return folder + u'/' + matches.first();
+    if (!byLowerName_) {
+        byLowerName_.emplace();
+        for (const QString& folder : folders_) {
+            const QStringList files =
+                QDir(folder).entryList({QStringLiteral("*.qms")}, QDir::Files, QDir::Name);
+            for (const QString& f : files) {
+                const QString key = f.toLower();
+                if (!byLowerName_->contains(key)) // the first folder wins
+                    byLowerName_->insert(key, folder + u'/' + f);
+            }
+        }
     }
-    return {};
+    return byLowerName_->value(file.toLower());
 }
 
 QPixmap PanelPictures::load(const QString& name) const

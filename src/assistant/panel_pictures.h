@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The pictures of the panels: "<folder>/<name>.qms", enciphered, looked for in each folder in
 // turn. They are deciphered in memory; nothing is written beside them (the program folder may
@@ -14,7 +17,11 @@ public:
     PanelPictures() = default;
     explicit PanelPictures(QStringList folders) : folders_(std::move(folders)) {}
 
-    void setFolders(const QStringList& folders) { folders_ = folders; }
+    void setFolders(const QStringList& folders)
+    {
+        folders_ = folders;
+        byLowerName_.reset();
+    }
     const QStringList& folders() const { return folders_; }
 
     // The picture file of a word or token ("Mor"), or empty when there is none. The exact name
@@ -26,6 +33,9 @@ public:
 
 private:
     QStringList folders_;
+    // Every picture file by its name in lower case, read from the folders once: a word with no
+    // picture is looked up at every word typed.
+    mutable std::optional<QHash<QString, QString>> byLowerName_;
 };
 
 } // namespace qm::assistant
