@@ -47,6 +47,11 @@ struct VoiceLog {
         v.findRecording = [this](const QString& w) { return recordings.value(w); };
         v.playRecording = [this](const QString& p) { played << p; };
         v.stopRecording = [] {};
+        // Said at once here: the log keeps the order, not the recording's length.
+        v.playRecordingThenSay = [this](const QString& p, const QString& after) {
+            played << p;
+            spoken << after;
+        };
         return v;
     }
 };

@@ -270,7 +270,8 @@ void MainWindow::attachEditPanel()
     editLayout_->addWidget(&special_->cmdEdAd(), row, column);
     QWidget* specialItems[] = {choices_ ? &choices_->depthButton() : nullptr,
                                choices_ ? &choices_->labAddOwnD() : nullptr,
-                               choices_ ? &choices_->labBestGuess() : nullptr, cmdColSys,
+                               choices_ ? &choices_->labBestGuess() : nullptr,
+                               choices_ ? &choices_->labHomHints() : nullptr, cmdColSys,
                                &special_->cmdAd1(), &special_->cmdAd2()};
     int n = 0;
     for (QWidget* item : specialItems) {

@@ -1,4 +1,5 @@
 // The main window's load step: from reading the settings to the first thing the user sees.
+#include "app/app_log.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/screen_metrics.h"
@@ -22,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "printing/page_model.h"
 #include "spelling/dictionary_loader.h"
+#include "spelling/homophone_hints.h"
 
 #include <QDir>
 #include <QGraphicsTextItem>
@@ -85,6 +87,16 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
     state_.bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
         std::filesystem::path(paths.programFiles().toStdString()) /
         qm::spelling::kFrequencyTableFile);
+    // The hints are a nicety: without them the panel shows its words alone.
+    std::string hintsError;
+    auto hints = qm::spelling::HomophoneHints::load(
+        std::filesystem::path(paths.programFiles().toStdString()) /
+            qm::spelling::kHomophoneHintsFile,
+        hintsError);
+    if (hints)
+        state_.hints = std::make_shared<const qm::spelling::HomophoneHints>(std::move(*hints));
+    else
+        qCInfo(lcApp) << "no homophone hints:" << QString::fromStdString(hintsError);
     // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
     const QString label = QStringLiteral("Form_load\r");
     QStringList problems;

@@ -10,6 +10,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "documents/document_files.h"
 #include "editor/vbar_scroll.h"
+#include "speech/recording_player.h"
 #include "speech/speech_subsystem.h"
 #include "platform/spoken_prompts.h"
 
@@ -80,7 +81,24 @@ void MainWindow::attachSubsystems()
         voice.stopSpeech = [speech] { speech->controller().StopSpeech(); };
         voice.findRecording = [speech](const QString& word) { return speech->library().find(word); };
         voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
-        voice.stopRecording = [speech] { speech->player().StopRecording(); };
+        // What is to be said when the recording ends; a stop or another word drops it.
+        auto after = std::make_shared<QMetaObject::Connection>();
+        voice.stopRecording = [speech, after] {
+            QObject::disconnect(*after);
+            speech->player().StopRecording();
+        };
+        voice.playRecordingThenSay = [speech, after](const QString& path, const QString& text) {
+            QObject::disconnect(*after);
+            auto& player = speech->player();
+            player.PlayWord(path);
+            if (!player.isPlaying())
+                return;
+            *after = QObject::connect(&player, &qm::speech::RecordingPlayer::finished, &player,
+                                      [speech, after, text] {
+                                          QObject::disconnect(*after);
+                                          speech->controller().Speak(text);
+                                      });
+        };
     }
     auto* choices = choices_ =
         new qm::assistant::SpellingChoices(qm::assistant::SpellingChoicesParts{

@@ -14,6 +14,8 @@ void loadSearchSettings(const platform::SettingsStore& store, AssistantState& st
     // On for a writer who has never chosen.
     const auto bestGuess = store.ReadSetting(settings::BestGuess);
     state.BestGuess = !bestGuess || platform::SettingsStore::flagOf(bestGuess);
+    const auto hints = store.ReadSetting(settings::Hints);
+    state.HomHints = !hints || platform::SettingsStore::flagOf(hints);
 }
 
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)

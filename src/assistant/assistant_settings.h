@@ -21,11 +21,13 @@ inline constexpr QLatin1StringView Rec{
     "Rec"}; // record mistakes and corrections beside the document
 inline constexpr QLatin1StringView BestGuess{
     "BestGuess"}; // suggestions best guess first ("True"/"False"); on when never set
+inline constexpr QLatin1StringView Hints{
+    "Hints"}; // hints under the words of the homophone panel ("True"/"False"); on when never set
 } // namespace settings
 
 // The start-up reads, each filling its part of the slice at its own step of the load.
 void loadSearchSettings(const platform::SettingsStore& store,
-                        AssistantState& state); // DEPTH, Deep, Sentence, BestGuess
+                        AssistantState& state); // DEPTH, Deep, Sentence, BestGuess, HomHints
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state);    // TypeIt
 void loadRecordMistakesSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
 

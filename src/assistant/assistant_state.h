@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spelling/homophone_hints.h"
 #include "spelling/word_list.h"
 #include "spelling/word_store.h"
 
@@ -24,6 +25,7 @@ struct AssistantState {
     int DEPTH = 0;
     bool Deep = false;
     bool BestGuess = false; // order the suggestions best guess first
+    bool HomHints = false;  // a hint under each word of the homophone panel, said after it
     int KeepSz = 0; // base font size
 
     // The word store (the letter groups, the sound-alike list Warn and the split list Half),
@@ -38,6 +40,9 @@ struct AssistantState {
     // The ranking behind BestGuess, read on the search worker when first needed; none: the
     // engine's order.
     std::shared_ptr<BestGuessData> bestGuessData;
+    // The hints that tell sound-alikes apart; empty when the file is missing or damaged.
+    std::shared_ptr<const qm::spelling::HomophoneHints> hints =
+        std::make_shared<const qm::spelling::HomophoneHints>();
     QString Text1; // the pending list of mistakes and candidates
 
     int KInum = 0;

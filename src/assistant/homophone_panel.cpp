@@ -24,6 +24,8 @@ namespace qm::assistant {
 namespace {
 
 constexpr double kPictureTop = 450;
+// A Warn line longer than this is damaged, not a group of sound-alikes.
+constexpr std::size_t kMaxGroupLine = 400;
 
 QFont bigFont(double points)
 {
@@ -52,8 +54,15 @@ std::vector<std::string> homophoneGroup(const qm::spelling::WordStore& store, st
     const std::string& warn = store.Warn();
     const std::size_t lineStart = warn.rfind('\n', *found);
     std::size_t i = lineStart == std::string::npos ? 0 : lineStart + 1;
+    std::size_t lineEnd = warn.find_first_of("\r\n", i);
+    if (lineEnd == std::string::npos)
+        lineEnd = warn.size();
+    if (lineEnd - i > kMaxGroupLine) {
+        qCInfo(lcAssistant) << "a homophone line of" << lineEnd - i << "characters is skipped";
+        return out;
+    }
     std::string current;
-    for (; i < warn.size() && warn[i] != '\r' && warn[i] != '\n'; ++i) {
+    for (; i < lineEnd; ++i) {
         if (warn[i] == ' ') {
             if (!current.empty())
                 out.push_back(std::move(current));
@@ -100,11 +109,24 @@ QLabel* HomophonePanel::endingLabel(int index) const
     return index >= 1 && index <= int(slots_.size()) ? slots_[index - 1].ending.data() : nullptr;
 }
 
+QLabel* HomophonePanel::hintLabel(int index) const
+{
+    return index >= 1 && index <= int(slots_.size()) ? slots_[index - 1].hint.data() : nullptr;
+}
+
+QString HomophonePanel::hintOf(const QString& word) const
+{
+    if (!s_.HomHints || !s_.hints || word == kQuestionSlot)
+        return {};
+    return text_codec::fromCp1252(std::string(s_.hints->hint(text_codec::toCp1252(word))));
+}
+
 void HomophonePanel::ClearPanel()
 {
     // Later: a click on a slot clears the panel from inside the slot's own handler.
     for (Slot& slot : slots_) {
-        for (QLabel* w : {static_cast<QLabel*>(slot.widget.data()), slot.ending.data()}) {
+        for (QLabel* w :
+             {static_cast<QLabel*>(slot.widget.data()), slot.ending.data(), slot.hint.data()}) {
             if (w) {
                 w->hide();
                 w->deleteLater();
@@ -139,8 +161,17 @@ void HomophonePanel::ShowHomophones(const QString& word)
     std::string lower = w;
     for (char& c : lower)
         c = qm::spelling::lowerCase1252(c);
-    const std::vector<std::string> group = homophoneGroup(*s_.store, lower);
-    if (group.empty()) {
+    std::vector<std::string> group = homophoneGroup(*s_.store, lower);
+    // A damaged list may name words the dictionary lacks: they are left out, never offered.
+    const auto unknown = std::remove_if(group.begin(), group.end(), [this](const std::string& g) {
+        return !isDictionaryWord(*s_.store, g);
+    });
+    if (unknown != group.end()) {
+        qCInfo(lcAssistant) << "homophone line of" << word << "names"
+                            << int(group.end() - unknown) << "unknown words; left out";
+        group.erase(unknown, group.end());
+    }
+    if (group.size() < 2) {
         qCDebug(lcAssistant) << "no homophone line for a word marked as having one";
         return;
     }
@@ -156,16 +187,18 @@ void HomophonePanel::ShowHomophones(const QString& word)
     if (int(group.size()) > shown)
         moreNote_->setText(QStringLiteral("and %1 more").arg(int(group.size()) - shown));
 
-    layOut(!caption.empty());
+    const bool withHints = std::any_of(slotWords_.cbegin(), slotWords_.cend(),
+                                       [this](const QString& w) { return !hintOf(w).isEmpty(); });
+    layOut(!caption.empty(), withHints);
     slots_.resize(std::size_t(slotWords_.size()));
     for (int i = 1; i <= slotWords_.size(); ++i)
-        fillSlot(i, text_codec::fromCp1252(caption));
+        fillSlot(i, text_codec::fromCp1252(caption), !caption.empty());
     show();
     raise();
     RTB_.SetSelStart(caret);
 }
 
-void HomophonePanel::layOut(bool withEnding)
+void HomophonePanel::layOut(bool withEnding, bool withHints)
 {
     const double px = screen_.px();
     const double py = screen_.py();
@@ -182,9 +215,10 @@ void HomophonePanel::layOut(bool withEnding)
         font_ *= scale;
     }
     const double endingH = withEnding ? picH_ / 3 : 0;
+    const double hintH = withHints ? picH_ * 0.45 : 0;
     const double noteH = moreNote_->text().isEmpty() ? 0 : 400;
     const double panelW = count * picW_ + 500;
-    const double panelH = picH_ + kPictureTop + endingH + noteH + 100;
+    const double panelH = picH_ + kPictureTop + endingH + hintH + noteH + 100;
 
     double left = (W - panelW) / 2;
     if (fraText_.x() < 0)
@@ -207,14 +241,15 @@ void HomophonePanel::layOut(bool withEnding)
     if (!moreNote_->text().isEmpty()) {
         moreNote_->setFont(bigFont(std::max(font_ / 2, 8.0)));
         moreNote_->setGeometry(toPx(250),
-                               static_cast<int>(std::lround((kPictureTop + picH_ + endingH) / py)),
+                               static_cast<int>(
+                                   std::lround((kPictureTop + picH_ + endingH + hintH) / py)),
                                toPx(panelW - 500), static_cast<int>(std::lround(noteH / py)));
         moreNote_->setAlignment(Qt::AlignCenter);
         moreNote_->show();
     }
 }
 
-void HomophonePanel::fillSlot(int index, const QString& caption)
+void HomophonePanel::fillSlot(int index, const QString& caption, bool withEnding)
 {
     const double py = screen_.py();
     Slot& slot = slots_[std::size_t(index - 1)];
@@ -249,6 +284,29 @@ void HomophonePanel::fillSlot(int index, const QString& caption)
     connect(widget, &SlotLabel::pointed, this, [this, index] { point(index); });
     connect(widget, &SlotLabel::clicked, this, [this, index] { click(index); });
 
+    // The hint under the word, below the ending's row when the panel has one.
+    slot.hintText = hintOf(w);
+    if (!slot.hintText.isEmpty()) {
+        auto* hint = new QLabel(slot.hintText, this);
+        hint->setObjectName(QStringLiteral("Hint%1").arg(index));
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const int top = box.bottom() + 1 +
+                        (withEnding ? static_cast<int>(std::lround(picH_ / 3 / py)) : 0);
+        hint->setGeometry(box.x(), top, box.width(),
+                          static_cast<int>(std::lround(picH_ * 0.45 / py)));
+        QFont f = bigFont(font_ * 0.45);
+        f.setBold(false);
+        hint->setFont(f);
+        // Two lines at most: a long hint gets smaller type, never cut off.
+        while (hint->heightForWidth(box.width()) > hint->height() && f.pointSizeF() > 6) {
+            f.setPointSizeF(f.pointSizeF() - 1);
+            hint->setFont(f);
+        }
+        hint->show();
+        slot.hint = hint;
+    }
+
     // The checked word's ending on each sound-alike that takes it.
     if (caption.isEmpty())
         return;
@@ -274,11 +332,13 @@ void HomophonePanel::point(int index)
     if (what == speech_.KpWord)
         return;
     voice_.stopAll();
+    // The hint follows the word, whichever voice says the word.
+    const QString hint = slots_[std::size_t(index - 1)].hintText;
     const QString recording = voice_.recordingOf(what);
     if (!recording.isEmpty())
-        voice_.play(recording);
+        voice_.playThenSay(recording, hint);
     else if (speech_.All)
-        voice_.say(what);
+        voice_.say(hint.isEmpty() ? what : what + QStringLiteral(". ") + hint);
     speech_.KpWord = what;
 }
 

@@ -69,6 +69,8 @@ public:
     SlotLabel* slotWidget(int index) const;
     // The ending under slot i; null when none.
     QLabel* endingLabel(int index) const;
+    // The hint under slot i ("in that place"); null when none or hints are off.
+    QLabel* hintLabel(int index) const;
     // "and 3 more": shown when the group has more words than the slots hold.
     QLabel* moreNote() const { return moreNote_; }
 
@@ -79,11 +81,15 @@ private:
     struct Slot {
         QPointer<SlotLabel> widget;
         QPointer<QLabel> ending;
-        QString word; // what a click puts in place (the ending joined)
+        QPointer<QLabel> hint;
+        QString word;     // what a click puts in place (the ending joined)
+        QString hintText; // said after the word
+
     };
 
-    void layOut(bool withEnding);
-    void fillSlot(int index, const QString& caption);
+    void layOut(bool withEnding, bool withHints);
+    void fillSlot(int index, const QString& caption, bool withEnding);
+    QString hintOf(const QString& word) const;
     void point(int index);
     void click(int index);
     int toPx(double twips) const;

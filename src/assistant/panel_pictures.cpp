@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qm::assistant {
 
 QString PanelPictures::find(const QString& name) const
@@ -37,11 +39,19 @@ QPixmap PanelPictures::load(const QString& name) const
     const QString path = find(name);
     if (path.isEmpty())
         return {};
+    if (const QPixmap* kept = decoded_.object(path))
+        return *kept;
     std::error_code error;
     const auto bytes = qm::spelling::readDecipheredFile(path.toStdString(), error);
     QPixmap picture;
     if (bytes)
         picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+    // An unreadable file is read again next time: it may have been mended meanwhile.
+    if (!picture.isNull()) {
+        const qsizetype cost = std::max<qsizetype>(
+            1, qsizetype(picture.width()) * picture.height() * picture.depth() / 8 / 1024);
+        decoded_.insert(path, new QPixmap(picture), cost);
+    }
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -21,6 +22,7 @@ public:
     {
         folders_ = folders;
         byLowerName_.reset();
+        decoded_.clear();
     }
     const QStringList& folders() const { return folders_; }
 
@@ -28,7 +30,8 @@ public:
     // is preferred; otherwise letter case is ignored.
     QString find(const QString& name) const;
     bool has(const QString& name) const { return !find(name).isEmpty(); }
-    // The deciphered picture; a null pixmap when missing or unreadable.
+    // The deciphered picture; a null pixmap when missing or unreadable. Pictures shown lately
+    // are kept decoded, so a word typed again shows its picture without reading its file.
     QPixmap load(const QString& name) const;
 
 private:
@@ -36,6 +39,8 @@ private:
     // Every picture file by its name in lower case, read from the folders once: a word with no
     // picture is looked up at every word typed.
     mutable std::optional<QHash<QString, QString>> byLowerName_;
+    // Decoded pictures by file, their cost in KiB: a few dozen cards.
+    mutable QCache<QString, QPixmap> decoded_{8 * 1024};
 };
 
 } // namespace qm::assistant

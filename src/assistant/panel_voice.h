@@ -15,6 +15,8 @@ struct PanelVoice {
     std::function<QString(const QString& word)> findRecording;
     std::function<void(const QString& path)> playRecording;
     std::function<void()> stopRecording;
+    // Plays a recording, then says a text once it has played to its end (not when stopped).
+    std::function<void(const QString& path, const QString& after)> playRecordingThenSay;
 
     void say(const QString& text) const
     {
@@ -33,6 +35,14 @@ struct PanelVoice {
     {
         if (playRecording)
             playRecording(path);
+    }
+    // Without a way to wait for the recording's end, the recording alone.
+    void playThenSay(const QString& path, const QString& after) const
+    {
+        if (!after.isEmpty() && playRecordingThenSay)
+            playRecordingThenSay(path, after);
+        else
+            play(path);
     }
 };
 

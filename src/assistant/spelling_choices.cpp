@@ -34,6 +34,8 @@ const QString kAddingOn = QStringLiteral("Personal dictionary - Yes");
 const QString kAddingOff = QStringLiteral("Personal dictionary  - No");
 const QString kBestGuessOn = QStringLiteral("Best guess first - Yes");
 const QString kBestGuessOff = QStringLiteral("Best guess first - No");
+const QString kHintsOn = QStringLiteral("Homophone hints - Yes");
+const QString kHintsOff = QStringLiteral("Homophone hints - No");
 } // namespace
 
 SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
@@ -82,9 +84,14 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     labBestGuess_->setObjectName(QStringLiteral("labBestGuess"));
     labBestGuess_->hide();
     connect(labBestGuess_, &SlotLabel::clicked, this, [this] { toggleBestGuess(); });
+    labHomHints_ = new SlotLabel(&parts.form);
+    labHomHints_->setObjectName(QStringLiteral("labHomHints"));
+    labHomHints_->hide();
+    connect(labHomHints_, &SlotLabel::clicked, this, [this] { toggleHomHints(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
-                       static_cast<QWidget*>(labBestGuess_), static_cast<QWidget*>(depth_),
+                       static_cast<QWidget*>(labBestGuess_), static_cast<QWidget*>(labHomHints_),
+                       static_cast<QWidget*>(depth_),
                        static_cast<QWidget*>(panel_), static_cast<QWidget*>(whatNow_),
                        static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
@@ -127,6 +134,8 @@ void SpellingChoices::showSwitches()
     labAddType_->adjustSize();
     labBestGuess_->setText(s_.BestGuess ? kBestGuessOn : kBestGuessOff);
     labBestGuess_->adjustSize();
+    labHomHints_->setText(s_.HomHints ? kHintsOn : kHintsOff);
+    labHomHints_->adjustSize();
 }
 
 void SpellingChoices::togglePersonalDictionary()
@@ -148,6 +157,13 @@ void SpellingChoices::toggleBestGuess()
 {
     s_.BestGuess = !s_.BestGuess;
     settings_.WriteSetting(settings::BestGuess, SettingsStore::flagText(s_.BestGuess));
+    showSwitches();
+}
+
+void SpellingChoices::toggleHomHints()
+{
+    s_.HomHints = !s_.HomHints;
+    settings_.WriteSetting(settings::Hints, SettingsStore::flagText(s_.HomHints));
     showSwitches();
 }
 

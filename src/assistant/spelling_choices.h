@@ -72,11 +72,12 @@ public:
     WordPicture& wordPicture() { return *wordPicture_; }
     HomophonePanel& homophones() { return *homophones_; }
     // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF") and
-    // labBestGuess ("Best guess first - Yes/No"); the edit panel places them among its special
-    // features.
+    // labBestGuess ("Best guess first - Yes/No") and labHomHints ("Homophone hints - Yes/No");
+    // the edit panel places them among its special features.
     SlotLabel& labAddOwnD() { return *labAddOwnD_; }
     SlotLabel& labAddType() { return *labAddType_; }
     SlotLabel& labBestGuess() { return *labBestGuess_; }
+    SlotLabel& labHomHints() { return *labHomHints_; }
 
     // The voice used by pointing and the choices; replaces the one given at construction.
     void setVoice(const PanelVoice& voice) { voice_ = voice; }
@@ -85,6 +86,8 @@ public:
     void toggleTypeIt();
     // Suggestions found from now on come best guess first, or in the search's own order.
     void toggleBestGuess();
+    // The homophone panel shows and says its hints, or its words alone.
+    void toggleHomHints();
 
     // AssistantPanels
     bool suggestionsUp() const override;
@@ -140,6 +143,7 @@ private:
     SlotLabel* labAddOwnD_ = nullptr;
     SlotLabel* labAddType_ = nullptr;
     SlotLabel* labBestGuess_ = nullptr;
+    SlotLabel* labHomHints_ = nullptr;
 };
 
 } // namespace qm::assistant

@@ -1,6 +1,7 @@
 // The spelling choices in the whole window: the document commands wait while a box of theirs
 // is up, and the window starts with their switches as the settings left them.
 #include "assistant/depth_button.h"
+#include "assistant/slot_label.h"
 #include "lock/password_file.h"
 #include "lock/special_features.h"
 #include "choices_app.h"
@@ -134,6 +135,30 @@ TEST(WhatNow, BestGuessFirstIsOnForANewWriterAndStaysAsTheWriterLeftIt)
     again.fraEdit()->show();
     again.specialFeatures()->cmdEdAd().click();
     EXPECT_EQ(again.spellingChoices()->labBestGuess().text(), QStringLiteral("Best guess first - No"));
+}
+
+TEST(WhatNow, HomophoneHintsAreOnForANewWriterAndTheTeachersSwitchIsKept)
+{
+    StartedApp app;
+    app.start();
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", QString()));
+    MainWindow& first = app.start();
+    ASSERT_NE(first.spellingChoices(), nullptr);
+    // The shipped hints are read at start.
+    ASSERT_NE(first.state().hints, nullptr);
+    EXPECT_EQ(first.state().hints->hint("their"), "belongs to them");
+    EXPECT_TRUE(first.state().HomHints);
+    first.fraEdit()->show();
+    first.specialFeatures()->cmdEdAd().click();
+    qm::assistant::SlotLabel& hints = first.spellingChoices()->labHomHints();
+    EXPECT_EQ(hints.text(), QStringLiteral("Homophone hints - Yes"));
+    QTest::mouseClick(&hints, Qt::LeftButton);
+    EXPECT_EQ(hints.text(), QStringLiteral("Homophone hints - No"));
+    EXPECT_EQ(app.setting("Hints"), "False");
+    MainWindow& again = app.start();
+    again.fraEdit()->show();
+    again.specialFeatures()->cmdEdAd().click();
+    EXPECT_EQ(again.spellingChoices()->labHomHints().text(), QStringLiteral("Homophone hints - No"));
 }
 
 TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)

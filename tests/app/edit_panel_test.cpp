@@ -66,13 +66,15 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
     // Without a password the everyday row shows; the teacher's rows never do.
     for (const char* name :
          {"labTypDel", "labAddClear", "labAddType", "cmdEdSaveAs", "cmdEdClose", "cmdEdDepth",
-          "labAddOwnD", "labBestGuess", "cmdColSys", "cmdAd1", "cmdAd2", "cmdEdAd"}) {
+          "labAddOwnD", "labBestGuess", "labHomHints", "cmdColSys", "cmdAd1", "cmdAd2",
+          "cmdEdAd"}) {
         auto* item = w.findChild<QWidget*>(name);
         ASSERT_NE(item, nullptr) << name;
         const bool teachers = QByteArray(name).startsWith("cmdAd") ||
                               QByteArray(name) == "cmdEdAd" || QByteArray(name) == "cmdEdDepth" ||
                               QByteArray(name) == "labAddOwnD" || QByteArray(name) == "cmdColSys" ||
-                              QByteArray(name) == "labBestGuess";
+                              QByteArray(name) == "labBestGuess" ||
+                              QByteArray(name) == "labHomHints";
         EXPECT_EQ(item->isVisible(), !teachers) << name;
         EXPECT_TRUE(w.fraEdit()->isAncestorOf(item)) << name;
     }

@@ -7,6 +7,7 @@
 #include "assistant/word_picture.h"
 #include "assistant_rig.h"
 #include "spelling/data_cipher.h"
+#include "spelling/homophone_hints.h"
 #include "spelling/windows1252.h"
 #include "spelling/word_store.h"
 #include "test_support.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,135 @@ TEST(HomophonePanel, AnUnreadablePictureShowsTheWordInstead)
         ASSERT_NE(homophones(a).slotWidget(1), nullptr) << c.name;
         EXPECT_EQ(homophones(a).slotWidget(1)->text(), "their") << c.name;
     }
+}
+
+namespace {
+
+// The hints the build ships, read as the window reads them at start.
+void useShippedHints(AssistantRig& a)
+{
+    std::string error;
+    auto hints = qm::spelling::HomophoneHints::load(
+        (qmtest::buildShareDir() + QStringLiteral("/Files/Hints.txt")).toStdString(), error);
+    ASSERT_TRUE(hints) << error;
+    a.state().hints = std::make_shared<const qm::spelling::HomophoneHints>(std::move(*hints));
+    a.state().HomHints = true;
+}
+
+} // namespace
+
+TEST(HomophonePanel, EachWordHasItsHintUnderItAndSaidAfterIt)
+{
+    AssistantRig a;
+    useShippedHints(a);
+    a.state().All = true;
+    a.log.recordings["their"] = "/rec/their.mp3";
+    a.addPicture("there");
+    a.setText("there");
+    a.setCaret(5);
+    a.choices().ShowHomophones("there");
+    ASSERT_EQ(homophones(a).SlotCount(), 5);
+
+    const QStringList hints = {"belongs to them", "", "in that place", "", "they are"};
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* hint = homophones(a).hintLabel(i);
+        if (hints[i - 1].isEmpty()) {
+            EXPECT_EQ(hint, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(hint, nullptr) << i;
+        EXPECT_EQ(hint->text(), hints[i - 1]) << i;
+        // Under its own slot, wholly inside the panel, in type big enough to read.
+        const QRect slot = homophones(a).slotWidget(i)->geometry();
+        EXPECT_GT(hint->y(), slot.bottom() - 1) << i;
+        EXPECT_EQ(hint->x(), slot.x()) << i;
+        EXPECT_LE(hint->geometry().bottom(), homophones(a).height()) << i;
+        EXPECT_TRUE(hint->isVisibleTo(&homophones(a))) << i;
+        EXPECT_GE(hint->font().pointSizeF(), 8) << i;
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << i;
+    }
+
+    // Said after the word: by the voice, or after the word's own recording.
+    a.point(homophones(a).slotWidget(3));
+    a.point(homophones(a).slotWidget(1));
+    EXPECT_EQ(a.log.spoken, (QStringList{"there. in that place", "belongs to them"}));
+    EXPECT_EQ(a.log.played, QStringList{"/rec/their.mp3"});
+}
+
+TEST(HomophonePanel, WithHintsSwitchedOffTheWordsStandAlone)
+{
+    AssistantRig a;
+    useShippedHints(a);
+    a.state().HomHints = false;
+    a.state().All = true;
+    a.setText("there");
+    a.setCaret(5);
+    a.choices().ShowHomophones("there");
+    ASSERT_EQ(homophones(a).SlotCount(), 5);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(homophones(a).hintLabel(i), nullptr) << i;
+    a.point(homophones(a).slotWidget(3));
+    EXPECT_EQ(a.log.spoken, QStringList{"there"});
+}
+
+TEST(HomophonePanel, ADamagedGroupLineLeavesOutUnknownWordsAndOverlongLinesShowNothing)
+{
+    AssistantRig a;
+    const std::string longLine = " cell " + std::string(500, 'q') + " sell ";
+    struct Case {
+        const char* name;
+        std::string warn;
+        QStringList slots;
+    } cases[] = {
+        {"unknown word", "\r\n cell zzqx sell \r\n", {"cell", kQuestionSlot, "sell"}},
+        {"only unknown mates", "\r\n cell zzqx \r\n", {}},
+        {"over-long line", "\r\n" + longLine + "\r\n", {}},
+        {"empty lines", "\r\n\r\n\r\n cell sell \r\n\r\n", {"cell", kQuestionSlot, "sell"}},
+    };
+    for (const Case& c : cases) {
+        a.state().store = storeWith({"cell", "sell"}, c.warn, "\r\n");
+        a.setText("cell");
+        a.setCaret(4);
+        a.choices().ShowHomophones("cell");
+        QStringList shown;
+        for (int i = 1; i <= homophones(a).SlotCount(); ++i)
+            shown << homophones(a).slotWord(i);
+        EXPECT_EQ(shown, c.slots) << c.name;
+        EXPECT_EQ(homophones(a).isUp(), !c.slots.isEmpty()) << c.name;
+        a.choices().closeHomophonePanel();
+    }
+}
+
+TEST(HomophoneHints, EveryShippedHintBelongsToAWordOfAHomophoneGroup)
+{
+    QFile list(QStringLiteral(QM_TEST_SOURCE_DIR "/../data/homophone-hints.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    std::vector<qm::spelling::HintProblem> problems;
+    const auto lines = qm::spelling::parseHintLines(list.readAll().toStdString(), problems);
+    for (const auto& p : problems)
+        ADD_FAILURE() << "line " << p.line << ": " << p.reason;
+
+    AssistantRig a;
+    useShippedHints(a);
+    int words = 0;
+    for (const auto& line : lines) {
+        const std::string lower = qm::spelling::toLower1252(line.word);
+        const auto group = qm::assistant::homophoneGroup(*a.state().store, lower);
+        EXPECT_FALSE(group.empty()) << line.word;
+        // The hint tells the word apart: it never names the word or a sound-alike.
+        for (const std::string& mate : group) {
+            const QString hint = QString::fromStdString(line.hint);
+            EXPECT_FALSE(hint.contains(QRegularExpression(
+                QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(
+                    QString::fromStdString(mate))), QRegularExpression::CaseInsensitiveOption)))
+                << line.word << ": " << line.hint;
+        }
+        // The build shipped it as written.
+        EXPECT_EQ(a.state().hints->hint(lower), line.hint) << line.word;
+        ++words;
+    }
+    EXPECT_GE(words, 400);
+    EXPECT_EQ(a.state().hints->size(), std::size_t(words));
 }
 
 TEST(WordPicture, AnInflectedWordShowsItsBasesPictureWithTheEnding)

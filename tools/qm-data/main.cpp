@@ -1,10 +1,11 @@
 // qm-data: writes the program folder's dictionary files (Files/<group>.qms, Warn.qms, Split.qms)
 // from the SCOWL word lists, WordNet's adjectives and our own lists, enciphered with the
 // program's data key; with --frequencies (the SUBTLEX index.json) also the plain word frequency
-// table that orders the suggestions best guess first.
+// table that orders the suggestions best guess first; with --hints also the homophone hints.
 
 #include "frequency_table.h"
 #include "group_texts.h"
+#include "hint_lines.h"
 #include "homophone_lines.h"
 #include "split_list.h"
 #include "word_sources.h"
@@ -26,7 +27,7 @@ constexpr int kMaxLevel = 50;
 
 struct Arguments {
     std::filesystem::path scowl, wordnet, extra, homophones, splitExceptions, out, figures,
-        frequencies;
+        frequencies, hints;
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -39,7 +40,8 @@ Arguments parseArguments(int argc, char** argv) {
         {"--split-exceptions", &args.splitExceptions},
         {"--out", &args.out},
         {"--figures", &args.figures},
-        {"--frequencies", &args.frequencies}};
+        {"--frequencies", &args.frequencies},
+        {"--hints", &args.hints}};
     for (int i = 1; i < argc; ++i) {
         const auto it = options.find(argv[i]);
         if (it == options.end() || i + 1 >= argc)
@@ -47,7 +49,8 @@ Arguments parseArguments(int argc, char** argv) {
         *it->second = argv[++i];
     }
     for (const auto& [name, path] : options)
-        if (path->empty() && name != "--figures" && name != "--frequencies")
+        if (path->empty() && name != "--figures" && name != "--frequencies" &&
+            name != "--hints")
             throw std::runtime_error("missing option " + name);
     return args;
 }
@@ -65,7 +68,9 @@ int main(int argc, char** argv) {
         qmdata::LeveledWords words = qmdata::readScowlWords(args.scowl, kMaxLevel);
         qmdata::addExtraWords(words, args.extra, kMaxLevel);
 
-        const auto homophones = qmdata::readHomophones(args.homophones, words);
+        // Each line of our lists left out is told once, so a slip in them shows in the build.
+        std::vector<std::string> skipped;
+        const auto homophones = qmdata::readHomophones(args.homophones, words, &skipped);
         const auto homophoneWords = qmdata::homophoneWords(homophones);
 
         auto pairs = qmdata::buildSplitPairs(words, qmdata::readAdjectives(args.wordnet),
@@ -91,6 +96,21 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot write " + frequencyFile.string());
         }
 
+        const auto hintsFile = args.out / qm::spelling::kHomophoneHintsFile;
+        std::size_t hintCount = 0;
+        if (args.hints.empty()) {
+            std::filesystem::remove(hintsFile);
+        } else {
+            const auto hints = qmdata::readHints(args.hints, homophones, skipped);
+            hintCount = hints.size();
+            std::ofstream table(hintsFile, std::ios::binary);
+            table << qm::spelling::HomophoneHints::text(hints);
+            if (!table.flush())
+                throw std::runtime_error("cannot write " + hintsFile.string());
+        }
+        for (const auto& line : skipped)
+            std::cerr << "qm-data: " << line << '\n';
+
         std::ostringstream figures;
         int total = 0;
         for (int g = 1; g <= qm::spelling::kGroupCount; ++g) {
@@ -99,6 +119,8 @@ int main(int argc, char** argv) {
         }
         figures << "words " << total << " (without a group: " << groups.skipped << ")\n";
         figures << "homophone groups " << homophones.size() << " (" << homophoneWords.size() << " words)\n";
+        figures << "homophone hints " << hintCount << '\n';
+        figures << "lines left out of our lists " << skipped.size() << '\n';
         figures << "split pairs " << qmdata::pairCount(pairs) << " (bases " << pairs.size() << ")\n";
         if (!args.figures.empty()) {
             std::ofstream out(args.figures);
