@@ -196,7 +196,8 @@ TEST(HomophonePanel, ClearingThePanelClearsEverySlot)
 TEST(HomophonePanel, AGroupLargerThanTheSlotsShowsTheFirstTenAndSaysThereAreMore)
 {
     AssistantRig a;
-    a.state().store = storeWith({}, "\r\n a b c d e f g h i j k l \r\n", "\r\n");
+    a.state().store = storeWith({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
+                                "\r\n a b c d e f g h i j k l \r\n", "\r\n");
     a.setText("c");
     a.setCaret(1);
     a.choices().ShowHomophones("c");
@@ -315,7 +316,7 @@ TEST(HomophonePanel, ADamagedGroupLineLeavesOutUnknownWordsAndOverlongLinesShowN
     struct Case {
         const char* name;
         std::string warn;
-        QStringList slots;
+        QStringList expected;
     } cases[] = {
         {"unknown word", "\r\n cell zzqx sell \r\n", {"cell", kQuestionSlot, "sell"}},
         {"only unknown mates", "\r\n cell zzqx \r\n", {}},
@@ -330,8 +331,8 @@ TEST(HomophonePanel, ADamagedGroupLineLeavesOutUnknownWordsAndOverlongLinesShowN
         QStringList shown;
         for (int i = 1; i <= homophones(a).SlotCount(); ++i)
             shown << homophones(a).slotWord(i);
-        EXPECT_EQ(shown, c.slots) << c.name;
-        EXPECT_EQ(homophones(a).isUp(), !c.slots.isEmpty()) << c.name;
+        EXPECT_EQ(shown, c.expected) << c.name;
+        EXPECT_EQ(homophones(a).isUp(), !c.expected.isEmpty()) << c.name;
         a.choices().closeHomophonePanel();
     }
 }
@@ -350,7 +351,8 @@ TEST(HomophoneHints, EveryShippedHintBelongsToAWordOfAHomophoneGroup)
     int words = 0;
     for (const auto& line : lines) {
         const std::string lower = qm::spelling::toLower1252(line.word);
-        const auto group = qm::assistant::homophoneGroup(*a.state().store, lower);
+        // As the list spells it: "I" stands in its group with a capital.
+        const auto group = qm::assistant::homophoneGroup(*a.state().store, line.word);
         EXPECT_FALSE(group.empty()) << line.word;
         // The hint tells the word apart: it never names the word or a sound-alike.
         for (const std::string& mate : group) {
