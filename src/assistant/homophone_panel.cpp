@@ -295,7 +295,7 @@ void HomophonePanel::fillSlot(int index, const QString& caption, bool withEnding
                         (withEnding ? static_cast<int>(std::lround(picH_ / 3 / py)) : 0);
         hint->setGeometry(box.x(), top, box.width(),
                           static_cast<int>(std::lround(picH_ * 0.45 / py)));
-        QFont f = bigFont(font_ * 0.45);
+        QFont f = bigFont(font_ * 0.6);
         f.setBold(false);
         hint->setFont(f);
         // Two lines at most: a long hint gets smaller type, never cut off.

@@ -500,6 +500,7 @@ TEST(HomophonePanel, DISABLED_Screenshots)
     ASSERT_FALSE(folder.isEmpty());
     {
         AssistantRig a;
+        useShippedHints(a);
         a.form().resize(1000, 640);
         a.type("I put it over there ");
         a.choices().ShowHomophones("there");
