@@ -26,6 +26,8 @@ namespace {
 constexpr double kPictureTop = 450;
 // A Warn line longer than this is damaged, not a group of sound-alikes.
 constexpr std::size_t kMaxGroupLine = 400;
+// The hints' row under the pictures, as a share of a picture's height: two lines of small type.
+constexpr double kHintRow = 0.45;
 
 QFont bigFont(double points)
 {
@@ -215,7 +217,7 @@ void HomophonePanel::layOut(bool withEnding, bool withHints)
         font_ *= scale;
     }
     const double endingH = withEnding ? picH_ / 3 : 0;
-    const double hintH = withHints ? picH_ * 0.45 : 0;
+    const double hintH = withHints ? picH_ * kHintRow : 0;
     const double noteH = moreNote_->text().isEmpty() ? 0 : 400;
     const double panelW = count * picW_ + 500;
     const double panelH = picH_ + kPictureTop + endingH + hintH + noteH + 100;
@@ -294,7 +296,7 @@ void HomophonePanel::fillSlot(int index, const QString& caption, bool withEnding
         const int top = box.bottom() + 1 +
                         (withEnding ? static_cast<int>(std::lround(picH_ / 3 / py)) : 0);
         hint->setGeometry(box.x(), top, box.width(),
-                          static_cast<int>(std::lround(picH_ * 0.45 / py)));
+                          static_cast<int>(std::lround(picH_ * kHintRow / py)));
         QFont f = bigFont(font_ * 0.6);
         f.setBold(false);
         hint->setFont(f);
