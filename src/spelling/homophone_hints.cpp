@@ -81,16 +81,7 @@ std::optional<HomophoneHints> HomophoneHints::parse(std::string_view text, std::
 std::optional<HomophoneHints> HomophoneHints::load(const std::filesystem::path& file,
                                                    std::string& error)
 {
-    std::error_code readError;
-    const std::optional<std::string> text = readFileBytes(file, readError);
-    if (!text) {
-        error = file.string() + ": " + readError.message();
-        return std::nullopt;
-    }
-    auto hints = parse(*text, error);
-    if (!hints)
-        error = file.string() + ": " + error;
-    return hints;
+    return parseFile(file, error, &HomophoneHints::parse);
 }
 
 std::string HomophoneHints::text(const std::vector<HintLine>& lines)

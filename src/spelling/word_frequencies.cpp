@@ -61,16 +61,7 @@ std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std
 std::optional<WordFrequencies> WordFrequencies::load(const std::filesystem::path& file,
                                                      std::string& error)
 {
-    std::error_code readError;
-    const std::optional<std::string> text = readFileBytes(file, readError);
-    if (!text) {
-        error = file.string() + ": " + readError.message();
-        return std::nullopt;
-    }
-    auto table = parse(*text, error);
-    if (!table)
-        error = file.string() + ": " + error;
-    return table;
+    return parseFile(file, error, &WordFrequencies::parse);
 }
 
 std::string WordFrequencies::text(const std::vector<WordFrequency>& entries)
