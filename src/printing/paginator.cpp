@@ -16,8 +16,10 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 // Qt's own measure of a "pixel" in a document: the layout scales pictures by the device's
@@ -95,6 +97,33 @@ void fitPictures(QTextDocument& doc, const PageBox& box)
     }
     if (!changes.empty())
         qCDebug(lcPrinting) << changes.size() << "pictures scaled to fit the page";
+}
+
+// Indents, space around paragraphs and tab stops are kept in the document's units; the layout
+// brings fonts, line heights and pictures to the device's resolution but not these, so a 1 inch
+// indent would print a few hundredths of an inch wide.
+void scaleParagraphMeasures(QTextDocument& doc, double unit)
+{
+    if (std::abs(unit - 1.0) < 1e-9)
+        return;
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(option.tabStopDistance() * unit);
+    doc.setDefaultTextOption(option);
+    QTextCursor c(&doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setLeftMargin(f.leftMargin() * unit);
+        f.setRightMargin(f.rightMargin() * unit);
+        f.setTextIndent(f.textIndent() * unit);
+        f.setTopMargin(f.topMargin() * unit);
+        f.setBottomMargin(f.bottomMargin() * unit);
+        QList<QTextOption::Tab> tabs = f.tabPositions();
+        for (QTextOption::Tab& tab : tabs)
+            tab.position *= unit;
+        f.setTabPositions(tabs);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
 }
 
 } // namespace
@@ -254,6 +283,7 @@ std::unique_ptr<Pagination> PaginateForPrinter(const QTextDocument& source, int 
     const PageBox box = pageBoxFor(page, device.logicalDpiY());
     doc->setDocumentMargin(0);
     doc->documentLayout()->setPaintDevice(&device);
+    scaleParagraphMeasures(*doc, box.dpi / std::max(1, qt_defaultDpiY()));
     fitPictures(*doc, box);
     doc->setTextWidth(box.body.width());
     return std::make_unique<Pagination>(std::move(doc), box);

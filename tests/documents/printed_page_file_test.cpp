@@ -77,6 +77,12 @@ TEST(PrintedPageFile, QmConvertPrintsADocumentOnItsOwnPage)
              qm::documents::buildTrailer(mm(100), mm(150), 567, 567, 567, 567, 7),
          {283.45, 425.2}},
         {"note.txt", "Dear Sam,\nsee you soon.\n", {595.3, 841.9}},
+        // The last 42 bytes of a text that is not a "qmr" file are text, not a page: read as
+        // one, they made pages a few letters wide and one page for every two of them.
+        {"letter.txt", "Hello world. This is a plain text file with a few words.\nSecond line.\n",
+         {595.3, 841.9}},
+        {"letter.rtf", "{\\rtf1\\ansi Hello world. This is rich text with a few more words.\\par}",
+         {595.3, 841.9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "printing/paginator.h"
 #include "printing/print_rich_text.h"
 #include "printing_fixtures.h"
+#include "platform/rich_text/rich_text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextImageFormat>
 
 using qm::printing::CharSpan;
@@ -136,6 +138,52 @@ TEST(Paginator, PictureLargerThanThePageIsDrawnToFit)
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 2, shot.height() / 4)), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 4)), QColor(Qt::black));
+}
+
+TEST(PrintRichText, IndentsPrintAtTheirTrueWidth)
+{
+    // A plain line, one indented 1 inch and one whose first line is indented half an inch.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Arial"), 20));
+    QTextCursor c(doc.get());
+    c.insertText(QStringLiteral("Plain"));
+    QTextBlockFormat indented;
+    indented.setLeftMargin(qm::platform::rich_text::twipsToUnits(1440));
+    c.insertBlock(indented);
+    c.insertText(QStringLiteral("Indented"));
+    QTextBlockFormat firstLine;
+    firstLine.setTextIndent(qm::platform::rich_text::twipsToUnits(720));
+    c.insertBlock(firstLine);
+    c.insertText(QStringLiteral("First"));
+
+    PdfRig pdf;
+    const PageState page = a4();
+    setDevicePage(pdf.writer, page);
+    auto p = PaginateForPrinter(*doc, page, pdf.writer);
+    ASSERT_TRUE(PrintRichText(*p, pdf.writer).ok);
+    const QString png = pdf.dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf.path, png});
+    const QImage shot(png + QStringLiteral("-1.png"));
+    ASSERT_FALSE(shot.isNull());
+
+    // The left end of each printed line, in 72nds of an inch.
+    std::vector<int> lefts;
+    bool inLine = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        int left = -1;
+        for (int x = 0; x < shot.width() && left < 0; ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                left = x;
+        if (left >= 0 && !inLine)
+            lefts.push_back(left);
+        else if (left >= 0)
+            lefts.back() = std::min(lefts.back(), left);
+        inLine = left >= 0;
+    }
+    ASSERT_EQ(lefts.size(), 3u);
+    EXPECT_NEAR(lefts[1] - lefts[0], 72, 4);
+    EXPECT_NEAR(lefts[2] - lefts[0], 36, 4);
 }
 
 TEST(PrintRichText, PdfHasThePagesOfThePageTableWithTheirFirstWords)

@@ -31,9 +31,10 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& msg)
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(msg));
 }
-// The page a document is printed on: its own when it carries one, else A4 with the first run's
-// margins.
-qm::printing::PageState pageOf(const QByteArray& file)
+// The page a document is printed on: a "qmr" file's own, else A4 with the first run's margins.
+// Only a "qmr" file has the page at its end, as when the program opens it: the last bytes of
+// any other file are its text.
+qm::printing::PageState pageOf(const QByteArray& file, bool isQmr)
 {
     qm::printing::PageState page;
     page.mW = page.mH = 1440.0 / 25.4;
@@ -42,7 +43,7 @@ qm::printing::PageState pageOf(const QByteArray& file)
     page.pageH = 16838;
     page.margeL = page.margeR = 567;
     page.margeT = page.margeB = 1701;
-    if (const auto trailer = qm::documents::readTrailer(file)) {
+    if (const auto trailer = isQmr ? qm::documents::readTrailer(file) : std::nullopt) {
         qm::printing::copyPageMeasures(*trailer, page);
         page.pageSize = qm::printing::pageSizeName(trailer->code);
         page.kCustW = page.pageW;
@@ -57,9 +58,12 @@ ConvertResult printToPdf(const QString& in, const QString& out)
     QByteArray bytes;
     if (!qm::platform::readWholeFile(in, bytes, &error))
         return {false, error};
-    const qm::printing::PageState page = pageOf(bytes);
+    const bool isQmr =
+        QFileInfo(in).suffix().compare(QLatin1String("qmr"), Qt::CaseInsensitive) == 0;
+    const qm::printing::PageState page = pageOf(bytes, isQmr);
     qm::platform::DocumentLook look{QFont(QStringLiteral("Arial"), 12), 0};
-    auto read = qm::platform::readDetachedDocument(qm::documents::contentWithoutTrailer(bytes), look);
+    auto read = qm::platform::readDetachedDocument(
+        isQmr ? qm::documents::contentWithoutTrailer(bytes) : bytes, look);
     if (!read.document)
         return {false, QStringLiteral("%1 could not be read.").arg(in)};
     QPdfWriter writer(out);
@@ -85,9 +89,10 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: qm-convert IN OUT\n"
-                             "Converts a document between .rtf (rich text) and .txt (plain text),\n"
-                             "or prints it (.qmr, .rtf or .txt) into a PDF when OUT ends in .pdf.\n");
+        std::fprintf(stderr,
+                     "usage: qm-convert IN OUT\n"
+                     "Converts a document between .rtf (rich text) and .txt (plain text),\n"
+                     "or prints it (.qmr, .rtf or .txt) into a PDF when OUT ends in .pdf.\n");
         return 2;
     }
     const bool pdf = args[2].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
