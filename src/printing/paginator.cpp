@@ -99,16 +99,13 @@ void fitPictures(QTextDocument& doc, const PageBox& box)
         qCDebug(lcPrinting) << changes.size() << "pictures scaled to fit the page";
 }
 
-// Indents, space around paragraphs and tab stops are kept in the document's units; the layout
-// brings fonts, line heights and pictures to the device's resolution but not these, so a 1 inch
-// indent would print a few hundredths of an inch wide.
+// Indents and the space around paragraphs are kept in the document's units; the layout brings
+// fonts, line heights, tab stops and pictures to the device's resolution but not these, so a
+// 1 inch indent would print a few hundredths of an inch wide.
 void scaleParagraphMeasures(QTextDocument& doc, double unit)
 {
     if (std::abs(unit - 1.0) < 1e-9)
         return;
-    QTextOption option = doc.defaultTextOption();
-    option.setTabStopDistance(option.tabStopDistance() * unit);
-    doc.setDefaultTextOption(option);
     QTextCursor c(&doc);
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
@@ -117,10 +114,6 @@ void scaleParagraphMeasures(QTextDocument& doc, double unit)
         f.setTextIndent(f.textIndent() * unit);
         f.setTopMargin(f.topMargin() * unit);
         f.setBottomMargin(f.bottomMargin() * unit);
-        QList<QTextOption::Tab> tabs = f.tabPositions();
-        for (QTextOption::Tab& tab : tabs)
-            tab.position *= unit;
-        f.setTabPositions(tabs);
         c.setPosition(b.position());
         c.setBlockFormat(f);
     }

@@ -142,7 +142,8 @@ TEST(Paginator, PictureLargerThanThePageIsDrawnToFit)
 
 TEST(PrintRichText, IndentsPrintAtTheirTrueWidth)
 {
-    // A plain line, one indented 1 inch and one whose first line is indented half an inch.
+    // A plain line, one indented 1 inch, one whose first line is indented half an inch, and one
+    // that starts at a tab stop 2 inches in.
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(QFont(QStringLiteral("Arial"), 20));
     QTextCursor c(doc.get());
@@ -155,6 +156,12 @@ TEST(PrintRichText, IndentsPrintAtTheirTrueWidth)
     firstLine.setTextIndent(qm::platform::rich_text::twipsToUnits(720));
     c.insertBlock(firstLine);
     c.insertText(QStringLiteral("First"));
+    // The layout brings tab stops to the device itself: they must not be brought twice.
+    QTextBlockFormat tabbed;
+    tabbed.setTabPositions(
+        {QTextOption::Tab(qm::platform::rich_text::twipsToUnits(2880), QTextOption::LeftTab)});
+    c.insertBlock(tabbed);
+    c.insertText(QStringLiteral("\tTab"));
 
     PdfRig pdf;
     const PageState page = a4();
@@ -181,9 +188,10 @@ TEST(PrintRichText, IndentsPrintAtTheirTrueWidth)
             lefts.back() = std::min(lefts.back(), left);
         inLine = left >= 0;
     }
-    ASSERT_EQ(lefts.size(), 3u);
+    ASSERT_EQ(lefts.size(), 4u);
     EXPECT_NEAR(lefts[1] - lefts[0], 72, 4);
     EXPECT_NEAR(lefts[2] - lefts[0], 36, 4);
+    EXPECT_NEAR(lefts[3] - lefts[0], 144, 4);
 }
 
 TEST(PrintRichText, PdfHasThePagesOfThePageTableWithTheirFirstWords)
