@@ -10,7 +10,6 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "documents/document_files.h"
 #include "editor/vbar_scroll.h"
-#include "speech/recording_player.h"
 #include "speech/speech_subsystem.h"
 #include "platform/spoken_prompts.h"
 
@@ -39,8 +38,13 @@ namespace {
 class WindowPanels : public qm::assistant::AssistantPanels {
 public:
     WindowPanels(MainWindow& window, SpokenPrompts& prompts, DocumentFiles& files)
-        : window_(window), prompts_(prompts), files_(files) {}
-    void tell(const QString& spoken, const MessageRequest& shown) override { prompts_.ask(spoken, shown); }
+        : window_(window), prompts_(prompts), files_(files)
+    {
+    }
+    void tell(const QString& spoken, const MessageRequest& shown) override
+    {
+        prompts_.ask(spoken, shown);
+    }
     std::optional<QString> input(const QString& spoken, const InputRequest& shown) override
     {
         return prompts_.input(spoken, shown);
@@ -79,25 +83,13 @@ void MainWindow::attachSubsystems()
         SpeechSubsystem* speech = speech_.get();
         voice.speak = [speech](const QString& text) { speech->controller().Speak(text); };
         voice.stopSpeech = [speech] { speech->controller().StopSpeech(); };
-        voice.findRecording = [speech](const QString& word) { return speech->library().find(word); };
-        voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
-        // What is to be said when the recording ends; a stop or another word drops it.
-        auto after = std::make_shared<QMetaObject::Connection>();
-        voice.stopRecording = [speech, after] {
-            QObject::disconnect(*after);
-            speech->player().StopRecording();
+        voice.findRecording = [speech](const QString& word) {
+            return speech->library().find(word);
         };
-        voice.playRecordingThenSay = [speech, after](const QString& path, const QString& text) {
-            QObject::disconnect(*after);
-            auto& player = speech->player();
-            player.PlayWord(path);
-            if (!player.isPlaying())
-                return;
-            *after = QObject::connect(&player, &qm::speech::RecordingPlayer::finished, &player,
-                                      [speech, after, text] {
-                                          QObject::disconnect(*after);
-                                          speech->controller().Speak(text);
-                                      });
+        voice.playRecording = [speech](const QString& path) { speech->player().PlayWord(path); };
+        voice.stopRecording = [speech] { speech->player().StopRecording(); };
+        voice.playRecordingThenSay = [speech](const QString& path, const QString& text) {
+            speech->controller().PlayThenSay(path, text);
         };
     }
     auto* choices = choices_ =

@@ -42,6 +42,7 @@ void RecordingPlayer::PlayRecording(const QString& path)
     sink_.write(audio->pcm);
     sink_.endOfStream();
     current_ = path;
+    ++playsBegun_;
 }
 
 void RecordingPlayer::StopRecording()

@@ -27,6 +27,8 @@ public:
     void PlayWord(const QString& path);
 
     bool isPlaying() const;
+    // How many playbacks have begun: a caller waiting for one to end can tell it from a later one.
+    int playsBegun() const { return playsBegun_; }
     // The file now playing (empty when none).
     const QString& current() const { return current_; }
 
@@ -38,6 +40,7 @@ private:
     platform::Dialogs& dialogs_;
     QString current_;
     QSet<QString> reported_;
+    int playsBegun_ = 0;
 };
 
 } // namespace qm::speech

@@ -27,8 +27,8 @@ namespace qm::speech {
 namespace {
 constexpr QLatin1String kFemaleName("Adult Female #1 British English");
 constexpr QLatin1String kMaleName("Adult Male #1 British English");
-constexpr QLatin1String kSpeedQuestion(
-    "Voice speed has changed. Do you want to make this speed your default?");
+constexpr QLatin1String
+    kSpeedQuestion("Voice speed has changed. Do you want to make this speed your default?");
 } // namespace
 
 SpeechController::SpeechController(SpeechEngine& engine, RecordingPlayer& player,
@@ -159,10 +159,10 @@ void SpeechController::StripHidden(SpokenPrompts& prompts)
     if (engine_.Speed() == stored)
         return;
     const QString question(kSpeedQuestion);
-    const DialogAnswer a = prompts.ask(
-        question + QStringLiteral(" Yes, or, no?"),
-        MessageRequest{question, QStringLiteral("Speed change!"), DialogButtons::YesNo,
-                       DialogIcon::Question, std::nullopt});
+    const DialogAnswer a =
+        prompts.ask(question + QStringLiteral(" Yes, or, no?"),
+                    MessageRequest{question, QStringLiteral("Speed change!"), DialogButtons::YesNo,
+                                   DialogIcon::Question, std::nullopt});
     if (a == DialogAnswer::Yes)
         settings_.WriteSetting(settings::Speed, QString::number(engine_.Speed()));
 }
@@ -177,7 +177,8 @@ bool SpeechController::ToggleSpeakFoundWords()
 
 QString SpeechController::speakFoundWordsCaption(bool on)
 {
-    return QStringLiteral("Speak\nfound\nwords\n") + (on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    return QStringLiteral("Speak\nfound\nwords\n") +
+           (on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
 void SpeechController::SpeakAndWait(const QString& text)
@@ -204,6 +205,20 @@ bool SpeechController::PlayRecordedWord(const QString& word)
     return true;
 }
 
+void SpeechController::PlayThenSay(const QString& path, const QString& after)
+{
+    disconnect(afterRecording_);
+    player_.PlayWord(path);
+    if (!player_.isPlaying() || after.isEmpty())
+        return;
+    const int ticket = player_.playsBegun();
+    afterRecording_ = connect(&player_, &RecordingPlayer::finished, this, [this, ticket, after] {
+        disconnect(afterRecording_);
+        if (player_.playsBegun() == ticket)
+            Speak(after);
+    });
+}
+
 bool SpeechController::Announce(const QString& word, bool speakWithoutRecording)
 {
     if (word == state_.KpWord)
@@ -222,7 +237,8 @@ QString SpeechController::wordAtCaret() const
     const QString text = document_->text();
     int at = std::min<int>(document_->selectionStart(), int(text.size()));
     // At the word, or just after it.
-    if ((at >= int(text.size()) || !isWordCharacter(text[at])) && at > 0 && isWordCharacter(text[at - 1]))
+    if ((at >= int(text.size()) || !isWordCharacter(text[at])) && at > 0 &&
+        isWordCharacter(text[at - 1]))
         --at;
     if (at >= int(text.size()) || !isWordCharacter(text[at]))
         return {};

@@ -50,13 +50,13 @@ public:
     void StopAll();
 
     // The strip.
-    void SpeakDocument();            // "Speak": the selection, or the whole text from the start
-    void Hold();                     // "Hold"
-    void GoOn();                     // "Go on"
-    void Stop() { StopSpeech(); }    // "Stop"
-    void SetSpeed(int wpm);          // the slider
-    void ResetSpeed();               // a click on the speed caption: the standard 180
-    void ChooseVoice(int index);     // Speaker(0) female, Speaker(1) male
+    void SpeakDocument();         // "Speak": the selection, or the whole text from the start
+    void Hold();                  // "Hold"
+    void GoOn();                  // "Go on"
+    void Stop() { StopSpeech(); } // "Stop"
+    void SetSpeed(int wpm);       // the slider
+    void ResetSpeed();            // a click on the speed caption: the standard 180
+    void ChooseVoice(int index);  // Speaker(0) female, Speaker(1) male
     int Speed() const;
     bool maleVoice() const;
     static QString speedCaption(int wpm) { return QStringLiteral("Speed %1 wpm").arg(wpm); }
@@ -74,7 +74,10 @@ public:
     static QString speakFoundWordsCaption(bool on);
     static QString speechToolsCaption() { return QStringLiteral("Speech\ntools"); }
     static QString speechToolsTip() { return QStringLiteral("Show or hide speech tools"); }
-    static QString speakFoundWordsTip() { return QStringLiteral("Speech engine speaks found words"); }
+    static QString speakFoundWordsTip()
+    {
+        return QStringLiteral("Speech engine speaks found words");
+    }
 
     // Says text and returns when it has been said (or stopped), letting events run meanwhile.
     void SpeakAndWait(const QString& text);
@@ -85,14 +88,17 @@ public:
     bool Announce(const QString& word, bool speakWithoutRecording);
     // Plays the word's recording, cutting off whatever was playing. False when there is none.
     bool PlayRecordedWord(const QString& word);
+    // Plays a recording, then says `after` once that recording has played to its end. Stopped,
+    // or cut off by another recording, it says nothing.
+    void PlayThenSay(const QString& path, const QString& after);
 
     // F12: say the word at the caret. Each hook is optional.
     struct WordAtCaretHooks {
-        std::function<QString()> wordSpot;                      // the word at the caret
+        std::function<QString()> wordSpot; // the word at the caret
         std::function<std::optional<std::pair<QString, QString>>(const QString&)>
-            splitIt;                                            // root and ending, when it has one
-        std::function<void(const QString&)> showEnding;         // txtSuffix ("" empties it)
-        std::function<void(const QString&)> showPicture;        // the root's picture, if it has one
+            splitIt;                                     // root and ending, when it has one
+        std::function<void(const QString&)> showEnding;  // txtSuffix ("" empties it)
+        std::function<void(const QString&)> showPicture; // the root's picture, if it has one
     };
     void SayWordAtCaret(const WordAtCaretHooks& hooks);
 
@@ -121,6 +127,7 @@ private:
     qm::speech::SpeechState& state_;
     SpeechDocument* document_ = nullptr;
     std::function<bool()> blocked_;
+    QMetaObject::Connection afterRecording_; // what PlayThenSay waits to say
 
     bool highlight_ = false; // the utterance under way was started from the strip
     int base_ = 0;           // where in the document it began

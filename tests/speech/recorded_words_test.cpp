@@ -113,3 +113,30 @@ TEST(RecordedWords, AMissingFileIsSilent)
 }
 
 } // namespace
+
+TEST(RecordedWords, PlayThenSaySpeaksOnlyWhenThatRecordingEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SpeechRig&)> meanwhile;
+        bool said;
+    } cases[] = {
+        {"played to its end", [](SpeechRig&) {}, true},
+        {"stopped", [](SpeechRig& r) { r.speech.StopAll(); }, false},
+        {"cut off by another word",
+         [](SpeechRig& r) { r.player.PlayWord(fixtureWav() + "/Dog.mp3"); }, false},
+    };
+    for (const Case& c : cases) {
+        SpeechRig rig;
+        rig.speech.PlayThenSay(fixtureWav() + "/cat.mp3", QStringLiteral("a pet"));
+        ASSERT_TRUE(rig.player.isPlaying()) << c.name;
+        rig.clock.advance(std::chrono::milliseconds(100));
+        rig.recordingSink.poll();
+        EXPECT_FALSE(rig.engine.isSpeaking()) << c.name; // not while the word plays
+        c.meanwhile(rig);
+        rig.clock.advance(std::chrono::seconds(5));
+        rig.recordingSink.poll();
+        EXPECT_FALSE(rig.player.isPlaying()) << c.name;
+        EXPECT_EQ(rig.engine.isSpeaking(), c.said) << c.name;
+    }
+}
