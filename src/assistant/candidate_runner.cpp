@@ -48,6 +48,11 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_p
             result = CandidateSearchResult{};
             result.searchedWord = request.word;
         }
+        // Let go of the dictionaries before the result is out: once the UI thread has it, the
+        // search holds nothing the writer may replace.
+        store.reset();
+        user.reset();
+        bestGuess.reset();
         // Delivered only while this object lives: a posted call dies with its receiver.
         QMetaObject::invokeMethod(
             this,
