@@ -48,7 +48,10 @@ using qm::printing::ReadPageSettings;
 
 namespace {
 
-int toInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+int toInt(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 } // namespace
 
@@ -83,16 +86,14 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
                                                  userDictionaryPath().toStdString(), progress);
     state_.store = std::move(loaded.store);
     state_.User = std::make_shared<const qm::spelling::WordList>(std::move(loaded.user));
+    const std::filesystem::path files(paths.programFiles().toStdString());
     // Read by the first search that wants it, on the search worker.
-    state_.bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
-        std::filesystem::path(paths.programFiles().toStdString()) /
-        qm::spelling::kFrequencyTableFile);
+    state_.bestGuessData =
+        std::make_shared<qm::assistant::BestGuessData>(files / qm::spelling::kFrequencyTableFile);
     // The hints are a nicety: without them the panel shows its words alone.
     std::string hintsError;
-    auto hints = qm::spelling::HomophoneHints::load(
-        std::filesystem::path(paths.programFiles().toStdString()) /
-            qm::spelling::kHomophoneHintsFile,
-        hintsError);
+    auto hints =
+        qm::spelling::HomophoneHints::load(files / qm::spelling::kHomophoneHintsFile, hintsError);
     if (hints)
         state_.hints = std::make_shared<const qm::spelling::HomophoneHints>(std::move(*hints));
     else
@@ -122,9 +123,9 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     // Screen measures.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const ScreenMetrics m = measureScreen(size.width(), size.height(),
-                                          screen ? screen->logicalDotsPerInchX() : 96,
-                                          screen ? screen->logicalDotsPerInchY() : 96);
+    const ScreenMetrics m =
+        measureScreen(size.width(), size.height(), screen ? screen->logicalDotsPerInchX() : 96,
+                      screen ? screen->logicalDotsPerInchY() : 96);
     state_.mW = m.mW;
     state_.mH = m.mH;
     state_.Px = m.Px;
@@ -208,7 +209,6 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
 
     show();
     FormResize();
-
 
     qm::assistant::loadRetypeSetting(s, state_);
     qm::speech::loadSpeakFoundWordsSetting(s, state_);

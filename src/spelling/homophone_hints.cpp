@@ -99,7 +99,7 @@ std::string HomophoneHints::text(const std::vector<HintLine>& lines)
 
 std::string_view HomophoneHints::hint(std::string_view word) const
 {
-    const auto it = byWord_.find(toLower1252(std::string(word)));
+    const auto it = byWord_.find(toLower1252(word));
     return it == byWord_.end() ? std::string_view() : std::string_view(it->second);
 }
 

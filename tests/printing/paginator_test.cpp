@@ -27,6 +27,15 @@ struct PdfRig {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("out.pdf"));
     QPdfWriter writer{path};
+
+    // The printed first page as poppler draws it, at `dpi`.
+    QImage firstPage(int dpi) const
+    {
+        const QString png = dir.filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path, png});
+        return QImage(png + QStringLiteral("-1.png"));
+    }
 };
 
 // Every page starts after the one before it, the table ends at the end of the text.
@@ -131,10 +140,7 @@ TEST(Paginator, PictureLargerThanThePageIsDrawnToFit)
     ASSERT_EQ(p->pageCount(), 1);
     ASSERT_TRUE(PrintRichText(*p, pdf.writer).ok);
     // The picture's black ends inside the page's margins: the right margin stays white.
-    const QString png = pdf.dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf.path, png});
-    const QImage shot(png + QStringLiteral("-1.png"));
+    const QImage shot = pdf.firstPage(20);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 2, shot.height() / 4)), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 4)), QColor(Qt::black));
@@ -168,10 +174,7 @@ TEST(PrintRichText, IndentsPrintAtTheirTrueWidth)
     setDevicePage(pdf.writer, page);
     auto p = PaginateForPrinter(*doc, page, pdf.writer);
     ASSERT_TRUE(PrintRichText(*p, pdf.writer).ok);
-    const QString png = pdf.dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf.path, png});
-    const QImage shot(png + QStringLiteral("-1.png"));
+    const QImage shot = pdf.firstPage(72);
     ASSERT_FALSE(shot.isNull());
 
     // The left end of each printed line, in 72nds of an inch.

@@ -60,6 +60,14 @@ void writeData(const std::filesystem::path& file, std::string plain) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
+// The plain tables beside the dictionary (frequencies, hints).
+void writePlain(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,10 +98,7 @@ int main(int argc, char** argv) {
             std::filesystem::remove(frequencyFile);
         } else {
             const auto counts = qmdata::readSubtlexCounts(qmdata::readTextFile(args.frequencies));
-            std::ofstream table(frequencyFile, std::ios::binary);
-            table << qmdata::frequencyTableText(words, counts);
-            if (!table.flush())
-                throw std::runtime_error("cannot write " + frequencyFile.string());
+            writePlain(frequencyFile, qmdata::frequencyTableText(words, counts));
         }
 
         const auto hintsFile = args.out / qm::spelling::kHomophoneHintsFile;
@@ -103,10 +108,7 @@ int main(int argc, char** argv) {
         } else {
             const auto hints = qmdata::readHints(args.hints, homophones, skipped);
             hintCount = hints.size();
-            std::ofstream table(hintsFile, std::ios::binary);
-            table << qm::spelling::HomophoneHints::text(hints);
-            if (!table.flush())
-                throw std::runtime_error("cannot write " + hintsFile.string());
+            writePlain(hintsFile, qm::spelling::HomophoneHints::text(hints));
         }
         for (const auto& line : skipped)
             std::cerr << "qm-data: " << line << '\n';
