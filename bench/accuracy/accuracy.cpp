@@ -16,12 +16,17 @@
 // (spelling_edit_cost.h);
 // --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
 // only, and with --features FILE writes every candidate's features there (one "P" line per pair,
-// then a line per candidate: is it the correct word, then its features) for tuning the weights;
+// then a line per candidate: is it the correct word, its features, the word) for tuning;
 // --misses FILE writes the pairs whose word the ranked list lacks (corpus, typed, word, their
 // distance, their sound keys, whether the word is in the frequency table).
 //
+// With --context: the mistakes of Holbrook's running text (holbrook-tagged.dat), each with the
+// word before it in its line as the writer meant it, ranked without and with that word (the
+// word pair table); nothing of this set was used for tuning.
+//
 // Run: bench_accuracy [--corpora DIR] [--only NAME ...]
 //                     [--rank [--weights W] [--cache DIR] [--tuning [--features FILE]]]
+//                     [--context [--weights W] [--cache DIR]]
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
@@ -40,6 +45,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -210,6 +216,142 @@ engineLists(const std::vector<Pair>& pairs, const fs::path& cacheFile,
     return lists;
 }
 
+// A mistake in running text: what was written, what was meant and the word before it.
+struct InContext {
+    Pair pair;
+    std::string before; // empty at the start of a line or after a mark
+};
+
+bool isPlainWord(const std::string& w)
+{
+    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'';
+    });
+}
+
+// The one-word mistakes of a text tagged "<ERR targ=meant> written </ERR>", one sentence a
+// line; the word before is taken as it was meant.
+std::vector<InContext> readTaggedText(const fs::path& file)
+{
+    std::vector<InContext> mistakes;
+    std::ifstream in(file);
+    std::string line;
+    auto trim = [](std::string s) {
+        const std::size_t a = s.find_first_not_of(' ');
+        const std::size_t b = s.find_last_not_of(' ');
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string before;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            if (line[at] == ' ' || line[at] == '\t') {
+                ++at;
+                continue;
+            }
+            std::string meant;
+            if (line.compare(at, 10, "<ERR targ=") == 0) {
+                const std::size_t close = line.find('>', at);
+                const std::size_t end = line.find("</ERR>", at);
+                if (close == std::string::npos || end == std::string::npos || end < close)
+                    break;
+                meant = trim(line.substr(at + 10, close - at - 10));
+                const std::string written = trim(line.substr(close + 1, end - close - 1));
+                if (isPlainWord(written) && isPlainWord(meant))
+                    mistakes.push_back(
+                        {{utf8ToWindows1252(written), utf8ToWindows1252(meant)}, before});
+                at = end + 6;
+            } else {
+                const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+                meant = line.substr(at, end - at);
+                at = end;
+            }
+            before = isPlainWord(meant) ? utf8ToWindows1252(meant) : std::string();
+        }
+    }
+    return mistakes;
+}
+
+int runContext(const fs::path& corpora, const RankingWeights& weights, const fs::path& cache)
+{
+    std::string error;
+    auto table =
+        WordFrequencies::load(fs::path(QM_BUILD_SHARE_DIR) / "Files" / kFrequencyTableFile, error);
+    auto pairs = WordPairs::load(fs::path(QM_BUILD_SHARE_DIR) / "Files" / kWordPairsFile, error);
+    if (!table || !pairs) {
+        std::cerr << "bench_accuracy: " << error << "\n";
+        return 1;
+    }
+    const std::size_t pairCount = pairs->pairCount();
+    const RankingData data(std::move(*table), std::move(pairs));
+    const auto store = loadStore();
+    const auto user = std::make_shared<const WordList>();
+    const WordList kept;
+    LookupContext context;
+    context.homophoneHelp = true;
+    SteadySearchClock clock;
+
+    const std::vector<InContext> all = readTaggedText(corpora / "holbrook-tagged.dat");
+    std::vector<InContext> mistakes;
+    std::vector<Pair> unknown;
+    for (const InContext& m : all) {
+        const Verdict v =
+            LookUpWord(m.pair.misspelling, 1000, *store, kept, *user, context).verdict;
+        if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup)
+            continue;
+        mistakes.push_back(m);
+        unknown.push_back(m.pair);
+    }
+    const auto lists = engineLists(
+        unknown, cache.empty() ? fs::path() : cache / "holbrook-tagged.lists", store, user, clock);
+    Hits engine, without, with, withBefore, withoutBefore;
+    std::vector<double> times;
+    for (const InContext& m : mistakes) {
+        const auto it = lists.find(m.pair.misspelling);
+        if (it == lists.end())
+            continue;
+        const std::string typed = toLower1252(m.pair.misspelling);
+        engine.count(it->second, m.pair.correct);
+        const std::vector<std::string> plain = rankSuggestions(typed, it->second, data, weights);
+        const double t0 = threadCpuMs();
+        const std::vector<std::string> ranked =
+            rankSuggestions(typed, it->second, data, weights, m.before);
+        times.push_back(threadCpuMs() - t0);
+        without.count(plain, m.pair.correct);
+        with.count(ranked, m.pair.correct);
+        if (!m.before.empty()) {
+            withoutBefore.count(plain, m.pair.correct);
+            withBefore.count(ranked, m.pair.correct);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    double mean = 0;
+    for (double t : times)
+        mean += t;
+    mean = times.empty() ? 0.0 : mean / static_cast<double>(times.size());
+    const double p99 =
+        times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    std::printf(
+        "Holbrook's running text: %zu one-word mistakes the lookup does not accept, %d with\n"
+        "a word before them; word pair table of %zu pairs. Ranked with the word before:\n"
+        "%.3f ms mean, %.3f ms p99 CPU per mistake.\n\n",
+        mistakes.size(), withBefore.scored, pairCount, mean, p99);
+    std::printf("| mistakes | list | count | top-1 | top-5 | top-10 | any "
+                "|\n|---|---|---:|---:|---:|---:|---:|\n");
+    for (const auto& [set, label, h] :
+         {std::tuple<const char*, const char*, const Hits&>{"all", "engine", engine},
+          {"all", "ranked", without},
+          {"all", "ranked, word before", with},
+          {"with a word before", "ranked", withoutBefore},
+          {"with a word before", "ranked, word before", withBefore}})
+        std::printf("| %s | %s | %d | %.1f | %.1f | %.1f | %.1f |\n", set, label, h.scored,
+                    pct(h.first, h.scored), pct(h.top5, h.scored), pct(h.top10, h.scored),
+                    pct(h.any, h.scored));
+    return 0;
+}
+
 int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
               const fs::path& cache, bool tuning, const fs::path& featureFile,
               const fs::path& missFile)
@@ -312,7 +454,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                                  << x.editCost << ' ' << x.logCount << ' ' << x.levelBand << ' '
                                  << x.engineListed << ' ' << x.enginePlace << ' ' << x.equalKey
                                  << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
-                                 << x.keyDistance << ' ' << x.otherLastLetter << '\n';
+                                 << x.keyDistance << ' ' << x.otherLastLetter << ' '
+                                 << toLower1252(c.word) << '\n';
                     }
                 }
             }
@@ -351,6 +494,7 @@ int main(int argc, char** argv)
     bool tuning = false;
     fs::path featureFile;
     fs::path missFile;
+    bool inContext = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--corpora") == 0 && i + 1 < argc)
             corpora = argv[++i];
@@ -376,13 +520,17 @@ int main(int argc, char** argv)
             featureFile = argv[++i];
         else if (std::strcmp(argv[i], "--misses") == 0 && i + 1 < argc)
             missFile = argv[++i];
+        else if (std::strcmp(argv[i], "--context") == 0)
+            inContext = true;
         else {
             std::cerr
                 << "usage: bench_accuracy [--corpora DIR] [--only NAME ...] [--rank [--weights W] "
-                   "[--cache DIR] [--tuning [--features FILE]]]\n";
+                   "[--cache DIR] [--tuning [--features FILE]]] [--context]\n";
             return 2;
         }
     }
+    if (inContext)
+        return runContext(corpora, weights, cache);
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(corpora, error))

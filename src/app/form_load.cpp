@@ -89,7 +89,8 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
     const std::filesystem::path files(paths.programFiles().toStdString());
     // Read by the first search that wants it, on the search worker.
     state_.bestGuessData =
-        std::make_shared<qm::assistant::BestGuessData>(files / qm::spelling::kFrequencyTableFile);
+        std::make_shared<qm::assistant::BestGuessData>(files / qm::spelling::kFrequencyTableFile,
+                                                       files / qm::spelling::kWordPairsFile);
     // The hints are a nicety: without them the panel shows its words alone.
     std::string hintsError;
     auto hints =

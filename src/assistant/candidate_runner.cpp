@@ -16,7 +16,10 @@ CandidateRunner::CandidateRunner(QObject* parent)
     pool_.setExpiryTimeout(-1);
 }
 
-CandidateRunner::~CandidateRunner() { pool_.waitForDone(); }
+CandidateRunner::~CandidateRunner()
+{
+    pool_.waitForDone();
+}
 
 void CandidateRunner::setClock(std::shared_ptr<SearchClock> clock)
 {
@@ -24,7 +27,8 @@ void CandidateRunner::setClock(std::shared_ptr<SearchClock> clock)
         clock_ = std::move(clock);
 }
 
-bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_ptr<const WordStore> store,
+bool CandidateRunner::start(const CandidateSearchRequest& request, std::string wordBefore,
+                            std::shared_ptr<const WordStore> store,
                             std::shared_ptr<const WordList> user,
                             std::optional<SearchClock::time_point> deadline, Done done)
 {
@@ -32,15 +36,16 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::shared_p
         return false;
     running_ = true;
     std::shared_ptr<SearchClock> clock = clock_;
-    pool_.start([this, request, store = std::move(store), user = std::move(user), clock, deadline,
-                 bestGuess = bestGuess_, done = std::move(done)]() mutable {
+    pool_.start([this, request, wordBefore = std::move(wordBefore), store = std::move(store),
+                 user = std::move(user), clock, deadline, bestGuess = bestGuess_,
+                 done = std::move(done)]() mutable {
         CandidateSearchResult result;
         try {
             result = searchCandidates(request, store, user, *clock, deadline);
             if (bestGuess && result.outcome == SearchOutcome::Searched) {
                 if (const RankingData* data = bestGuess->get())
-                    result.suggestions =
-                        rankSuggestions(result.searchedWord, result.suggestions, *data);
+                    result.suggestions = rankSuggestions(result.searchedWord, result.suggestions,
+                                                         *data, {}, wordBefore);
             }
         } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.

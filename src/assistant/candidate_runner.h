@@ -36,8 +36,9 @@ public:
     void setBestGuess(std::shared_ptr<BestGuessData> data) { bestGuess_ = std::move(data); }
 
     // Starts the search; `done` runs later on this object's thread. Refused (false) while a
-    // search runs.
-    bool start(const qm::spelling::CandidateSearchRequest& request,
+    // search runs. `wordBefore` (Windows-1252, or empty) is the word before the searched one in
+    // its sentence: the best-guess ranking goes by it.
+    bool start(const qm::spelling::CandidateSearchRequest& request, std::string wordBefore,
                std::shared_ptr<const qm::spelling::WordStore> store,
                std::shared_ptr<const qm::spelling::WordList> user,
                std::optional<qm::spelling::SearchClock::time_point> deadline, Done done);

@@ -1,12 +1,15 @@
 // The run of candidate searches over the queue: the document side of each word's search.
 #include "assistant/marking_styles.h"
 #include "assistant/spell_checker.h"
+#include "assistant/word_before.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/text_codec.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
 
 using qm::platform::DialogButtons;
 using qm::platform::DialogIcon;
@@ -92,6 +95,7 @@ void SpellChecker::reset()
     firstWordOfRun_ = false;
     deadline_.reset();
     lastSearched_.clear();
+    wordBefore_.clear();
     inSearch_.clear();
     inSearchPlace_ = QTextCursor();
     waiting_.clear();
@@ -149,7 +153,8 @@ void SpellChecker::nextWord()
                              0});
             continue;
         }
-        if (!deep_ && !locate(word, queues_.frontPlace()).found()) {
+        const Occurrence at = deep_ ? Occurrence{} : locate(word, queues_.frontPlace());
+        if (!deep_ && !at.found()) {
             // The writer has changed or removed the word meanwhile.
             queues_.popFront();
             continue;
@@ -158,12 +163,19 @@ void SpellChecker::nextWord()
         request.word = text_codec::toCp1252(word);
         request.depth = s_.DEPTH;
         request.deep = deep_;
+        // The word before helps the ranking; a deep search of the word goes by the one its
+        // first search had, so both orders agree.
+        if (at.found()) {
+            const int from = std::max(0, at.start - kWordBeforeReach);
+            wordBefore_[word] = text_codec::toCp1252(
+                wordBefore(RTB_.textView().mid(from, at.start - from)));
+        }
         inSearch_ = word;
         inSearchPlace_ = queues_.frontPlace();
         emit wordSearchStarted(word);
         const quint64 generation = generation_;
         runner_.setBestGuess(s_.BestGuess ? s_.bestGuessData : nullptr);
-        runner_.start(request, s_.store, s_.User, deadline_,
+        runner_.start(request, wordBefore_.value(word), s_.store, s_.User, deadline_,
                       [this, generation](const CandidateSearchResult& r) {
                           if (generation == generation_) {
                               applyResult(r);

@@ -8,12 +8,14 @@
 #include "assistant/mark_writer.h"
 #include "assistant/word_queues.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
 
 #include <optional>
+#include <string>
 
 class QScrollBar;
 class QTimer;
@@ -126,6 +128,7 @@ private:
     bool firstWordOfRun_ = false;
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;
+    QHash<QString, std::string> wordBefore_; // searched word -> the word before it
     QString inSearch_; // the word whose search is under way
     QTextCursor inSearchPlace_; // and where it was marked
     quint64 generation_ = 0; // counts the resets; a search started before one is stale

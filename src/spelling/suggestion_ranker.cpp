@@ -86,8 +86,8 @@ std::vector<std::string> keysOneEditAway(const std::string& key)
 
 } // namespace
 
-RankingData::RankingData(WordFrequencies table)
-    : table_(std::move(table)), near_(lowerCaseWords(table_))
+RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
+    : table_(std::move(table)), pairs_(std::move(pairs)), near_(lowerCaseWords(table_))
 {
     byKey_.reserve(table_.entries().size());
     for (std::uint32_t w = 0; w < table_.entries().size(); ++w)
@@ -142,19 +142,20 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
 std::size_t RankingData::memoryBytes() const
 {
     std::size_t bytes = near_.memoryBytes() + keyForms_.capacity() * sizeof(std::uint64_t) +
-                        byKey_.capacity() * sizeof(std::uint64_t);
+                        byKey_.capacity() * sizeof(std::uint64_t) + table_.memoryBytes() +
+                        (pairs_ ? pairs_->memoryBytes() : 0);
     for (const std::string& k : keys_)
         bytes += sizeof(std::string) + (k.size() > 15 ? k.capacity() : 0);
-    for (const WordFrequency& e : table_.entries())
-        bytes += sizeof(WordFrequency) + (e.word.size() > 15 ? e.word.capacity() : 0) + 48;
     return bytes;
 }
 
 std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                                              const std::vector<std::string>& engineList,
-                                             const RankingData& data, const RankingWeights& weights)
+                                             const RankingData& data, const RankingWeights& weights,
+                                             std::string_view previousIn)
 {
     const std::string typed = toLower1252(typedIn);
+    const std::string previous = toLower1252(previousIn);
     const std::vector<WordFrequency>& entries = data.table().entries();
 
     using Candidate = ScoredCandidate;
@@ -284,11 +285,13 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
             std::abs(static_cast<double>(c.word.size()) - static_cast<double>(typed.size()));
         x.otherFirstLetter =
             !typed.empty() && !c.word.empty() && lowerCase1252(c.word[0]) != typed[0];
+        x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
         c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
                   weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
                   weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
                   weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
-                  weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter;
+                  weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter +
+                  weights.context * x.context;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {
@@ -303,9 +306,11 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
 
 std::vector<std::string> rankSuggestions(std::string_view typed,
                                          const std::vector<std::string>& engineList,
-                                         const RankingData& data, const RankingWeights& weights)
+                                         const RankingData& data, const RankingWeights& weights,
+                                         std::string_view previous)
 {
-    std::vector<ScoredCandidate> candidates = scoreCandidates(typed, engineList, data, weights);
+    std::vector<ScoredCandidate> candidates =
+        scoreCandidates(typed, engineList, data, weights, previous);
     using Candidate = ScoredCandidate;
     // Cut the list to its longest, keeping every word the engine listed.
     const std::size_t listed = engineList.empty()

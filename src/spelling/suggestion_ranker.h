@@ -7,6 +7,9 @@
 // whether it sounds like what was typed. Every word of the engine's list stays in the result,
 // so nothing the engine offered is lost.
 //
+// With the word pair table, the word before the mistake counts too: a word that often follows
+// it gains, by how much more often than chance.
+//
 // RankingData is built once from the word frequency table (a fraction of a second: build it
 // on the search worker, not on the UI thread) and is read-only afterwards, so searches on any
 // thread may share it.
@@ -14,8 +17,10 @@
 #include "spelling/near_word_index.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/word_frequencies.h"
+#include "spelling/word_pairs.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +29,21 @@ namespace qm::spelling {
 
 // Tuned on the odd lines of the Birkbeck misspellings only; docs/suggestions.md has the figures.
 struct RankingWeights {
-    double editCost = -2.375;  // per unit of the weighted edit cost from the word to what was typed
-    double logCount = 0.35;    // per unit of ln(1 + count in speech)
-    double levelBand = -0.425; // per band of ten SCOWL levels
-    double engineListed = 1.3; // the engine listed the word
-    double enginePlace = -0.3; // per unit of ln(1 + its place in the engine's list, from 1)
-    double equalKey = 1.4;     // the word's sound key equals the typed word's
-    double lengthGap = 0.2;    // per letter more or fewer than typed
-    double otherFirstLetter = -0.9; // the word starts with another letter
-    double keyDistance = -0.225;    // per edit between the sound keys (up to 3)
-    double otherLastLetter = -0.6;  // the word ends with another letter
-    int nearKept = 30;              // words within two edits kept, nearest first, then commonest
+    double editCost = -2.242;  // per unit of the weighted edit cost from the word to what was typed
+    double logCount = 0.32;    // per unit of ln(1 + count in speech)
+    double levelBand = -0.428; // per band of ten SCOWL levels
+    double engineListed = 1.266;      // the engine listed the word
+    double enginePlace = -0.221;      // per unit of ln(1 + its place in the engine's list, from 1)
+    double equalKey = 0.211;          // the word's sound key equals the typed word's
+    double lengthGap = 0.171;         // per letter more or fewer than typed
+    double otherFirstLetter = -0.374; // the word starts with another letter
+    double keyDistance = -0.963;      // per edit between the sound keys (up to 3)
+    double otherLastLetter = -0.557;  // the word ends with another letter
+    // Per unit of the word's association with the word before (WordPairs::association). Not
+    // tuned: no tuning line has a word before it. It equals logCount, so the word before
+    // turns how common the word is into how common it is after that word.
+    double context = 0.32;
+    int nearKept = 30;     // words within two edits kept, nearest first, then commonest
     int soundKept = 40;    // words of an equal or a one-edit sound key kept, commonest first
     int farSoundKept = 40; // words whose sound key is two edits away (same first code) kept
     int respeltKept = 20;  // words one edit from what was typed respelt by ear, commonest first
@@ -44,10 +53,12 @@ struct RankingWeights {
 
 class RankingData {
 public:
-    explicit RankingData(WordFrequencies table);
+    explicit RankingData(WordFrequencies table, std::optional<WordPairs> pairs = std::nullopt);
 
     const WordFrequencies& table() const { return table_; }
     const NearWordIndex& nearWords() const { return near_; }
+    // The word pair table, or null when there is none.
+    const WordPairs* pairs() const { return pairs_ ? &*pairs_ : nullptr; }
     // Numbers (places in the table) of the words whose sound key hashes like `key`.
     void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
     // The sound keys of the table's words that start like `key` and are within two edits of
@@ -57,6 +68,7 @@ public:
 
 private:
     WordFrequencies table_;
+    std::optional<WordPairs> pairs_;
     NearWordIndex near_;
     std::vector<std::uint64_t> byKey_; // (hash of the sound key << 32 | word), sorted
     std::vector<std::string> keys_;    // the distinct sound keys
@@ -76,6 +88,7 @@ struct CandidateFeatures {
     double otherFirstLetter = 0;
     double keyDistance = 0;
     double otherLastLetter = 0;
+    double context = 0; // association with the word before (0 without one)
 };
 
 struct ScoredCandidate {
@@ -86,16 +99,20 @@ struct ScoredCandidate {
 };
 
 // Every candidate, scored, best first (for tuning and inspection; rankSuggestions cuts it).
+// `previous`: the word before the mistake in its sentence, or empty.
 std::vector<ScoredCandidate> scoreCandidates(std::string_view typed,
                                              const std::vector<std::string>& engineList,
                                              const RankingData& data,
-                                             const RankingWeights& weights = {});
+                                             const RankingWeights& weights = {},
+                                             std::string_view previous = {});
 
 // The engine's list put in best-guess order and widened. `typed` is the searched word as the
-// engine had it (Windows-1252). The result holds each word once and every word of `engineList`.
+// engine had it (Windows-1252); `previous` the word before it in its sentence, or empty. The
+// result holds each word once and every word of `engineList`.
 std::vector<std::string> rankSuggestions(std::string_view typed,
                                          const std::vector<std::string>& engineList,
                                          const RankingData& data,
-                                         const RankingWeights& weights = {});
+                                         const RankingWeights& weights = {},
+                                         std::string_view previous = {});
 
 } // namespace qm::spelling

@@ -3,6 +3,7 @@
 #include "spelling/read_file.h"
 #include "spelling/windows1252.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qm::spelling {
@@ -13,6 +14,16 @@ template <typename T> bool readNumber(std::string_view text, T& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::uint32_t lowerCaseHash(std::string_view s)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(lowerCase1252(c));
+        h *= 16777619u;
+    }
+    return h;
 }
 
 } // namespace
@@ -47,14 +58,17 @@ std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std
             return std::nullopt;
         }
         entry.word = std::string(line.substr(0, tab1));
-        table.byLowerCase_.emplace(toLower1252(entry.word),
-                                   static_cast<std::uint32_t>(table.entries_.size()));
+        table.byLowerCase_.push_back(static_cast<std::uint64_t>(lowerCaseHash(entry.word)) << 32 |
+                                     table.entries_.size());
         table.entries_.push_back(std::move(entry));
     }
     if (table.entries_.empty()) {
         error = "the table holds no words";
         return std::nullopt;
     }
+    table.entries_.shrink_to_fit();
+    std::sort(table.byLowerCase_.begin(), table.byLowerCase_.end());
+    table.byLowerCase_.shrink_to_fit();
     return table;
 }
 
@@ -81,8 +95,26 @@ std::string WordFrequencies::text(const std::vector<WordFrequency>& entries)
 
 const WordFrequency* WordFrequencies::find(std::string_view word) const
 {
-    const auto it = byLowerCase_.find(toLower1252(word));
-    return it == byLowerCase_.end() ? nullptr : &entries_[it->second];
+    // Of spellings that differ only in case, the first in the table answers.
+    const std::uint64_t hash = static_cast<std::uint64_t>(lowerCaseHash(word)) << 32;
+    for (auto it = std::lower_bound(byLowerCase_.begin(), byLowerCase_.end(), hash);
+         it != byLowerCase_.end() && (*it & ~0xFFFFFFFFull) == hash; ++it) {
+        const WordFrequency& e = entries_[static_cast<std::uint32_t>(*it)];
+        if (e.word.size() == word.size() &&
+            std::equal(e.word.begin(), e.word.end(), word.begin(),
+                       [](char a, char b) { return lowerCase1252(a) == lowerCase1252(b); }))
+            return &e;
+    }
+    return nullptr;
+}
+
+std::size_t WordFrequencies::memoryBytes() const
+{
+    std::size_t bytes = byLowerCase_.capacity() * sizeof(std::uint64_t) +
+                        entries_.capacity() * sizeof(WordFrequency);
+    for (const WordFrequency& e : entries_)
+        bytes += e.word.size() > 15 ? e.word.capacity() + 1 : 0;
+    return bytes;
 }
 
 } // namespace qm::spelling

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace qm::spelling {
@@ -39,10 +38,13 @@ public:
     const std::vector<WordFrequency>& entries() const { return entries_; }
     // The entry of a word (compared in lower case), or none.
     const WordFrequency* find(std::string_view word) const;
+    std::size_t memoryBytes() const;
 
 private:
     std::vector<WordFrequency> entries_;
-    std::unordered_map<std::string, std::uint32_t> byLowerCase_;
+    // (hash of the word in lower case << 32 | place in entries_), sorted: a fraction of the
+    // memory a map of strings takes for the 100,000 words.
+    std::vector<std::uint64_t> byLowerCase_;
 };
 
 } // namespace qm::spelling

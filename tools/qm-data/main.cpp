@@ -1,17 +1,21 @@
 // qm-data: writes the program folder's dictionary files (Files/<group>.qms, Warn.qms, Split.qms)
 // from the SCOWL word lists, WordNet's adjectives and our own lists, enciphered with the
 // program's data key; with --frequencies (the SUBTLEX index.json) also the plain word frequency
-// table that orders the suggestions best guess first; with --hints also the homophone hints.
+// table that orders the suggestions best guess first; with --pairs (a list of common word pairs
+// with their counts) also the word pair table that lets the word before a mistake help; with
+// --hints also the homophone hints.
 
 #include "frequency_table.h"
 #include "group_texts.h"
 #include "hint_lines.h"
+#include "pair_table.h"
 #include "homophone_lines.h"
 #include "split_list.h"
 #include "word_sources.h"
 
 #include "spelling/data_cipher.h"
 #include "spelling/word_frequencies.h"
+#include "spelling/word_pairs.h"
 #include "spelling/word_store.h"
 
 #include <cstdio>
@@ -27,7 +31,7 @@ constexpr int kMaxLevel = 50;
 
 struct Arguments {
     std::filesystem::path scowl, wordnet, extra, homophones, splitExceptions, out, figures,
-        frequencies, hints;
+        frequencies, pairs, hints;
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -41,6 +45,7 @@ Arguments parseArguments(int argc, char** argv) {
         {"--out", &args.out},
         {"--figures", &args.figures},
         {"--frequencies", &args.frequencies},
+        {"--pairs", &args.pairs},
         {"--hints", &args.hints}};
     for (int i = 1; i < argc; ++i) {
         const auto it = options.find(argv[i]);
@@ -50,7 +55,7 @@ Arguments parseArguments(int argc, char** argv) {
     }
     for (const auto& [name, path] : options)
         if (path->empty() && name != "--figures" && name != "--frequencies" &&
-            name != "--hints")
+            name != "--pairs" && name != "--hints")
             throw std::runtime_error("missing option " + name);
     return args;
 }
@@ -60,7 +65,7 @@ void writeData(const std::filesystem::path& file, std::string plain) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// The plain tables beside the dictionary (frequencies, hints).
+// The plain tables beside the dictionary (frequencies, pairs, hints).
 void writePlain(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
     out << text;
@@ -100,6 +105,12 @@ int main(int argc, char** argv) {
             const auto counts = qmdata::readSubtlexCounts(qmdata::readTextFile(args.frequencies));
             writePlain(frequencyFile, qmdata::frequencyTableText(words, counts));
         }
+
+        const auto pairsFile = args.out / qm::spelling::kWordPairsFile;
+        if (args.pairs.empty())
+            std::filesystem::remove(pairsFile); // ranked without the word before
+        else
+            writePlain(pairsFile, qmdata::pairTableText(qmdata::readTextFile(args.pairs), words));
 
         const auto hintsFile = args.out / qm::spelling::kHomophoneHintsFile;
         std::size_t hintCount = 0;

@@ -6,6 +6,8 @@
 // Options: --data DIR (program folder), --user FILE (personal dictionary), --depth N (0..19,
 // default 5), --deep, --no-time-limit, --lookup, --rank (best guess first: the list widened and
 // reordered by the ranking layer; without the word frequency table the engine's order stays).
+// With --rank a line may also be "word before TAB word": the ranking then goes by the word
+// before too (when the word pair table is there).
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
         std::string error;
         if (auto table =
                 WordFrequencies::load(options->data / "Files" / kFrequencyTableFile, error))
-            ranking.emplace(std::move(*table));
+            ranking.emplace(std::move(*table),
+                            WordPairs::load(options->data / "Files" / kWordPairsFile, error));
         else
             std::cerr << "quillmate-suggest: the engine's order kept: " << error << "\n";
     }
@@ -150,6 +153,11 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        std::string before;
+        if (const std::size_t tab = line.find('\t'); options->rank && tab != std::string::npos) {
+            before = utf8ToWindows1252(line.substr(0, tab));
+            line.erase(0, tab + 1);
+        }
         const std::string word = utf8ToWindows1252(line);
         if (options->lookup) {
             LookupContext context;
@@ -165,7 +173,7 @@ int main(int argc, char** argv) {
         CandidateSearchResult r =
             searchCandidates({lower, depth, options->deep}, store, userSnapshot, clock, deadline);
         if (ranking && r.outcome == SearchOutcome::Searched)
-            r.suggestions = rankSuggestions(r.searchedWord, r.suggestions, *ranking);
+            r.suggestions = rankSuggestions(r.searchedWord, r.suggestions, *ranking, {}, before);
         std::string out = windows1252ToUtf8(lower);
         out.push_back('\t');
         for (std::size_t i = 0; i < r.suggestions.size(); ++i) {

@@ -1,0 +1,152 @@
+#include "spelling/word_pairs.h"
+
+#include "spelling/read_file.h"
+#include "spelling/windows1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace qm::spelling {
+
+namespace {
+
+std::uint32_t wordHash(std::string_view s)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(lowerCase1252(c));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::uint64_t pairKey(std::string_view first, std::string_view second)
+{
+    return static_cast<std::uint64_t>(wordHash(first)) << 32 | wordHash(second);
+}
+
+} // namespace
+
+std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& error)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs; // key, count
+    std::map<std::uint32_t, double> firsts, seconds;
+    double total = 0;
+    std::size_t lineNumber = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (line != kWordPairsHeader) {
+                error = "not a word pair table";
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        std::uint64_t count = 0;
+        const std::string_view digits =
+            tab2 == std::string_view::npos ? std::string_view() : line.substr(tab2 + 1);
+        const auto [stop, bad] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        if (tab1 == 0 || tab2 == std::string_view::npos || tab2 == tab1 + 1 || digits.empty() ||
+            bad != std::errc() || stop != digits.data() + digits.size() || count == 0) {
+            error = "line " + std::to_string(lineNumber) + " is not two words and a count";
+            return std::nullopt;
+        }
+        const std::string_view first = line.substr(0, tab1);
+        const std::string_view second = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        pairs.emplace_back(pairKey(first, second), count);
+        const double c = static_cast<double>(count);
+        firsts[wordHash(first)] += c;
+        seconds[wordHash(second)] += c;
+        total += c;
+    }
+    if (pairs.empty()) {
+        error = "the table holds no pairs";
+        return std::nullopt;
+    }
+    std::sort(pairs.begin(), pairs.end());
+    WordPairs table;
+    table.keys_.reserve(pairs.size());
+    table.lnCounts_.reserve(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        // Two pairs that hash alike would lend one the other's count: both are left out.
+        const bool clash = (i > 0 && pairs[i - 1].first == pairs[i].first) ||
+                           (i + 1 < pairs.size() && pairs[i + 1].first == pairs[i].first);
+        if (clash)
+            continue;
+        table.keys_.push_back(pairs[i].first);
+        table.lnCounts_.push_back(
+            static_cast<float>(std::log(static_cast<double>(pairs[i].second))));
+    }
+    for (const auto& [margins, out] :
+         {std::pair{&firsts, &table.firsts_}, {&seconds, &table.seconds_}}) {
+        out->reserve(margins->size());
+        for (const auto& [hash, count] : *margins)
+            out->push_back({hash, static_cast<float>(std::log(count))});
+    }
+    table.lnTotal_ = std::log(total);
+    return table;
+}
+
+std::optional<WordPairs> WordPairs::load(const std::filesystem::path& file, std::string& error)
+{
+    return parseFile(file, error, &WordPairs::parse);
+}
+
+std::string WordPairs::text(const std::vector<WordPair>& pairs)
+{
+    std::string out(kWordPairsHeader);
+    out.push_back('\n');
+    for (const WordPair& p : pairs) {
+        out += p.first;
+        out.push_back('\t');
+        out += p.second;
+        out.push_back('\t');
+        out += std::to_string(p.count);
+        out.push_back('\n');
+    }
+    return out;
+}
+
+float WordPairs::lnMargin(const std::vector<Margin>& margins, std::uint32_t hash)
+{
+    const auto it = std::lower_bound(margins.begin(), margins.end(), hash,
+                                     [](const Margin& m, std::uint32_t h) { return m.hash < h; });
+    return it == margins.end() || it->hash != hash ? NAN : it->lnCount;
+}
+
+double WordPairs::association(std::string_view previous, std::string_view second) const
+{
+    if (previous.empty() || second.empty())
+        return 0.0;
+    const std::uint64_t key = pairKey(previous, second);
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end() || *it != key)
+        return 0.0;
+    const double lnFirst = lnMargin(firsts_, static_cast<std::uint32_t>(key >> 32));
+    const double lnSecond = lnMargin(seconds_, static_cast<std::uint32_t>(key));
+    if (std::isnan(lnFirst) || std::isnan(lnSecond))
+        return 0.0;
+    const double lnRatio =
+        lnCounts_[static_cast<std::size_t>(it - keys_.begin())] + lnTotal_ - lnFirst - lnSecond;
+    // ln(1 + e^x) without overflow for a large ratio.
+    return lnRatio > 30 ? lnRatio : std::log1p(std::exp(lnRatio));
+}
+
+std::size_t WordPairs::memoryBytes() const
+{
+    return keys_.capacity() * sizeof(std::uint64_t) + lnCounts_.capacity() * sizeof(float) +
+           (firsts_.capacity() + seconds_.capacity()) * sizeof(Margin);
+}
+
+} // namespace qm::spelling
