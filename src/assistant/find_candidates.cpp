@@ -20,7 +20,10 @@ namespace qm::assistant {
 using namespace qm::spelling;
 
 namespace {
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 } // namespace
 
 void SpellChecker::FindCandidates(bool deep)
@@ -67,10 +70,23 @@ bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
     return !isFoundMistakeWord(f) && isBeingCheckedWord(f);
 }
 
+int SpellChecker::firstWholeWord(const QString& word) const
+{
+    const auto text = RTB_.textView();
+    for (int at = RTB_.Find(word.toLower(), 0); at >= 0; at = RTB_.Find(word.toLower(), at + 1)) {
+        const int end = at + static_cast<int>(word.size());
+        if ((at == 0 || !isAsciiLetter(text[at - 1])) &&
+            (end >= text.size() || !isAsciiLetter(text[end])))
+            return at;
+    }
+    return -1;
+}
+
 SpellChecker::Occurrence SpellChecker::locate(const QString& word, const QTextCursor& place)
 {
     // Where the word was marked, unless the writer has changed it since.
-    if (!place.isNull() && place.hasSelection() && acceptableOccurrence(place.selectionStart(), word))
+    if (!place.isNull() && place.hasSelection() &&
+        acceptableOccurrence(place.selectionStart(), word))
         return {place.selectionStart(), static_cast<int>(word.size())};
 
     // Otherwise the first marked occurrence from the line above the view, then from the top.
@@ -147,8 +163,8 @@ void SpellChecker::nextWord()
             firstWordOfRun_ = false;
             waiting_.append({QString(),
                              {QStringLiteral("This word - ") + word +
-                                  QStringLiteral(" - has more than one apostrophe\n") + QString(21, u' ') +
-                                  QStringLiteral("It has been deleted"),
+                                  QStringLiteral(" - has more than one apostrophe\n") +
+                                  QString(21, u' ') + QStringLiteral("It has been deleted"),
                               QString(), DialogButtons::Ok, DialogIcon::Critical, std::nullopt},
                              0});
             continue;
@@ -164,11 +180,13 @@ void SpellChecker::nextWord()
         request.depth = s_.DEPTH;
         request.deep = deep_;
         // The word before helps the ranking; a deep search of the word goes by the one its
-        // first search had, so both orders agree.
-        if (at.found()) {
-            const int from = std::max(0, at.start - kWordBeforeReach);
-            wordBefore_[word] = text_codec::toCp1252(
-                wordBefore(RTB_.textView().mid(from, at.start - from)));
+        // first search had, so both orders agree (or, with none, by its first occurrence).
+        const int context =
+            at.found() || wordBefore_.contains(word) ? at.start : firstWholeWord(word);
+        if (context >= 0) {
+            const int from = std::max(0, context - kWordBeforeReach);
+            wordBefore_[word] =
+                text_codec::toCp1252(wordBefore(RTB_.textView().mid(from, context - from)));
         }
         inSearch_ = word;
         inSearchPlace_ = queues_.frontPlace();
@@ -215,8 +233,8 @@ void SpellChecker::applyResult(const CandidateSearchResult& result)
         s_.DicTmp.append(text_codec::toCp1252(word));
         const bool last = queues_.empty() && s_.WKCount == 0;
         waiting_.append({QStringLiteral("This is not a real word! OK."),
-                         {word + QStringLiteral(" is not a real word!"), QString(), DialogButtons::Ok,
-                          DialogIcon::None, std::nullopt},
+                         {word + QStringLiteral(" is not a real word!"), QString(),
+                          DialogButtons::Ok, DialogIcon::None, std::nullopt},
                          last ? 2 : 0});
     } else {
         std::string pending = text_codec::toCp1252(s_.Text1);

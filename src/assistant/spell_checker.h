@@ -92,6 +92,8 @@ private:
         bool found() const { return start >= 0; }
     };
 
+    // Where the word first stands whole in the document, whatever its marking; -1 if nowhere.
+    int firstWholeWord(const QString& word) const;
     void finalSteps(const QString& word);
     void markUnknown(const QString& word);
     void tooManyMistakes();
@@ -129,8 +131,8 @@ private:
     std::optional<qm::spelling::SearchClock::time_point> deadline_;
     QString lastSearched_;
     QHash<QString, std::string> wordBefore_; // searched word -> the word before it
-    QString inSearch_; // the word whose search is under way
-    QTextCursor inSearchPlace_; // and where it was marked
+    QString inSearch_;                       // the word whose search is under way
+    QTextCursor inSearchPlace_;              // and where it was marked
     quint64 generation_ = 0; // counts the resets; a search started before one is stale
     struct Waiting {
         QString spoken;

@@ -8,6 +8,7 @@
 #include "spelling/candidate_search.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/word_frequencies.h"
+#include "spelling/word_pairs.h"
 
 #include <QTemporaryDir>
 
@@ -145,6 +146,66 @@ TEST(BestGuess, AMissingOrCorruptTableKeepsTheSearchsOrder)
             << name;
         EXPECT_EQ(a.state().bestGuessData->get(), nullptr);
     }
+}
+
+TEST(BestGuess, TheWordBeforeTheMistakeOrdersItsSuggestions)
+{
+    AssistantRig a;
+    const std::filesystem::path files = a.paths().programFiles().toStdString();
+    if (!std::filesystem::exists(files / kFrequencyTableFile) ||
+        !std::filesystem::exists(files / kWordPairsFile))
+        GTEST_SKIP() << "built without the word frequencies or pairs";
+    struct Case {
+        QString text;
+        QString first;
+    };
+    // The same mistake alone, after a word that goes with what was meant, and after a full
+    // stop, where the word before does not count.
+    const Case cases[] = {
+        {QStringLiteral("weel "), QStringLiteral("well")},
+        {QStringLiteral("I saw the weel "), QStringLiteral("wheel")},
+        {QStringLiteral("I saw the. weel "), QStringLiteral("well")},
+    };
+    for (const Case& c : cases) {
+        AssistantRig b;
+        b.state().bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
+            files / kFrequencyTableFile, files / kWordPairsFile);
+        b.state().BestGuess = true;
+        b.type(c.text);
+        ASSERT_TRUE(b.waitForSearches());
+        EXPECT_EQ(pendingFor(b.state().Text1, QStringLiteral("weel")).value(0), c.first)
+            << c.text.toStdString();
+    }
+
+    // A deep search of the word goes by the word before it too.
+    AssistantRig d;
+    d.state().bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
+        files / kFrequencyTableFile, files / kWordPairsFile);
+    d.state().BestGuess = true;
+    d.reset();
+    d.setText(QStringLiteral("I saw the weel"));
+    d.mistake(QStringLiteral("weel"), {QStringLiteral("well")});
+    d.openPanel(QStringLiteral("weel"));
+    AssistantRig::click(d.slot(2));
+    ASSERT_TRUE(d.whatNow().isUp());
+    AssistantRig::click(d.whatNow().choice(QStringLiteral("labLkLevel")));
+    ASSERT_TRUE(d.panel().isUp());
+    EXPECT_EQ(d.panel().slotWord(1), QStringLiteral("wheel"));
+}
+
+TEST(BestGuess, WithoutTheWordPairsTheRankingGoesOn)
+{
+    AssistantRig a;
+    SmallTable table;
+    a.state().bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
+        table.file, table.file.parent_path() / "missing-pairs.txt");
+    a.state().BestGuess = true;
+    a.type(QStringLiteral("the skool "));
+    ASSERT_TRUE(a.waitForSearches());
+    EXPECT_EQ(pendingFor(a.state().Text1, QStringLiteral("skool")).value(0),
+              QStringLiteral("school"));
+    ASSERT_NE(a.state().bestGuessData->get(), nullptr);
+    EXPECT_EQ(a.state().bestGuessData->get()->pairs(), nullptr);
 }
 
 TEST(BestGuess, DeepSearchIsRankedToo)

@@ -83,6 +83,37 @@ TEST(QuillmateSuggest, RankKeepsEveryWordOfTheSearchAndGivesTheSameBytesEachRun)
     EXPECT_EQ(best.at("becuase").value(0), "because");
 }
 
+TEST(QuillmateSuggest, RankGoesByTheWordBeforeWhenItIsGiven)
+{
+    if (!std::filesystem::exists(qmtest::builtFilesFolder() / "Pairs.txt"))
+        GTEST_SKIP() << "built without the word pairs";
+    // Mistakes from children's writing, each alone and after the word its writer put before
+    // it: alone the commoner near word wins, after that word the one meant.
+    struct Case {
+        const char* typed;
+        const char* before;
+        const char* alone;
+        const char* meant;
+    };
+    const Case cases[] = {
+        {"weel", "the", "well", "wheel"},
+        {"clim", "and", "claim", "climb"},
+        {"knver", "I", "cover", "never"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray input = QByteArray(c.typed) + "\n" + c.before + "\t" + c.typed + "\n";
+        const QStringList lines =
+            runSuggest({"--no-time-limit", "--rank"}, input).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << c.typed;
+        EXPECT_EQ(lines[0].section('\t', 0, 0), c.typed);
+        EXPECT_EQ(lines[1].section('\t', 0, 0), c.typed);
+        EXPECT_EQ(lines[0].section('\t', 1).section(' ', 0, 0), c.alone) << c.typed;
+        EXPECT_EQ(lines[1].section('\t', 1).section(' ', 0, 0), c.meant) << c.typed;
+    }
+    // Without --rank a tab is part of the word, as before.
+    EXPECT_TRUE(runSuggest({"--no-time-limit"}, "the\tweel\n").startsWith("the\tweel\t"));
+}
+
 TEST(QuillmateSuggest, RankWithoutTheFrequencyTableKeepsTheSearchsOrder)
 {
     QTemporaryDir dir;
