@@ -279,12 +279,17 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
     std::string error;
     auto table =
         WordFrequencies::load(fs::path(QM_BUILD_SHARE_DIR) / "Files" / kFrequencyTableFile, error);
+    const auto started = std::chrono::steady_clock::now();
     auto pairs = WordPairs::load(fs::path(QM_BUILD_SHARE_DIR) / "Files" / kWordPairsFile, error);
+    const double loadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     if (!table || !pairs) {
         std::cerr << "bench_accuracy: " << error << "\n";
         return 1;
     }
     const std::size_t pairCount = pairs->pairCount();
+    const double pairMegabytes = static_cast<double>(pairs->memoryBytes()) / 1e6;
     const RankingData data(std::move(*table), std::move(pairs));
     const auto store = loadStore();
     const auto user = std::make_shared<const WordList>();
@@ -335,9 +340,9 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
         times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
     std::printf(
         "Holbrook's running text: %zu one-word mistakes the lookup does not accept, %d with\n"
-        "a word before them; word pair table of %zu pairs. Ranked with the word before:\n"
-        "%.3f ms mean, %.3f ms p99 CPU per mistake.\n\n",
-        mistakes.size(), withBefore.scored, pairCount, mean, p99);
+        "a word before them; word pair table of %zu pairs (read in %.0f ms, %.1f MB). Ranked\n"
+        "with the word before: %.3f ms mean, %.3f ms p99 CPU per mistake.\n\n",
+        mistakes.size(), withBefore.scored, pairCount, loadMs, pairMegabytes, mean, p99);
     std::printf("| mistakes | list | count | top-1 | top-5 | top-10 | any "
                 "|\n|---|---|---:|---:|---:|---:|---:|\n");
     for (const auto& [set, label, h] :

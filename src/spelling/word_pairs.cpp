@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 
 namespace qm::spelling {
 
@@ -31,8 +30,8 @@ std::uint64_t pairKey(std::string_view first, std::string_view second)
 
 std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& error)
 {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs; // key, count
-    std::map<std::uint32_t, double> firsts, seconds;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;    // key, count
+    std::vector<std::pair<std::uint32_t, double>> firsts, seconds; // word hash, count
     double total = 0;
     std::size_t lineNumber = 0;
     std::size_t at = 0;
@@ -66,8 +65,8 @@ std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& er
         const std::string_view second = line.substr(tab1 + 1, tab2 - tab1 - 1);
         pairs.emplace_back(pairKey(first, second), count);
         const double c = static_cast<double>(count);
-        firsts[wordHash(first)] += c;
-        seconds[wordHash(second)] += c;
+        firsts.emplace_back(wordHash(first), c);
+        seconds.emplace_back(wordHash(second), c);
         total += c;
     }
     if (pairs.empty()) {
@@ -88,11 +87,18 @@ std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& er
         table.lnCounts_.push_back(
             static_cast<float>(std::log(static_cast<double>(pairs[i].second))));
     }
-    for (const auto& [margins, out] :
-         {std::pair{&firsts, &table.firsts_}, {&seconds, &table.seconds_}}) {
-        out->reserve(margins->size());
-        for (const auto& [hash, count] : *margins)
-            out->push_back({hash, static_cast<float>(std::log(count))});
+    // Each word's counts added up, in the order of its hash.
+    for (auto [margins, out] : {std::pair{&firsts, &table.firsts_}, {&seconds, &table.seconds_}}) {
+        std::sort(margins->begin(), margins->end());
+        for (std::size_t i = 0; i < margins->size();) {
+            double sum = 0;
+            std::size_t j = i;
+            for (; j < margins->size() && (*margins)[j].first == (*margins)[i].first; ++j)
+                sum += (*margins)[j].second;
+            out->push_back({(*margins)[i].first, static_cast<float>(std::log(sum))});
+            i = j;
+        }
+        out->shrink_to_fit();
     }
     table.lnTotal_ = std::log(total);
     return table;
