@@ -112,6 +112,19 @@ double threadCpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The mean and the 99th percentile of some times.
+std::pair<double, double> meanAndP99(std::vector<double> times)
+{
+    if (times.empty())
+        return {0.0, 0.0};
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times)
+        sum += t;
+    return {sum / static_cast<double>(times.size()),
+            times[std::min(times.size() - 1, times.size() * 99 / 100)]};
+}
+
 // Splits "a,b,..." into numbers; false when a part is not a number.
 bool parseWeights(const std::string& text, RankingWeights& w)
 {
@@ -331,13 +344,7 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
             withBefore.count(ranked, m.pair.correct);
         }
     }
-    std::sort(times.begin(), times.end());
-    double mean = 0;
-    for (double t : times)
-        mean += t;
-    mean = times.empty() ? 0.0 : mean / static_cast<double>(times.size());
-    const double p99 =
-        times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    const auto [mean, p99] = meanAndP99(times);
     std::printf(
         "Holbrook's running text: %zu one-word mistakes the lookup does not accept, %d with\n"
         "a word before them; word pair table of %zu pairs (read in %.0f ms, %.1f MB). Ranked\n"
@@ -464,13 +471,7 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                     }
                 }
             }
-            std::sort(times.begin(), times.end());
-            double mean = 0;
-            for (double t : times)
-                mean += t;
-            mean = times.empty() ? 0.0 : mean / static_cast<double>(times.size());
-            const double p99 =
-                times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
+            const auto [mean, p99] = meanAndP99(times);
             for (const auto& [label, h] :
                  {std::pair<const char*, const Hits&>{"engine", engine}, {"ranked", ranked}}) {
                 std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f |", name.c_str(), label,

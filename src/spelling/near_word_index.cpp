@@ -1,6 +1,7 @@
 #include "spelling/near_word_index.h"
 
 #include "spelling/spelling_edit_cost.h"
+#include "spelling/word_hash.h"
 
 #include <algorithm>
 
@@ -13,13 +14,7 @@ constexpr int kFilterBits = 22; // a bit per hash value's low bits: most typed f
 
 std::uint32_t formHash(std::string_view s)
 {
-    // FNV-1a
-    std::uint32_t h = 2166136261u;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+    return wordHash(s);
 }
 
 template <typename F> void forEachDropped(std::string_view s, F&& f)

@@ -30,4 +30,21 @@ auto parseFile(const std::filesystem::path& file, std::string& error, Parse pars
     return parsed;
 }
 
+// Hands each line of a plain table (LF line breaks; the last may lack one) to
+// `take(line, number)`, numbered from 1, until `take` returns false; true when every line was
+// taken.
+template <typename Take> bool forEachLine(std::string_view text, Take take)
+{
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (!take(text.substr(at, end - at), ++number))
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 } // namespace qm::spelling

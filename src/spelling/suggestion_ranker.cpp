@@ -3,6 +3,7 @@
 #include "spelling/sound_key.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/windows1252.h"
+#include "spelling/word_hash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,7 @@ namespace {
 
 std::uint32_t keyHash(std::string_view s)
 {
-    std::uint32_t h = 2166136261u;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+    return wordHash(s);
 }
 
 std::vector<std::string> lowerCaseWords(const WordFrequencies& table)
@@ -290,8 +286,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                   weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
                   weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
                   weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
-                  weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter +
-                  weights.context * x.context;
+                  weights.keyDistance * x.keyDistance +
+                  weights.otherLastLetter * x.otherLastLetter + weights.context * x.context;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {

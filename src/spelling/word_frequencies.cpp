@@ -2,6 +2,7 @@
 
 #include "spelling/read_file.h"
 #include "spelling/windows1252.h"
+#include "spelling/word_hash.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,36 +17,16 @@ template <typename T> bool readNumber(std::string_view text, T& value)
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-std::uint32_t lowerCaseHash(std::string_view s)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(lowerCase1252(c));
-        h *= 16777619u;
-    }
-    return h;
-}
-
 } // namespace
 
 std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std::string& error)
 {
     WordFrequencies table;
-    std::size_t lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
+    const bool read = forEachLine(text, [&](std::string_view line, std::size_t lineNumber) {
         if (lineNumber == 1) {
-            if (line != kFrequencyTableHeader) {
+            if (line != kFrequencyTableHeader)
                 error = "not a word frequency table";
-                return std::nullopt;
-            }
-            continue;
+            return line == kFrequencyTableHeader;
         }
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
@@ -55,13 +36,17 @@ std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std
             !readNumber(line.substr(tab2 + 1), entry.count) || entry.level < 0 ||
             entry.level > 100) {
             error = "line " + std::to_string(lineNumber) + " is not word, level and count";
-            return std::nullopt;
+            return false;
         }
         entry.word = std::string(line.substr(0, tab1));
-        table.byLowerCase_.push_back(static_cast<std::uint64_t>(lowerCaseHash(entry.word)) << 32 |
+        table.byLowerCase_.push_back(static_cast<std::uint64_t>(lowerCaseWordHash(entry.word))
+                                         << 32 |
                                      table.entries_.size());
         table.entries_.push_back(std::move(entry));
-    }
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     if (table.entries_.empty()) {
         error = "the table holds no words";
         return std::nullopt;
@@ -96,7 +81,7 @@ std::string WordFrequencies::text(const std::vector<WordFrequency>& entries)
 const WordFrequency* WordFrequencies::find(std::string_view word) const
 {
     // Of spellings that differ only in case, the first in the table answers.
-    const std::uint64_t hash = static_cast<std::uint64_t>(lowerCaseHash(word)) << 32;
+    const std::uint64_t hash = static_cast<std::uint64_t>(lowerCaseWordHash(word)) << 32;
     for (auto it = std::lower_bound(byLowerCase_.begin(), byLowerCase_.end(), hash);
          it != byLowerCase_.end() && (*it & ~0xFFFFFFFFull) == hash; ++it) {
         const WordFrequency& e = entries_[static_cast<std::uint32_t>(*it)];

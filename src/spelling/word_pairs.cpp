@@ -2,6 +2,7 @@
 
 #include "spelling/read_file.h"
 #include "spelling/windows1252.h"
+#include "spelling/word_hash.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,19 +12,9 @@ namespace qm::spelling {
 
 namespace {
 
-std::uint32_t wordHash(std::string_view s)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(lowerCase1252(c));
-        h *= 16777619u;
-    }
-    return h;
-}
-
 std::uint64_t pairKey(std::string_view first, std::string_view second)
 {
-    return static_cast<std::uint64_t>(wordHash(first)) << 32 | wordHash(second);
+    return static_cast<std::uint64_t>(lowerCaseWordHash(first)) << 32 | lowerCaseWordHash(second);
 }
 
 } // namespace
@@ -33,21 +24,11 @@ std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& er
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;    // key, count
     std::vector<std::pair<std::uint32_t, double>> firsts, seconds; // word hash, count
     double total = 0;
-    std::size_t lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
+    const bool read = forEachLine(text, [&](std::string_view line, std::size_t lineNumber) {
         if (lineNumber == 1) {
-            if (line != kWordPairsHeader) {
+            if (line != kWordPairsHeader)
                 error = "not a word pair table";
-                return std::nullopt;
-            }
-            continue;
+            return line == kWordPairsHeader;
         }
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
@@ -59,16 +40,19 @@ std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& er
         if (tab1 == 0 || tab2 == std::string_view::npos || tab2 == tab1 + 1 || digits.empty() ||
             bad != std::errc() || stop != digits.data() + digits.size() || count == 0) {
             error = "line " + std::to_string(lineNumber) + " is not two words and a count";
-            return std::nullopt;
+            return false;
         }
         const std::string_view first = line.substr(0, tab1);
         const std::string_view second = line.substr(tab1 + 1, tab2 - tab1 - 1);
         pairs.emplace_back(pairKey(first, second), count);
         const double c = static_cast<double>(count);
-        firsts.emplace_back(wordHash(first), c);
-        seconds.emplace_back(wordHash(second), c);
+        firsts.emplace_back(lowerCaseWordHash(first), c);
+        seconds.emplace_back(lowerCaseWordHash(second), c);
         total += c;
-    }
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     if (pairs.empty()) {
         error = "the table holds no pairs";
         return std::nullopt;
