@@ -70,6 +70,28 @@ std::shared_ptr<const WordStore> loadStore()
     return std::make_shared<const WordStore>(std::move(texts));
 }
 
+// The shipped dictionaries as the checker searches them: no words of the writer's own, the
+// homophone help on.
+struct Dictionaries {
+    std::shared_ptr<const WordStore> store = loadStore();
+    std::shared_ptr<const WordList> user = std::make_shared<const WordList>();
+    WordList kept;
+    LookupContext context = [] {
+        LookupContext c;
+        c.homophoneHelp = true;
+        return c;
+    }();
+    SteadySearchClock clock;
+
+    // Whether the lookup lets the word stand (a known word, a homophone, a word of no group):
+    // such pairs are counted apart.
+    bool accepts(const std::string& word) const
+    {
+        const Verdict v = LookUpWord(word, 1000, *store, kept, *user, context).verdict;
+        return v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup;
+    }
+};
+
 struct Pair {
     std::string misspelling; // Windows-1252, as written
     std::string correct;
@@ -304,20 +326,14 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
     const std::size_t pairCount = pairs->pairCount();
     const double pairMegabytes = static_cast<double>(pairs->memoryBytes()) / 1e6;
     const RankingData data(std::move(*table), std::move(pairs));
-    const auto store = loadStore();
-    const auto user = std::make_shared<const WordList>();
-    const WordList kept;
-    LookupContext context;
-    context.homophoneHelp = true;
-    SteadySearchClock clock;
+    Dictionaries dictionaries;
+    auto& [store, user, kept, context, clock] = dictionaries;
 
     const std::vector<InContext> all = readTaggedText(corpora / "holbrook-tagged.dat");
     std::vector<InContext> mistakes;
     std::vector<Pair> unknown;
     for (const InContext& m : all) {
-        const Verdict v =
-            LookUpWord(m.pair.misspelling, 1000, *store, kept, *user, context).verdict;
-        if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup)
+        if (dictionaries.accepts(m.pair.misspelling))
             continue;
         mistakes.push_back(m);
         unknown.push_back(m.pair);
@@ -379,12 +395,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
     const RankingData data(std::move(*table));
     const double buildMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
-    const auto store = loadStore();
-    const auto user = std::make_shared<const WordList>();
-    const WordList kept;
-    LookupContext context;
-    context.homophoneHelp = true;
-    SteadySearchClock clock;
+    Dictionaries dictionaries;
+    auto& [store, user, kept, context, clock] = dictionaries;
 
     std::printf(
         "Depth 5. Hit rates in %% of pairs whose misspelling is not accepted (case ignored);\n"
@@ -417,8 +429,7 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
         }
         std::vector<Pair> unknown;
         for (const Pair& p : all) {
-            const Verdict v = LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
-            if (!(v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup))
+            if (!dictionaries.accepts(p.misspelling))
                 unknown.push_back(p);
         }
         const auto lists = engineLists(
@@ -430,10 +441,7 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
             std::vector<double> times;
             for (const Pair& p : pairs) {
                 const auto it = lists.find(p.misspelling);
-                const Verdict v =
-                    LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
-                if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup ||
-                    it == lists.end())
+                if (dictionaries.accepts(p.misspelling) || it == lists.end())
                     continue;
                 auto r = rankedLists.find(p.misspelling);
                 if (r == rankedLists.end()) {
@@ -552,12 +560,8 @@ int main(int argc, char** argv)
     if (rank)
         return runRanked(files, weights, cache, tuning, featureFile, missFile);
 
-    const auto store = loadStore();
-    const auto user = std::make_shared<const WordList>();
-    const WordList kept;
-    LookupContext context;
-    context.homophoneHelp = true;
-    SteadySearchClock clock;
+    Dictionaries dictionaries;
+    auto& [store, user, kept, context, clock] = dictionaries;
 
     std::printf(
         "Hit rates in %% of pairs whose misspelling is not accepted (case ignored); acc = accepted "
@@ -574,9 +578,7 @@ int main(int argc, char** argv)
             std::map<std::string, std::vector<std::string>> cache; // lower-cased suggestions
             for (const Pair& p : pairs) {
                 ++t.pairs;
-                const Verdict v =
-                    LookUpWord(p.misspelling, 1000, *store, kept, *user, context).verdict;
-                if (v == Verdict::Known || v == Verdict::Homophone || v == Verdict::NoGroup) {
+                if (dictionaries.accepts(p.misspelling)) {
                     ++t.accepted;
                     continue;
                 }
