@@ -73,7 +73,8 @@ bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
 int SpellChecker::firstWholeWord(const QString& word) const
 {
     const auto text = RTB_.textView();
-    for (int at = RTB_.Find(word.toLower(), 0); at >= 0; at = RTB_.Find(word.toLower(), at + 1)) {
+    const QString lower = word.toLower();
+    for (int at = RTB_.Find(lower, 0); at >= 0; at = RTB_.Find(lower, at + 1)) {
         const int end = at + static_cast<int>(word.size());
         if ((at == 0 || !isAsciiLetter(text[at - 1])) &&
             (end >= text.size() || !isAsciiLetter(text[end])))
