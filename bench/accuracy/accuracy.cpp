@@ -9,14 +9,14 @@
 // With --rank: for depth 5 only, the engine's list and the list ordered best guess first, side
 // by side, with the CPU time the ranking layer adds per distinct misspelling (mean and p99).
 // Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
-// even lines are held out like every other corpus. --weights a,b,c,d,e,f[,g,h,i,j[,k,l[,m]]] sets
-// the score weights (edit cost, log count, level band, engine listed, engine place, equal sound
-// key, length gap, other first letter, sound key distance, other last letter) and the numbers of
-// near, sound-alike and far sound-alike words kept; --prices a,b,...,h the edit prices
+// even lines are held out like every other corpus. --weights a,b,... sets the first 6, 10 or all
+// 15 score weights in the order of RankingWeights; --kept a,b,c,d the numbers of near,
+// sound-alike, far sound-alike and respelt words kept; --prices a,b,...,h the edit prices
 // (spelling_edit_cost.h);
 // --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
-// only, and with --features FILE writes every candidate's features there (one "P" line per pair,
-// then a line per candidate: is it the correct word, its features, the word) for tuning;
+// only, and with --features FILE writes every candidate's features there (a "P typed correct"
+// line per pair, then a line per candidate: is it the correct word, its 15
+// features in the order of RankingWeights, the word) for bench/accuracy/tune_weights.py;
 // --misses FILE writes the pairs whose word the ranked list lacks (corpus, typed, word, their
 // distance, their sound keys, whether the word is in the frequency table).
 //
@@ -44,6 +44,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -147,8 +148,8 @@ std::pair<double, double> meanAndP99(std::vector<double> times)
             times[std::min(times.size() - 1, times.size() * 99 / 100)]};
 }
 
-// Splits "a,b,..." into numbers; false when a part is not a number.
-bool parseWeights(const std::string& text, RankingWeights& w)
+// Splits "a,b,..." into numbers; none when a part is not a number.
+std::optional<std::vector<double>> numbers(const std::string& text)
 {
     std::vector<double> v;
     std::size_t at = 0;
@@ -157,32 +158,38 @@ bool parseWeights(const std::string& text, RankingWeights& w)
         try {
             v.push_back(std::stod(text.substr(at, comma - at)));
         } catch (const std::exception&) {
-            return false;
+            return std::nullopt;
         }
         at = comma + 1;
     }
-    if (v.size() != 6 && v.size() != 10 && v.size() != 12 && v.size() != 13 && v.size() != 14)
+    return v;
+}
+
+// The score weights, in the order of RankingWeights: the first 6, 10 or all 15.
+bool parseWeights(const std::string& text, RankingWeights& w)
+{
+    const auto v = numbers(text);
+    if (!v || (v->size() != 6 && v->size() != 10 && v->size() != 15))
         return false;
-    w.editCost = v[0];
-    w.logCount = v[1];
-    w.levelBand = v[2];
-    w.engineListed = v[3];
-    w.enginePlace = v[4];
-    w.equalKey = v[5];
-    if (v.size() >= 10) {
-        w.lengthGap = v[6];
-        w.otherFirstLetter = v[7];
-        w.keyDistance = v[8];
-        w.otherLastLetter = v[9];
-    }
-    if (v.size() >= 12) {
-        w.nearKept = static_cast<int>(v[10]);
-        w.soundKept = static_cast<int>(v[11]);
-    }
-    if (v.size() >= 13)
-        w.farSoundKept = static_cast<int>(v[12]);
-    if (v.size() == 14)
-        w.respeltKept = static_cast<int>(v[13]);
+    double* const fields[] = {
+        &w.editCost,    &w.logCount,  &w.levelBand,        &w.engineListed, &w.enginePlace,
+        &w.equalKey,    &w.lengthGap, &w.otherFirstLetter, &w.keyDistance,  &w.otherLastLetter,
+        &w.sharedStart, &w.sharedEnd, &w.holdsTyped,       &w.withinTyped,  &w.letterPairs};
+    for (std::size_t i = 0; i < v->size(); ++i)
+        *fields[i] = (*v)[i];
+    return true;
+}
+
+// How many words each source keeps: near, sound-alike, far sound-alike, respelt.
+bool parseKept(const std::string& text, RankingWeights& w)
+{
+    const auto v = numbers(text);
+    if (!v || v->size() != 4)
+        return false;
+    w.nearKept = static_cast<int>((*v)[0]);
+    w.soundKept = static_cast<int>((*v)[1]);
+    w.farSoundKept = static_cast<int>((*v)[2]);
+    w.respeltKept = static_cast<int>((*v)[3]);
     return true;
 }
 
@@ -466,7 +473,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                                << (data.table().find(p.correct) != nullptr) << '\n';
                 }
                 if (features.is_open()) {
-                    features << "P\n";
+                    features << "P " << toLower1252(p.misspelling) << ' ' << toLower1252(p.correct)
+                             << '\n';
                     for (const ScoredCandidate& c :
                          scoreCandidates(toLower1252(p.misspelling), it->second, data, weights)) {
                         const CandidateFeatures& x = c.features;
@@ -475,6 +483,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                                  << x.engineListed << ' ' << x.enginePlace << ' ' << x.equalKey
                                  << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
                                  << x.keyDistance << ' ' << x.otherLastLetter << ' '
+                                 << x.sharedStart << ' ' << x.sharedEnd << ' ' << x.holdsTyped
+                                 << ' ' << x.withinTyped << ' ' << x.letterPairs << ' '
                                  << toLower1252(c.word) << '\n';
                     }
                 }
@@ -518,6 +528,9 @@ int main(int argc, char** argv)
             rank = true;
         else if (std::strcmp(argv[i], "--weights") == 0 && i + 1 < argc &&
                  parseWeights(argv[i + 1], weights))
+            ++i;
+        else if (std::strcmp(argv[i], "--kept") == 0 && i + 1 < argc &&
+                 parseKept(argv[i + 1], weights))
             ++i;
         else if (std::strcmp(argv[i], "--cache") == 0 && i + 1 < argc)
             cache = argv[++i];

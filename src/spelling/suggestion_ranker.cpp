@@ -80,6 +80,64 @@ std::vector<std::string> keysOneEditAway(const std::string& key)
     return keys;
 }
 
+// Whether every letter of `part` is in `whole`, in order.
+bool isSubsequence(std::string_view part, std::string_view whole)
+{
+    std::size_t at = 0;
+    for (char c : whole)
+        if (at < part.size() && part[at] == c)
+            ++at;
+    return at == part.size();
+}
+
+std::size_t sharedStart(std::string_view a, std::string_view b)
+{
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+std::size_t sharedEnd(std::string_view a, std::string_view b)
+{
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
+
+// The distinct letter pairs of a word, sorted.
+std::vector<std::uint16_t> letterPairs(std::string_view w)
+{
+    std::vector<std::uint16_t> pairs;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i)
+        pairs.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(w[i]) << 8 |
+                                                   static_cast<unsigned char>(w[i + 1])));
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+// Twice the letter pairs the two share over the pairs of both (0 when neither has any).
+double letterPairShare(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b)
+{
+    if (a.empty() && b.empty())
+        return 0.0;
+    std::size_t shared = 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (*i == *j) {
+            ++shared;
+            ++i;
+            ++j;
+        } else if (*i < *j) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return 2.0 * static_cast<double>(shared) / static_cast<double>(a.size() + b.size());
+}
+
 } // namespace
 
 RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
@@ -264,6 +322,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     }
 
     const SpellingEditCost cost(typed, weights.prices);
+    const std::vector<std::uint16_t> typedPairs = letterPairs(typed);
     for (Candidate& c : candidates) {
         const WordFrequency* f = data.table().find(c.word);
         CandidateFeatures& x = c.features;
@@ -281,13 +340,22 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
             std::abs(static_cast<double>(c.word.size()) - static_cast<double>(typed.size()));
         x.otherFirstLetter =
             !typed.empty() && !c.word.empty() && lowerCase1252(c.word[0]) != typed[0];
+        const std::string lower = toLower1252(c.word);
+        x.sharedStart = static_cast<double>(std::min<std::size_t>(sharedStart(lower, typed), 4));
+        x.sharedEnd = static_cast<double>(std::min<std::size_t>(sharedEnd(lower, typed), 4));
+        x.holdsTyped = isSubsequence(typed, lower) ? 1.0 : 0.0;
+        x.withinTyped = isSubsequence(lower, typed) ? 1.0 : 0.0;
+        x.letterPairs = letterPairShare(letterPairs(lower), typedPairs);
         x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
         c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
                   weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
                   weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
                   weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
                   weights.keyDistance * x.keyDistance +
-                  weights.otherLastLetter * x.otherLastLetter + weights.context * x.context;
+                  weights.otherLastLetter * x.otherLastLetter +
+                  weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
+                  weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
+                  weights.letterPairs * x.letterPairs + weights.context * x.context;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {

@@ -29,16 +29,21 @@ namespace qm::spelling {
 
 // Tuned on the odd lines of the Birkbeck misspellings only; docs/suggestions.md has the figures.
 struct RankingWeights {
-    double editCost = -2.242;  // per unit of the weighted edit cost from the word to what was typed
+    double editCost = -1.742;  // per unit of the weighted edit cost from the word to what was typed
     double logCount = 0.32;    // per unit of ln(1 + count in speech)
     double levelBand = -0.428; // per band of ten SCOWL levels
     double engineListed = 1.266;      // the engine listed the word
     double enginePlace = -0.221;      // per unit of ln(1 + its place in the engine's list, from 1)
-    double equalKey = 0.211;          // the word's sound key equals the typed word's
+    double equalKey = 0.561;          // the word's sound key equals the typed word's
     double lengthGap = 0.171;         // per letter more or fewer than typed
-    double otherFirstLetter = -0.374; // the word starts with another letter
+    double otherFirstLetter = -0.024; // the word starts with another letter
     double keyDistance = -0.963;      // per edit between the sound keys (up to 3)
-    double otherLastLetter = -0.557;  // the word ends with another letter
+    double otherLastLetter = -0.457;  // the word ends with another letter
+    double sharedStart = 0.35;        // per letter the word starts with as typed (up to 4)
+    double sharedEnd = 0.15;          // per letter the word ends with as typed (up to 4)
+    double holdsTyped = 1.55;         // what was typed is the word with letters left out
+    double withinTyped = -0.85;       // the word is what was typed with letters left out
+    double letterPairs = 0.95;        // the share of letter pairs the two have in common (Dice)
     // Per unit of the word's association with the word before (WordPairs::association). Not
     // tuned: no tuning line has a word before it. It equals logCount, so the word before
     // turns how common the word is into how common it is after that word.
@@ -88,7 +93,12 @@ struct CandidateFeatures {
     double otherFirstLetter = 0;
     double keyDistance = 0;
     double otherLastLetter = 0;
-    double context = 0; // association with the word before (0 without one)
+    double sharedStart = 0; // letters alike at the start, up to 4
+    double sharedEnd = 0;   // letters alike at the end, up to 4
+    double holdsTyped = 0;  // 1 when every typed letter is in the word, in order
+    double withinTyped = 0; // 1 when every letter of the word is in what was typed, in order
+    double letterPairs = 0; // Dice coefficient of the two sets of letter pairs
+    double context = 0;     // association with the word before (0 without one)
 };
 
 struct ScoredCandidate {

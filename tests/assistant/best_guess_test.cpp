@@ -162,9 +162,9 @@ TEST(BestGuess, TheWordBeforeTheMistakeOrdersItsSuggestions)
     // The same mistake alone, after a word that goes with what was meant, and after a full
     // stop, where the word before does not count.
     const Case cases[] = {
-        {QStringLiteral("weel "), QStringLiteral("well")},
-        {QStringLiteral("I saw the weel "), QStringLiteral("wheel")},
-        {QStringLiteral("I saw the. weel "), QStringLiteral("well")},
+        {QStringLiteral("siter "), QStringLiteral("sitter")},
+        {QStringLiteral("I love my siter "), QStringLiteral("sister")},
+        {QStringLiteral("I love my. siter "), QStringLiteral("sitter")},
     };
     for (const Case& c : cases) {
         AssistantRig b;
@@ -173,7 +173,7 @@ TEST(BestGuess, TheWordBeforeTheMistakeOrdersItsSuggestions)
         b.state().BestGuess = true;
         b.type(c.text);
         ASSERT_TRUE(b.waitForSearches());
-        EXPECT_EQ(pendingFor(b.state().Text1, QStringLiteral("weel")).value(0), c.first)
+        EXPECT_EQ(pendingFor(b.state().Text1, QStringLiteral("siter")).value(0), c.first)
             << c.text.toStdString();
     }
 
@@ -183,14 +183,14 @@ TEST(BestGuess, TheWordBeforeTheMistakeOrdersItsSuggestions)
         files / kFrequencyTableFile, files / kWordPairsFile);
     d.state().BestGuess = true;
     d.reset();
-    d.setText(QStringLiteral("I saw the weel"));
-    d.mistake(QStringLiteral("weel"), {QStringLiteral("well")});
-    d.openPanel(QStringLiteral("weel"));
+    d.setText(QStringLiteral("I love my siter"));
+    d.mistake(QStringLiteral("siter"), {QStringLiteral("sitter")});
+    d.openPanel(QStringLiteral("siter"));
     AssistantRig::click(d.slot(2));
     ASSERT_TRUE(d.whatNow().isUp());
     AssistantRig::click(d.whatNow().choice(QStringLiteral("labLkLevel")));
     ASSERT_TRUE(d.panel().isUp());
-    EXPECT_EQ(d.panel().slotWord(1), QStringLiteral("wheel"));
+    EXPECT_EQ(d.panel().slotWord(1), QStringLiteral("sister"));
 }
 
 TEST(BestGuess, WithoutTheWordPairsTheRankingGoesOn)

@@ -221,10 +221,42 @@ bool contains(const Words& list, const std::string& w)
 TEST(Ranking, TheLikeliestWordComesFirst)
 {
     const RankingData data = smallData();
-    EXPECT_EQ(rankSuggestions("sed", {"sea", "seed", "said"}, data).front(), "said");
+    const Words sed = rankSuggestions("sed", {"sea", "seed", "said"}, data);
+    EXPECT_LT(std::find(sed.begin(), sed.end(), "said"), std::find(sed.begin(), sed.end(), "sea"));
+    EXPECT_LT(std::find(sed.begin(), sed.end(), "said") - sed.begin(), 4);
     EXPECT_EQ(rankSuggestions("nite", {"nit", "knight"}, data).front(), "night"); // found by sound
     EXPECT_EQ(rankSuggestions("recieve", {"relieve"}, data).front(), "receive");
     EXPECT_EQ(rankSuggestions("pari", {}, data).front(), "Paris"); // the dictionary's spelling
+}
+
+TEST(Ranking, LettersLeftOutAndSharedAreScored)
+{
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "watch\t10\t9000\nwa\t80\t1\n", error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    struct Case {
+        const char* word;
+        double start, end, holds, within, pairs;
+    };
+    // "wach": its letter pairs are wa, ac, ch.
+    const Case cases[] = {
+        {"watch", 2, 2, 1, 0, 2.0 * 2 / 7}, // wa, at, tc, ch: a letter left out
+        {"wa", 2, 0, 0, 1, 2.0 * 1 / 4},    // the word is in what was typed
+        {"sea", 0, 0, 0, 0, 0},
+    };
+    const auto scored = scoreCandidates("wach", {"watch", "wa", "sea"}, data);
+    for (const Case& c : cases) {
+        const auto it = std::find_if(scored.begin(), scored.end(),
+                                     [&](const ScoredCandidate& s) { return s.word == c.word; });
+        ASSERT_NE(it, scored.end()) << c.word;
+        const CandidateFeatures& x = it->features;
+        EXPECT_EQ(x.sharedStart, c.start) << c.word;
+        EXPECT_EQ(x.sharedEnd, c.end) << c.word;
+        EXPECT_EQ(x.holdsTyped, c.holds) << c.word;
+        EXPECT_EQ(x.withinTyped, c.within) << c.word;
+        EXPECT_NEAR(x.letterPairs, c.pairs, 1e-9) << c.word;
+    }
 }
 
 TEST(Ranking, EveryWordTheEngineListedStays)

@@ -89,21 +89,21 @@ TEST(WordPairs, WithoutAWordBeforeTheRankingIsAsWithoutTheTable)
                                                                   {"to", "wash", 10},
                                                                   {"the", "wash", 100000},
                                                                   {"the", "watch", 10},
-                                                                  {"a", "dog", 100000000}}),
+                                                                  {"a", "dog", 1000000000}}),
                                                  error));
     ASSERT_TRUE(withPairs.pairs());
     const std::vector<std::string> engine = {"wash", "witch", "watch"};
-    const auto alone = rankSuggestions("wach", engine, plain);
-    EXPECT_EQ(rankSuggestions("wach", engine, withPairs), alone);
-    EXPECT_EQ(rankSuggestions("wach", engine, withPairs, {}, "zorg"), alone);
-    EXPECT_EQ(rankSuggestions("wach", engine, plain, {}, "to"), alone);
+    const auto alone = rankSuggestions("wah", engine, plain);
+    EXPECT_EQ(rankSuggestions("wah", engine, withPairs), alone);
+    EXPECT_EQ(rankSuggestions("wah", engine, withPairs, {}, "zorg"), alone);
+    EXPECT_EQ(rankSuggestions("wah", engine, plain, {}, "to"), alone);
 
-    // After "the" the word that often follows it moves up; the list holds the same words.
-    const auto afterThe = rankSuggestions("wach", engine, withPairs, {}, "the");
-    EXPECT_EQ(alone.front(), "watch");
-    EXPECT_EQ(afterThe.front(), "wash");
-    EXPECT_EQ(rankSuggestions("wach", engine, withPairs, {}, "to").front(), "watch");
-    auto a = alone, b = afterThe;
+    // After "to" the word that often follows it moves up; the list holds the same words.
+    const auto afterTo = rankSuggestions("wah", engine, withPairs, {}, "to");
+    EXPECT_EQ(alone.front(), "wash");
+    EXPECT_EQ(afterTo.front(), "watch");
+    EXPECT_EQ(rankSuggestions("wah", engine, withPairs, {}, "the").front(), "wash");
+    auto a = alone, b = afterTo;
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);
