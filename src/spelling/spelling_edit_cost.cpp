@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,11 +106,17 @@ double substitutionCost(char a, char b, const EditPrices& p)
         return 0.0;
     if (isVowel(a) && isVowel(b))
         return p.vowelForVowel;
-    // Letters of one sound group.
-    for (std::string_view group : {"ckqs", "sz", "gj", "mn", "iy", "dt", "bp", "fv", "uw"}) {
-        if (group.find(a) != std::string_view::npos && group.find(b) != std::string_view::npos)
-            return p.soundGroup;
-    }
+    // Letters of one sound group: each letter's groups as bits, looked up by its byte.
+    static constexpr auto groupsOf = [] {
+        std::array<std::uint16_t, 256> bits{};
+        const std::string_view groups[] = {"ckqs", "sz", "gj", "mn", "iy", "dt", "bp", "fv", "uw"};
+        for (std::size_t g = 0; g < std::size(groups); ++g)
+            for (char c : groups[g])
+                bits[static_cast<unsigned char>(c)] |= static_cast<std::uint16_t>(1u << g);
+        return bits;
+    }();
+    if (groupsOf[static_cast<unsigned char>(a)] & groupsOf[static_cast<unsigned char>(b)])
+        return p.soundGroup;
     return 1.0;
 }
 
@@ -201,7 +208,9 @@ double SpellingEditCost::to(std::string_view wordIn) const
                 continue;
             for (int index : respellingsAt_[i]) {
                 const Respelling& r = kRespellings[static_cast<std::size_t>(index)];
-                if (w.compare(j, r.word.size(), r.word) == 0) {
+                // The first letter rules out most entries before the whole is compared.
+                if ((r.word.empty() || (j < m && w[j] == r.word.front())) &&
+                    w.compare(j, r.word.size(), r.word) == 0) {
                     double& next = at(i + r.typed.size(), j + r.word.size());
                     next =
                         std::min(next, here + prices_.respelling *

@@ -143,17 +143,23 @@ double letterPairShare(const std::vector<std::uint16_t>& a, const std::vector<st
 RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     : table_(std::move(table)), pairs_(std::move(pairs)), near_(lowerCaseWords(table_))
 {
-    byKey_.reserve(table_.entries().size());
-    for (std::uint32_t w = 0; w < table_.entries().size(); ++w)
-        byKey_.push_back(
-            static_cast<std::uint64_t>(keyHash(soundKey(table_.entries()[w].word))) << 32 | w);
+    std::vector<std::string> wordKeys;
+    wordKeys.reserve(table_.entries().size());
+    for (const WordFrequency& e : table_.entries())
+        wordKeys.push_back(soundKey(e.word));
+    byKey_.reserve(wordKeys.size());
+    for (std::uint32_t w = 0; w < wordKeys.size(); ++w)
+        byKey_.push_back(static_cast<std::uint64_t>(keyHash(wordKeys[w])) << 32 | w);
     std::sort(byKey_.begin(), byKey_.end());
 
-    for (const WordFrequency& e : table_.entries())
-        keys_.push_back(soundKey(e.word));
+    keys_ = wordKeys;
     std::sort(keys_.begin(), keys_.end());
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
     keys_.shrink_to_fit();
+    keyOfWord_.reserve(wordKeys.size());
+    for (const std::string& key : wordKeys)
+        keyOfWord_.push_back(static_cast<std::uint32_t>(
+            std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin()));
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
             keyForms_.push_back(static_cast<std::uint64_t>(keyHash(form)) << 32 | k);
@@ -196,6 +202,7 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
 std::size_t RankingData::memoryBytes() const
 {
     std::size_t bytes = near_.memoryBytes() + keyForms_.capacity() * sizeof(std::uint64_t) +
+                        keyOfWord_.capacity() * sizeof(std::uint32_t) +
                         byKey_.capacity() * sizeof(std::uint64_t) + table_.memoryBytes() +
                         (pairs_ ? pairs_->memoryBytes() : 0);
     for (const std::string& k : keys_)
@@ -300,7 +307,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                 for (std::uint32_t w : kept) {
                     if (offered == static_cast<std::size_t>(most))
                         break;
-                    const std::string key = soundKey(entries[w].word);
+                    const std::string& key = data.keyOf(w);
                     if (std::find(keys.begin(), keys.end(), key) == keys.end())
                         continue; // another key with the same hash
                     offer(entries[w].word, 0);
@@ -331,7 +338,9 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         x.levelBand = (f ? f->level : 70.0) / 10.0;
         x.engineListed = c.enginePlace > 0 ? 1.0 : 0.0;
         x.enginePlace = c.enginePlace > 0 ? std::log1p(c.enginePlace) : 0.0;
-        const std::string key = soundKey(c.word);
+        const std::string key = f && f->word == c.word
+                                    ? data.keyOf(static_cast<std::uint32_t>(f - entries.data()))
+                                    : soundKey(c.word);
         x.equalKey = key == typedKey ? 1.0 : 0.0;
         x.keyDistance = restrictedEditDistance(key, typedKey, 3);
         x.otherLastLetter =

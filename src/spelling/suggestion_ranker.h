@@ -69,14 +69,17 @@ public:
     // The sound keys of the table's words that start like `key` and are within two edits of
     // it, with their distances (keys of one code are not reached).
     std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
+    // The sound key of the table's word number `w`, worked out once when the data is built.
+    const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
     std::size_t memoryBytes() const;
 
 private:
     WordFrequencies table_;
     std::optional<WordPairs> pairs_;
     NearWordIndex near_;
-    std::vector<std::uint64_t> byKey_; // (hash of the sound key << 32 | word), sorted
-    std::vector<std::string> keys_;    // the distinct sound keys
+    std::vector<std::uint64_t> byKey_;     // (hash of the sound key << 32 | word), sorted
+    std::vector<std::string> keys_;        // the distinct sound keys
+    std::vector<std::uint32_t> keyOfWord_; // each word's place in keys_
     // (hash of a key with up to two codes after its first dropped << 32 | number in keys_)
     std::vector<std::uint64_t> keyForms_;
 };
