@@ -152,14 +152,22 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
         byKey_.push_back(static_cast<std::uint64_t>(keyHash(wordKeys[w])) << 32 | w);
     std::sort(byKey_.begin(), byKey_.end());
 
-    keys_ = wordKeys;
-    std::sort(keys_.begin(), keys_.end());
-    keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+    // The distinct keys, each word's key moved in once: no second copy of all the keys.
+    {
+        std::vector<std::uint32_t> order(wordKeys.size());
+        for (std::uint32_t w = 0; w < order.size(); ++w)
+            order[w] = w;
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return wordKeys[a] < wordKeys[b]; });
+        keyOfWord_.resize(wordKeys.size());
+        for (std::uint32_t w : order) {
+            if (keys_.empty() || keys_.back() != wordKeys[w])
+                keys_.push_back(std::move(wordKeys[w]));
+            keyOfWord_[w] = static_cast<std::uint32_t>(keys_.size() - 1);
+        }
+    }
     keys_.shrink_to_fit();
-    keyOfWord_.reserve(wordKeys.size());
-    for (const std::string& key : wordKeys)
-        keyOfWord_.push_back(static_cast<std::uint32_t>(
-            std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin()));
+    std::vector<std::string>().swap(wordKeys);
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
             keyForms_.push_back(static_cast<std::uint64_t>(keyHash(form)) << 32 | k);
