@@ -51,7 +51,7 @@ int SpellChecker::FirstVisibleLineStart() const
     return std::max(RTB_.LineIndex(line), 0);
 }
 
-bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
+bool SpellChecker::wholeWordAt(int start, const QString& word) const
 {
     const auto text = RTB_.textView();
     const int end = start + static_cast<int>(word.size());
@@ -61,7 +61,12 @@ bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
         return false;
     if (start > 0 && isAsciiLetter(text[start - 1]))
         return false;
-    if (end < text.size() && isAsciiLetter(text[end]))
+    return end == text.size() || !isAsciiLetter(text[end]);
+}
+
+bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
+{
+    if (!wholeWordAt(start, word))
         return false;
     QTextCursor c(RTB_.document());
     c.setPosition(start);
@@ -72,14 +77,10 @@ bool SpellChecker::acceptableOccurrence(int start, const QString& word) const
 
 int SpellChecker::firstWholeWord(const QString& word) const
 {
-    const auto text = RTB_.textView();
     const QString lower = word.toLower();
-    for (int at = RTB_.Find(lower, 0); at >= 0; at = RTB_.Find(lower, at + 1)) {
-        const int end = at + static_cast<int>(word.size());
-        if ((at == 0 || !isAsciiLetter(text[at - 1])) &&
-            (end >= text.size() || !isAsciiLetter(text[end])))
+    for (int at = RTB_.Find(lower, 0); at >= 0; at = RTB_.Find(lower, at + 1))
+        if (wholeWordAt(at, word))
             return at;
-    }
     return -1;
 }
 

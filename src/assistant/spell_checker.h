@@ -92,6 +92,8 @@ private:
         bool found() const { return start >= 0; }
     };
 
+    // Whether the word stands at `start`, whole (case ignored), whatever its marking.
+    bool wholeWordAt(int start, const QString& word) const;
     // Where the word first stands whole in the document, whatever its marking; -1 if nowhere.
     int firstWholeWord(const QString& word) const;
     void finalSteps(const QString& word);

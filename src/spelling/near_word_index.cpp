@@ -12,11 +12,6 @@ namespace {
 constexpr int kBucketBits = 18;
 constexpr int kFilterBits = 22; // a bit per hash value's low bits: most typed forms are no form
 
-std::uint32_t formHash(std::string_view s)
-{
-    return wordHash(s);
-}
-
 template <typename F> void forEachDropped(std::string_view s, F&& f)
 {
     std::string form;
@@ -36,9 +31,7 @@ NearWordIndex::NearWordIndex(std::vector<std::string> words) : words_(std::move(
     for (std::uint32_t w = 0; w < words_.size(); ++w) {
         const std::string& word = words_[w];
         longest_ = std::max(longest_, word.size());
-        auto add = [&](std::string_view form) {
-            entries_.push_back(static_cast<std::uint64_t>(formHash(form)) << 32 | w);
-        };
+        auto add = [&](std::string_view form) { entries_.push_back(filed(wordHash(form), w)); };
         add(word);
         forEachDropped(word, add);
     }
@@ -61,7 +54,7 @@ NearWordIndex::NearWordIndex(std::vector<std::string> words) : words_(std::move(
 
 void NearWordIndex::lookUp(std::string_view form, std::vector<std::uint32_t>& hits) const
 {
-    const std::uint32_t h = formHash(form);
+    const std::uint32_t h = wordHash(form);
     const std::uint32_t bit = h & ((1u << kFilterBits) - 1);
     if ((filter_[bit / 64] >> (bit % 64) & 1) == 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ auto parseFile(const std::filesystem::path& file, std::string& error, Parse pars
     if (!parsed)
         error = file.string() + ": " + error;
     return parsed;
+}
+
+// A table's field read as a number: false unless the whole field is one.
+template <typename T> bool readWholeNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 // Hands each line of a plain table (LF line breaks; the last may lack one) to

@@ -13,11 +13,6 @@ namespace qm::spelling {
 
 namespace {
 
-std::uint32_t keyHash(std::string_view s)
-{
-    return wordHash(s);
-}
-
 std::vector<std::string> lowerCaseWords(const WordFrequencies& table)
 {
     std::vector<std::string> words;
@@ -149,7 +144,7 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
         wordKeys.push_back(soundKey(e.word));
     byKey_.reserve(wordKeys.size());
     for (std::uint32_t w = 0; w < wordKeys.size(); ++w)
-        byKey_.push_back(static_cast<std::uint64_t>(keyHash(wordKeys[w])) << 32 | w);
+        byKey_.push_back(filed(wordHash(wordKeys[w]), w));
     std::sort(byKey_.begin(), byKey_.end());
 
     // The distinct keys, each word's key moved in once: no second copy of all the keys.
@@ -170,17 +165,17 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     std::vector<std::string>().swap(wordKeys);
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
-            keyForms_.push_back(static_cast<std::uint64_t>(keyHash(form)) << 32 | k);
+            keyForms_.push_back(filed(wordHash(form), k));
     std::sort(keyForms_.begin(), keyForms_.end());
     keyForms_.shrink_to_fit();
 }
 
 void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const
 {
-    const std::uint64_t h = static_cast<std::uint64_t>(keyHash(key)) << 32;
-    for (auto it = std::lower_bound(byKey_.begin(), byKey_.end(), h);
-         it != byKey_.end() && (*it & ~0xFFFFFFFFull) == h; ++it)
-        out.push_back(static_cast<std::uint32_t>(*it));
+    forEachFiled(byKey_, wordHash(key), [&](std::uint32_t w) {
+        out.push_back(w);
+        return true;
+    });
 }
 
 std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view key) const
@@ -188,12 +183,11 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
     // Two keys that start alike and are within two edits share a form with up to two later
     // codes dropped (a swap is a drop on each side); every hit is checked.
     std::vector<std::uint32_t> hits;
-    for (const std::string& form : keyForms(std::string(key))) {
-        const std::uint64_t h = static_cast<std::uint64_t>(keyHash(form)) << 32;
-        for (auto it = std::lower_bound(keyForms_.begin(), keyForms_.end(), h);
-             it != keyForms_.end() && (*it & ~0xFFFFFFFFull) == h; ++it)
-            hits.push_back(static_cast<std::uint32_t>(*it));
-    }
+    for (const std::string& form : keyForms(std::string(key)))
+        forEachFiled(keyForms_, wordHash(form), [&](std::uint32_t k) {
+            hits.push_back(k);
+            return true;
+        });
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     std::vector<std::pair<std::string, int>> keys;
@@ -221,10 +215,9 @@ std::size_t RankingData::memoryBytes() const
 std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                                              const std::vector<std::string>& engineList,
                                              const RankingData& data, const RankingWeights& weights,
-                                             std::string_view previousIn)
+                                             std::string_view previous)
 {
     const std::string typed = toLower1252(typedIn);
-    const std::string previous = toLower1252(previousIn);
     const std::vector<WordFrequency>& entries = data.table().entries();
 
     using Candidate = ScoredCandidate;

@@ -5,19 +5,8 @@
 #include "spelling/word_hash.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace qm::spelling {
-
-namespace {
-
-template <typename T> bool readNumber(std::string_view text, T& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-} // namespace
 
 std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std::string& error)
 {
@@ -32,16 +21,15 @@ std::optional<WordFrequencies> WordFrequencies::parse(std::string_view text, std
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         WordFrequency entry;
         if (tab1 == 0 || tab2 == std::string_view::npos ||
-            !readNumber(line.substr(tab1 + 1, tab2 - tab1 - 1), entry.level) ||
-            !readNumber(line.substr(tab2 + 1), entry.count) || entry.level < 0 ||
+            !readWholeNumber(line.substr(tab1 + 1, tab2 - tab1 - 1), entry.level) ||
+            !readWholeNumber(line.substr(tab2 + 1), entry.count) || entry.level < 0 ||
             entry.level > 100) {
             error = "line " + std::to_string(lineNumber) + " is not word, level and count";
             return false;
         }
         entry.word = std::string(line.substr(0, tab1));
-        table.byLowerCase_.push_back(static_cast<std::uint64_t>(lowerCaseWordHash(entry.word))
-                                         << 32 |
-                                     table.entries_.size());
+        table.byLowerCase_.push_back(filed(lowerCaseWordHash(entry.word),
+                                           static_cast<std::uint32_t>(table.entries_.size())));
         table.entries_.push_back(std::move(entry));
         return true;
     });
@@ -81,16 +69,16 @@ std::string WordFrequencies::text(const std::vector<WordFrequency>& entries)
 const WordFrequency* WordFrequencies::find(std::string_view word) const
 {
     // Of spellings that differ only in case, the first in the table answers.
-    const std::uint64_t hash = static_cast<std::uint64_t>(lowerCaseWordHash(word)) << 32;
-    for (auto it = std::lower_bound(byLowerCase_.begin(), byLowerCase_.end(), hash);
-         it != byLowerCase_.end() && (*it & ~0xFFFFFFFFull) == hash; ++it) {
-        const WordFrequency& e = entries_[static_cast<std::uint32_t>(*it)];
+    const WordFrequency* found = nullptr;
+    forEachFiled(byLowerCase_, lowerCaseWordHash(word), [&](std::uint32_t place) {
+        const WordFrequency& e = entries_[place];
         if (e.word.size() == word.size() &&
             std::equal(e.word.begin(), e.word.end(), word.begin(),
                        [](char a, char b) { return lowerCase1252(a) == lowerCase1252(b); }))
-            return &e;
-    }
-    return nullptr;
+            found = &e;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::size_t WordFrequencies::memoryBytes() const

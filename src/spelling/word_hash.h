@@ -6,8 +6,10 @@
 
 #include "spelling/windows1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace qm::spelling {
 
@@ -30,6 +32,24 @@ inline std::uint32_t lowerCaseWordHash(std::string_view s)
         h *= 16777619u;
     }
     return h;
+}
+
+// A value filed under a hash, for a list sorted by hash.
+inline std::uint64_t filed(std::uint32_t hash, std::uint32_t value)
+{
+    return static_cast<std::uint64_t>(hash) << 32 | value;
+}
+
+// Hands `visit` each value filed under `hash` in a sorted list of filed() entries, in order,
+// until it returns false.
+template <typename Visit>
+void forEachFiled(const std::vector<std::uint64_t>& sorted, std::uint32_t hash, Visit visit)
+{
+    const std::uint64_t first = filed(hash, 0);
+    for (auto it = std::lower_bound(sorted.begin(), sorted.end(), first);
+         it != sorted.end() && (*it >> 32) == hash; ++it)
+        if (!visit(static_cast<std::uint32_t>(*it)))
+            return;
 }
 
 } // namespace qm::spelling

@@ -5,7 +5,6 @@
 #include "spelling/word_hash.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace qm::spelling {
@@ -14,7 +13,7 @@ namespace {
 
 std::uint64_t pairKey(std::string_view first, std::string_view second)
 {
-    return static_cast<std::uint64_t>(lowerCaseWordHash(first)) << 32 | lowerCaseWordHash(second);
+    return filed(lowerCaseWordHash(first), lowerCaseWordHash(second));
 }
 
 } // namespace
@@ -33,12 +32,8 @@ std::optional<WordPairs> WordPairs::parse(std::string_view text, std::string& er
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         std::uint64_t count = 0;
-        const std::string_view digits =
-            tab2 == std::string_view::npos ? std::string_view() : line.substr(tab2 + 1);
-        const auto [stop, bad] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), count);
-        if (tab1 == 0 || tab2 == std::string_view::npos || tab2 == tab1 + 1 || digits.empty() ||
-            bad != std::errc() || stop != digits.data() + digits.size() || count == 0) {
+        if (tab1 == 0 || tab2 == std::string_view::npos || tab2 == tab1 + 1 ||
+            !readWholeNumber(line.substr(tab2 + 1), count) || count == 0) {
             error = "line " + std::to_string(lineNumber) + " is not two words and a count";
             return false;
         }
@@ -110,9 +105,10 @@ std::string WordPairs::text(const std::vector<WordPair>& pairs)
 
 float WordPairs::lnMargin(const std::vector<Margin>& margins, std::uint32_t hash)
 {
-    const auto it = std::lower_bound(margins.begin(), margins.end(), hash,
-                                     [](const Margin& m, std::uint32_t h) { return m.hash < h; });
-    return it == margins.end() || it->hash != hash ? NAN : it->lnCount;
+    // Every word of a listed pair has its margin: they are added up from the same lines.
+    return std::lower_bound(margins.begin(), margins.end(), hash,
+                            [](const Margin& m, std::uint32_t h) { return m.hash < h; })
+        ->lnCount;
 }
 
 double WordPairs::association(std::string_view previous, std::string_view second) const
@@ -123,12 +119,9 @@ double WordPairs::association(std::string_view previous, std::string_view second
     const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
     if (it == keys_.end() || *it != key)
         return 0.0;
-    const double lnFirst = lnMargin(firsts_, static_cast<std::uint32_t>(key >> 32));
-    const double lnSecond = lnMargin(seconds_, static_cast<std::uint32_t>(key));
-    if (std::isnan(lnFirst) || std::isnan(lnSecond))
-        return 0.0;
-    const double lnRatio =
-        lnCounts_[static_cast<std::size_t>(it - keys_.begin())] + lnTotal_ - lnFirst - lnSecond;
+    const double lnRatio = lnCounts_[static_cast<std::size_t>(it - keys_.begin())] + lnTotal_ -
+                           lnMargin(firsts_, static_cast<std::uint32_t>(key >> 32)) -
+                           lnMargin(seconds_, static_cast<std::uint32_t>(key));
     // ln(1 + e^x) without overflow for a large ratio.
     return lnRatio > 30 ? lnRatio : std::log1p(std::exp(lnRatio));
 }
