@@ -18,6 +18,7 @@ struct StartedApp : PrivateHome {
     qm::app::MainWindow& start(const QString& documentName = QString())
     {
         window.reset();
+        dialogs.newSession();
         services = std::make_unique<qm::app::AppServices>(qm::app::AppServices{
             paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate"),
             speechEngine, recordingSink});

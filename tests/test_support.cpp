@@ -9,7 +9,10 @@
 
 namespace qmtest {
 
-QString buildShareDir() { return QStringLiteral(QM_BUILD_SHARE_DIR); }
+QString buildShareDir()
+{
+    return QStringLiteral(QM_BUILD_SHARE_DIR);
+}
 
 namespace {
 void saveEnv(const char* name, QByteArray& value, bool& had)
@@ -38,6 +41,9 @@ TempHome::TempHome()
     setenv("XDG_CONFIG_HOME", configHome().toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", dataHome().toLocal8Bit().constData(), 1);
     unsetenv("QUILLMATE_HOME");
+    // The desktop's documents folder, where documents go by default, is private too.
+    writeFile(configHome() + QStringLiteral("/user-dirs.dirs"),
+              "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documentsHome()) + "\"\n");
 }
 
 TempHome::~TempHome()

@@ -20,6 +20,8 @@ public:
     QString path() const { return dir_.path(); }
     QString configHome() const { return dir_.path() + "/config"; }
     QString dataHome() const { return dir_.path() + "/data"; }
+    // The desktop's documents folder (XDG_DOCUMENTS_DIR).
+    QString documentsHome() const { return dir_.path() + "/Documents"; }
 
 private:
     QTemporaryDir dir_;

@@ -55,7 +55,8 @@ void MainWindow::attachDocuments()
         silentSpeaker_ = std::make_unique<SilentSpeaker>();
         speaker = silentSpeaker_.get();
     }
-    prompts_ = std::make_unique<SpokenPrompts>(services_.dialogs, *speaker, state_.FullH, state_.Hhide);
+    prompts_ =
+        std::make_unique<SpokenPrompts>(services_.dialogs, *speaker, state_.FullH, state_.Hhide);
 
     DocumentHost host;
     host.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
@@ -79,9 +80,13 @@ void MainWindow::attachDocuments()
         fraSaved_->show();
         Timer2_->start();
     };
+    const qm::platform::AppPaths& paths = services_.paths;
+    qm::documents::DocumentPlaces places{
+        paths.documents(), paths.ownDataFolders(),
+        qm::documents::LiveBackups(paths.backupList(), paths.recovery())};
     documents_ = std::make_unique<qm::documents::DocumentManager>(
         state_, state_, *RTB_, services_.settings, *prompts_,
-        services_.paths.documents() + QStringLiteral("/Untitled.qmr"), host, *Timer1_);
+        paths.documents() + QStringLiteral("/Untitled.qmr"), host, *Timer1_, std::move(places));
 
     connect(Timer1_, &QTimer::timeout, this, [this] { autoBackup().tick(state_.Preview); });
     // Timer3: the memory watch, and the end of a first Escape's cancel.
@@ -120,6 +125,8 @@ void MainWindow::sessionEndRequested()
 
 void MainWindow::endSession()
 {
+    // A box now would wait for no one while the logout waits, then kills us.
+    services_.dialogs.endSession();
     sessionEndRequested();
     close();
 }
@@ -128,13 +135,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (sessionEnding_) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-            sessionEnding_ = false;
-            qApp->removeEventFilter(this);
-            break;
-        default:
-            break;
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                sessionEnding_ = false;
+                qApp->removeEventFilter(this);
+                break;
+            default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -155,12 +161,12 @@ void MainWindow::startWithDocument(const QString& documentName)
         }
         return;
     }
-    if (foundBackup_.isEmpty()) {
+    if (foundBackups_.empty()) {
         state_.Opus = untitled;
         setWindowTitle(qm::documents::documentCaption(untitled));
         return;
     }
-    if (!autoBackup().recover(foundBackup_, untitled))
+    if (!autoBackup().recover(foundBackups_, untitled))
         setWindowTitle(
             qm::documents::documentCaption(state_.Opus.isEmpty() ? untitled : state_.Opus));
 }

@@ -88,9 +88,8 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
     state_.User = std::make_shared<const qm::spelling::WordList>(std::move(loaded.user));
     const std::filesystem::path files(paths.programFiles().toStdString());
     // Read by the first search that wants it, on the search worker.
-    state_.bestGuessData =
-        std::make_shared<qm::assistant::BestGuessData>(files / qm::spelling::kFrequencyTableFile,
-                                                       files / qm::spelling::kWordPairsFile);
+    state_.bestGuessData = std::make_shared<qm::assistant::BestGuessData>(
+        files / qm::spelling::kFrequencyTableFile, files / qm::spelling::kWordPairsFile);
     // The hints are a nicety: without them the panel shows its words alone.
     std::string hintsError;
     auto hints =
@@ -215,17 +214,10 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     qm::speech::loadSpeakFoundWordsSetting(s, state_);
 
     // A save killed before it finished leaves its temporary file; an emergency back-up, a crash.
+    // Back-ups are offered wherever their documents are: those listed when they were written,
+    // and those of unnamed documents in the documents folders.
     documentFiles().removeStaleTemporaryFiles(paths.documents());
-    const QStringList backups =
-        QDir(paths.documents()).entryList({QStringLiteral("*.wbk")}, QDir::Files, QDir::Name);
-    foundBackup_.clear();
-    for (const QString& name : backups) {
-        const QString path = paths.documents() + u'/' + name;
-        if (!DocumentFiles::olderThanItsDocument(path)) {
-            foundBackup_ = path;
-            break;
-        }
-    }
+    foundBackups_ = documentFiles().backupsToOffer({paths.documents(), paths.oldDocuments()});
 
     startSpeech();
     qm::assistant::loadRecordMistakesSetting(s, state_);

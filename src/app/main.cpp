@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using qm::app::AppServices;
 using qm::app::MainWindow;
@@ -28,16 +30,16 @@ using qm::speech::SpeechOutput;
 
 int main(int argc, char** argv)
 {
-    // Every argument is a file name, taken literally: Qt sees none of them, so a document
-    // called "-reverse" is opened, not taken as one of Qt's own options.
-    QStringList args;
+    // Every argument is a file name, taken literally as its bytes: Qt sees none of them, so a
+    // document called "-reverse" is opened, not taken as one of Qt's own options.
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+        args << QByteArray(argv[i]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmate"));
     QApplication::setOrganizationName(QStringLiteral("Tallowby"));
-    const QString documentName = MainWindow::documentNameOf(args);
+    const MainWindow::StartName start = MainWindow::documentNameOf(args);
 
     const AppPaths paths = AppPaths::resolve(QApplication::applicationDirPath());
     QtDialogs dialogs;
@@ -48,8 +50,13 @@ int main(int argc, char** argv)
     SettingsStore settings(backend, dialogs, &desktop);
     // The voice lives as long as the process.
     SpeechOutput speech = SpeechOutput::create();
-    AppServices services{paths, settings, dialogs, desktop, QApplication::applicationFilePath(),
-                         speech.engine.get(), speech.recordingSink.get()};
+    AppServices services{paths,
+                         settings,
+                         dialogs,
+                         desktop,
+                         QApplication::applicationFilePath(),
+                         speech.engine.get(),
+                         speech.recordingSink.get()};
 
     Splash splash;
     splash.show();
@@ -61,14 +68,20 @@ int main(int argc, char** argv)
     qm::platform::TerminationSignals endSignals({SIGTERM, SIGHUP});
     QObject::connect(&endSignals, &qm::platform::TerminationSignals::received, &window, [&window] {
         window.endSession();
-        // Leaves every event loop, a box's too.
-        QApplication::exit(0);
+        // A box may be up with the code that asked it waiting beneath: none of that may run on
+        // (a question closed unanswered would be read as an answer), and leaving the event
+        // loops would leave the program running with no window. The work is kept; end here.
+        std::fflush(nullptr);
+        std::_Exit(0);
     });
-    window.FormLoad(documentName, [&splash](int v) { splash.setProgress(v); });
+    window.FormLoad(start.name, [&splash](int v) { splash.setProgress(v); });
     splash.close();
+    if (!start.unreadable.isEmpty())
+        window.refuseUnreadableName(start.unreadable);
 
     // For start-up timing: leave as soon as the window is up and the load step is done.
-    if (QProcessEnvironment::systemEnvironment().contains(QStringLiteral("QUILLMATE_EXIT_AFTER_START")))
+    if (QProcessEnvironment::systemEnvironment().contains(
+            QStringLiteral("QUILLMATE_EXIT_AFTER_START")))
         QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
@@ -115,6 +116,30 @@ QString MainWindow::documentNameOf(const QStringList& arguments)
     return names.isEmpty() ? QString() : names.front();
 }
 
+MainWindow::StartName MainWindow::documentNameOf(const QList<QByteArray>& arguments)
+{
+    QStringList names;
+    for (const QByteArray& raw : arguments)
+        names << QFile::decodeName(raw);
+    StartName start;
+    start.name = documentNameOf(names);
+    if (!start.name.isEmpty() && !arguments.contains(QFile::encodeName(start.name))) {
+        start.unreadable = start.name;
+        start.name.clear();
+    }
+    return start;
+}
+
+void MainWindow::refuseUnreadableName(const QString& shownName)
+{
+    prompts_->tell(QStringLiteral("Quillmate cannot open this file, because it cannot read the "
+                                  "letters of its name. Give the file a new name, then open it "
+                                  "again. OK."),
+                   QStringLiteral("Open file\r") + shownName +
+                       QStringLiteral("\nQuillmate cannot read the letters of this file's name.\n"
+                                      "Give the file a new name, then open it again."));
+}
+
 void MainWindow::reportError(const QString& procedure, const QString& description)
 {
     services_.dialogs.inform(procedure + u'\r' + description);
@@ -194,9 +219,10 @@ void MainWindow::FormResize()
         r = computeLayout(in);
         if (r.problem == LayoutResult::Problem::None || attempt == 1)
             break;
-        services_.dialogs.inform(r.problem == LayoutResult::Problem::MarginsTooHigh
-                                     ? QStringLiteral("Margins are greater than height. Page will be reset to A4")
-                                     : QStringLiteral("Margins are greater than width. Page will be reset to A4"));
+        services_.dialogs.inform(
+            r.problem == LayoutResult::Problem::MarginsTooHigh
+                ? QStringLiteral("Margins are greater than height. Page will be reset to A4")
+                : QStringLiteral("Margins are greater than width. Page will be reset to A4"));
         resetPageToA4();
     }
 

@@ -101,6 +101,16 @@ public:
     // The document to open from the program's arguments: the first file name, exactly as
     // given (a leading "--" is skipped); empty when there is none.
     static QString documentNameOf(const QStringList& arguments);
+    // The same from the bytes the program was given. A name that is not UTF-8 cannot be named
+    // again once read as text (saving would make a new file under a changed name): it comes
+    // back as unreadable, in its shown form, and name is empty.
+    struct StartName {
+        QString name;
+        QString unreadable;
+    };
+    static StartName documentNameOf(const QList<QByteArray>& arguments);
+    // Tells the writer that the file named at start cannot be opened by its name.
+    void refuseUnreadableName(const QString& shownName);
 
     platform::SpokenPrompts& prompts() { return *prompts_; }
     qm::documents::DocumentManager& documents() { return *documents_; }
@@ -133,8 +143,11 @@ public:
     qm::printing::PrintCommands& printCommands() { return *print_; }
     qm::printing::PrintPreview* frmPP() const { return frmPP_; }
 
-    // The name of the emergency back-up found at start-up (empty when none).
-    const QString& foundBackup() const { return foundBackup_; }
+    // The emergency back-ups found at start-up, newest first (empty when none).
+    const std::vector<qm::documents::LiveBackups::Found>& foundBackups() const
+    {
+        return foundBackups_;
+    }
 
     // The personal dictionary file.
     QString userDictionaryPath() const;
@@ -147,7 +160,7 @@ public:
     // start. Until the user works in the program again, closing asks nothing.
     void sessionEndRequested();
     // The process was told to end (SIGTERM, SIGHUP): keeps the work in the back-up and closes
-    // the window without questions.
+    // the window without questions. From then on no box waits for a person.
     void endSession();
 
 protected:
@@ -193,7 +206,7 @@ private:
 
     AppServices& services_;
     AppState state_;
-    QString foundBackup_;
+    std::vector<qm::documents::LiveBackups::Found> foundBackups_;
     bool layingOut_ = false;
 
     qm::editor::Toolbar* Toolbar1_ = nullptr;

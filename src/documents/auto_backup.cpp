@@ -81,11 +81,19 @@ void AutoBackup::tick(bool previewShown)
     }
 }
 
-bool AutoBackup::recover(const QString& backupFile, const QString& untitledPath)
+bool AutoBackup::recover(const std::vector<LiveBackups::Found>& backups,
+                         const QString& untitledPath)
 {
-    const bool opened =
-        files_.OfferBackup(backupFile, DocumentFiles::documentNameOfBackup(backupFile)) ==
-        DocumentFiles::OpenResult::Opened;
+    bool opened = false;
+    for (const LiveBackups::Found& found : backups) {
+        // The session may end while a question is up: nothing more is asked then.
+        if (prompts_.dialogs().sessionEnding())
+            break;
+        if (files_.OfferBackup(found.backup, found.document) == DocumentFiles::OpenResult::Opened) {
+            opened = true;
+            break;
+        }
+    }
     // Not opened (declined, or unreadable): the new empty document, with a name to save under.
     if (!opened)
         state_.Opus = untitledPath;
@@ -96,12 +104,13 @@ bool AutoBackup::recover(const QString& backupFile, const QString& untitledPath)
 void AutoBackup::onClosing(bool systemShutdown, bool documentEmpty)
 {
     if (systemShutdown) {
-        files_.SaveDocument(true, false);
+        if (!state_.Opus.isEmpty())
+            files_.SaveDocument(true, false);
         return;
     }
     QFile::remove(DocumentFiles::tempRecordOf(state_.Opus));
-    if (!documentEmpty && !state_.Opus.isEmpty())
-        QFile::remove(DocumentFiles::backupNameOf(state_.Opus));
+    if (!documentEmpty)
+        files_.removeBackups();
 }
 
 } // namespace qm::documents

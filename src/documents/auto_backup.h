@@ -1,8 +1,11 @@
 #pragma once
 
 #include "documents/document_state.h"
+#include "documents/live_backups.h"
 
 #include <QString>
+
+#include <vector>
 
 class QTimer;
 
@@ -34,9 +37,10 @@ public:
     void tick(bool previewShown = false);
     int minuteCounter() const { return minutes_; }
 
-    // Start-up found a back-up file and no document was named. Returns true when it was opened.
-    // newDocument: what start-up does for an empty "Untitled.qmr" (used on No).
-    bool recover(const QString& backupFile, const QString& untitledPath);
+    // Start-up found back-ups newer than their documents and no document was named: each is
+    // offered in turn until one is opened. Returns true when one was opened; otherwise the
+    // document is the empty untitledPath. The ones not offered stay for the next start.
+    bool recover(const std::vector<LiveBackups::Found>& backups, const QString& untitledPath);
 
     // After the closing question was answered Yes or No. systemShutdown: the session is ending.
     void onClosing(bool systemShutdown, bool documentEmpty);

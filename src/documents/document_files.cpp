@@ -48,7 +48,10 @@ namespace qm::documents {
 
 namespace {
 
-QString lastThree(const QString& name) { return name.right(3).toLower(); }
+QString lastThree(const QString& name)
+{
+    return name.right(3).toLower();
+}
 
 // The three types a document is saved as.
 bool isSavedType(const QString& ending)
@@ -66,15 +69,18 @@ QString typeName(const QString& ext)
 }
 
 // A file that holds zero bytes (outside a trailer) is no text and no rich text.
-bool looksBinary(const QByteArray& content) { return content.contains('\0'); }
+bool looksBinary(const QByteArray& content)
+{
+    return content.contains('\0');
+}
 
 } // namespace
 
 DocumentFiles::DocumentFiles(qm::documents::DocumentState& state, qm::printing::PageState& page,
                              RichTextControl& rtb, SettingsStore& settings, SpokenPrompts& prompts,
-                             DocumentHost host)
+                             DocumentHost host, DocumentPlaces places)
     : state_(state), page_(page), rtb_(rtb), settings_(settings), prompts_(prompts),
-      host_(std::move(host)),
+      host_(std::move(host)), places_(std::move(places)),
       started_(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()))
 {
 }
@@ -112,7 +118,10 @@ QString DocumentFiles::tempRecordOf(const QString& documentPath)
     return documentPath + QStringLiteral(" TempRec.txt");
 }
 
-QString DocumentFiles::endingOf(const QString& name) { return lastThree(name); }
+QString DocumentFiles::endingOf(const QString& name)
+{
+    return lastThree(name);
+}
 
 DocumentFiles::Kind DocumentFiles::kindOf(const QString& name)
 {
@@ -131,11 +140,59 @@ void DocumentFiles::removeStaleTemporaryFiles(const QString& folder) const
     qm::platform::removeStaleTemporaryFiles(folder, started_);
 }
 
-bool DocumentFiles::documentEmpty() const { return rtb_.document()->isEmpty(); }
+bool DocumentFiles::documentEmpty() const
+{
+    return rtb_.document()->isEmpty();
+}
 
 void DocumentFiles::writeDefaultFolder(const QString& path)
 {
     settings_.WriteSetting(settings::DfltDir, QFileInfo(path).absolutePath());
+}
+
+QString DocumentFiles::startFolder() const
+{
+    const QString named = settings_.ReadSetting(settings::DfltDir).value_or(QString());
+    if (!named.isEmpty() && QFileInfo(named).isDir())
+        return named;
+    return places_.documents.isEmpty() ? named : places_.documents;
+}
+
+bool DocumentFiles::isOwnDataFile(const QString& path) const
+{
+    // Links and ".." are followed first: only where the file really is counts.
+    QFileInfo file(path);
+    QString real = file.canonicalFilePath();
+    if (real.isEmpty()) {
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty())
+            return false;
+        real = folder + u'/' + file.fileName();
+    }
+    for (const QString& own : places_.ownData) {
+        const QString ownReal = QFileInfo(own).canonicalFilePath();
+        if (!ownReal.isEmpty() && (real == ownReal || real.startsWith(ownReal + u'/')))
+            return true;
+    }
+    return false;
+}
+
+void DocumentFiles::tellOwnDataFile(bool saving)
+{
+    if (saving) {
+        prompts_.tell(
+            QStringLiteral("Quillmate keeps its own files in this folder. Please save your "
+                           "work in another folder. OK."),
+            QStringLiteral("Quillmate keeps its own files in this folder.\n"
+                           "Please save your work in another folder."),
+            QStringLiteral("Save your work"));
+        return;
+    }
+    prompts_.tell(QStringLiteral("This file belongs to Quillmate itself. It is not a piece of "
+                                 "work, so it cannot be opened. OK."),
+                  QStringLiteral("This file belongs to Quillmate itself.\n"
+                                 "It is not a piece of work, so it cannot be opened."),
+                  QStringLiteral("Open a document"));
 }
 
 DocumentFiles::Load DocumentFiles::loadContent(const QByteArray& content, bool insert,
@@ -225,15 +282,19 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
     if (name.isEmpty()) {
         FileRequest request;
         request.title = QStringLiteral("Open a document");
-        request.folder = settings_.ReadSetting(settings::DfltDir).value_or(QString());
+        request.folder = startFolder();
         request.filters = fileTypes();
         const auto chosen = prompts_.dialogs().openFile(request);
         if (!chosen || chosen->path.isEmpty())
             return OpenResult::Cancelled;
         name = chosen->path;
     }
-    if (!insertMode && name.startsWith(u'"'))
-        name = name.mid(1, name.size() - 2);
+    // The program's own data (the password file, the word lists) is no one's work: opening it
+    // and saving over it would undo what it is there for.
+    if (isOwnDataFile(name)) {
+        tellOwnDataFile(false);
+        return OpenResult::Refused;
+    }
 
     const Kind kind = kindOf(name);
     if (kind == Kind::Picture) {
@@ -247,7 +308,9 @@ DocumentFiles::OpenResult DocumentFiles::OpenDocument(bool insertMode, const QSt
         q.title = QStringLiteral("Wrong File Type");
         q.buttons = DialogButtons::YesNo;
         const DialogAnswer a = prompts_.ask(
-            QStringLiteral("This file may not load correctly. Do you want to continue? Yes. Or No."), q);
+            QStringLiteral(
+                "This file may not load correctly. Do you want to continue? Yes. Or No."),
+            q);
         if (a != DialogAnswer::Yes)
             return OpenResult::Refused;
     }
@@ -321,7 +384,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
         host_.documentReplaced();
 
     state_.Opus = documentName;
-    writeDefaultFolder(name);
+    writeDefaultFolder(documentName);
     damagedFile_ = warning.isEmpty() ? QString() : name;
 
     int code = 0;
@@ -362,7 +425,7 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
 
 bool DocumentFiles::NameNewDocument(const QString& name)
 {
-    if (!isSavedType(endingOf(name)))
+    if (!isSavedType(endingOf(name)) || isOwnDataFile(name))
         return false;
     state_.Opus = name;
     state_.Change = false;
@@ -374,7 +437,8 @@ bool DocumentFiles::NameNewDocument(const QString& name)
     return true;
 }
 
-DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile, const QString& documentName)
+DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile,
+                                                    const QString& documentName)
 {
     const OpenResult opened = loadFile(false, backupFile, documentName);
     if (opened != OpenResult::Opened)
@@ -386,18 +450,21 @@ DocumentFiles::OpenResult DocumentFiles::openBackup(const QString& backupFile, c
     if (documentEmpty())
         QFile::remove(backupFile);
     const QString file = QFileInfo(state_.Opus).fileName();
-    prompts_.tell(QStringLiteral("The emergency back-up file has been loaded. It has been renamed to ") + file +
-                      QStringLiteral(" If you want to keep this file you should save it NOW - "
-                                     "with this name or some other name. OK."),
-                  QStringLiteral("The emergency back-up file has been loaded.\nIt has been renamed to\n") +
-                      file +
-                      QStringLiteral("\nIf you want to keep this file you should save it NOW - "
-                                     "with this name\nor some other name."),
-                  QStringLiteral("Keep file?"));
+    prompts_.tell(
+        QStringLiteral("The emergency back-up file has been loaded. It has been renamed to ") +
+            file +
+            QStringLiteral(" If you want to keep this file you should save it NOW - "
+                           "with this name or some other name. OK."),
+        QStringLiteral("The emergency back-up file has been loaded.\nIt has been renamed to\n") +
+            file +
+            QStringLiteral("\nIf you want to keep this file you should save it NOW - "
+                           "with this name\nor some other name."),
+        QStringLiteral("Keep file?"));
     return OpenResult::Opened;
 }
 
-DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile, const QString& documentName)
+DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile,
+                                                     const QString& documentName)
 {
     const QString name = QFileInfo(backupFile).fileName();
     MessageRequest q;
@@ -410,10 +477,11 @@ DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile, 
             QStringLiteral(". Would you like to view this file? To DELETE the file, click NO. Yes. "
                            "To keep. No. To delete."),
         q);
-    if (a != DialogAnswer::Yes) {
+    // Only a plain No deletes it: a box closed without an answer (the session ending) keeps it.
+    if (a == DialogAnswer::No)
         QFile::remove(backupFile);
+    if (a != DialogAnswer::Yes)
         return OpenResult::Refused;
-    }
     const OpenResult opened = openBackup(backupFile, documentName);
     if (opened == OpenResult::Failed)
         putAside(backupFile);
@@ -426,7 +494,9 @@ void DocumentFiles::offerNewerBackup(const QString& documentPath)
     // that was not saved after it.
     const QFileInfo backup(backupNameOf(documentPath));
     const QFileInfo document(documentPath);
-    if (!backup.isFile() || (document.exists() && backup.lastModified() < document.lastModified()))
+    // A link in its place was planted, never written by us: what it points at is not offered.
+    if (!backup.isFile() || backup.isSymLink() ||
+        (document.exists() && backup.lastModified() < document.lastModified()))
         return;
     OfferBackup(backup.filePath(), documentPath);
 }
@@ -447,8 +517,9 @@ void DocumentFiles::putAside(const QString& backupFile)
                       QStringLiteral("The back-up file ") + name +
                           QStringLiteral(" cannot be read.\nIt has been kept as\n") + asideName);
     } else {
-        prompts_.tell(QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read. OK."),
-                      QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read."));
+        prompts_.tell(
+            QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read. OK."),
+            QStringLiteral("The back-up file ") + name + QStringLiteral(" cannot be read."));
     }
 }
 
@@ -513,40 +584,75 @@ QByteArray DocumentFiles::trailerFor(std::optional<int> code) const
 bool DocumentFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
     // The old file is replaced only once the new one is whole on the disk, so a crash or a full
-    // disk never leaves half a document, or an empty one. A back-up is a file the user did not
-    // name: one planted as a link to another file (in a shared folder) must not send the
-    // document there.
-    const bool backup = lastThree(path) == u"wbk";
+    // disk never leaves half a document, or an empty one.
     QString reason;
-    if (qm::platform::writeFileSafely(path, bytes, &reason, {.refuseLink = backup}))
+    if (qm::platform::writeFileSafely(path, bytes, &reason))
         return true;
-    if (backup) {
-        if (!reason.contains(path))
-            reason = QDir::toNativeSeparators(path) + u'\n' + reason;
-        prompts_.tell(
-            QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
-            QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
-                QStringLiteral("\nYour work is still open; save it to keep it."));
-        return false;
-    }
     prompts_.tell(QStringLiteral("Your work could not be saved. OK."),
                   QStringLiteral("Save file\r") + QDir::toNativeSeparators(path) +
                       QStringLiteral(" could not be written.\n") + reason);
     return false;
 }
 
+std::optional<QString> DocumentFiles::writeBackup(const QByteArray& bytes, bool userAsked)
+{
+    const LiveBackups::Written w =
+        places_.backups.write(state_.Opus, backupNameOf(state_.Opus), bytes);
+    if (w.ok && !w.inRecovery)
+        return w.path;
+    // Said once a document, and never while the session ends: a box then would wait for no one
+    // while the logout kills the program. After that the log says it.
+    const bool tell =
+        (userAsked || backupTroubleToldFor_ != state_.Opus) && !prompts_.dialogs().sessionEnding();
+    backupTroubleToldFor_ = state_.Opus;
+    const QString beside = QDir::toNativeSeparators(backupNameOf(state_.Opus));
+    if (w.ok) {
+        qCWarning(lcDocuments) << "back-up kept in the recovery folder";
+        if (tell)
+            prompts_.tell(
+                QStringLiteral("The back-up copy could not go beside your work, so Quillmate keeps "
+                               "it in its own Recovery folder. OK."),
+                QStringLiteral("Save file\rThe back-up copy could not be written beside your "
+                               "work:\n") +
+                    beside + u'\n' + w.besideReason +
+                    QStringLiteral("\nQuillmate keeps it in its own Recovery folder instead:\n") +
+                    QDir::toNativeSeparators(w.path));
+        return w.path;
+    }
+    qCWarning(lcDocuments) << "back-up not written:" << w.reason;
+    if (tell) {
+        QString reason = w.reason;
+        if (!reason.contains(beside))
+            reason = beside + u'\n' + reason;
+        prompts_.tell(
+            QStringLiteral("The back-up copy could not be written. Your work is still open. OK."),
+            QStringLiteral("Save file\rThe back-up copy was not written:\n") + reason +
+                QStringLiteral("\nYour work is still open; save it to keep it."));
+    }
+    return std::nullopt;
+}
+
+void DocumentFiles::removeBackups()
+{
+    if (state_.Opus.isEmpty())
+        return;
+    QFile::remove(backupNameOf(state_.Opus));
+    places_.backups.removeRecoveryCopyOf(state_.Opus);
+}
+
 bool DocumentFiles::ReloadFromBackup()
 {
     if (state_.Opus.isEmpty())
         return false;
-    const QString path = backupNameOf(state_.Opus);
     QByteArray bytes = contentBytes(false);
     if (lastThree(state_.Opus) == u"qmr") {
         const auto code = pageSizeCode(page_.pageSize);
         bytes += trailerFor(code);
     }
-    if (!writeWhole(path, bytes))
+    const std::optional<QString> written = writeBackup(bytes, true);
+    if (!written)
         return false;
+    const QString& path = *written;
     QByteArray back;
     QString error;
     const bool wasChanged = state_.Change;
@@ -597,7 +703,8 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
             ext = QStringLiteral("qmr");
         const auto textOnlyAccepted = [this] {
             MessageRequest q;
-            q.text = QStringLiteral("Text only means that all formatting will be lost.\nDo you wish to continue?");
+            q.text = QStringLiteral(
+                "Text only means that all formatting will be lost.\nDo you wish to continue?");
             q.buttons = DialogButtons::YesNo;
             return prompts_.ask(QStringLiteral("Text only means that all formatting will be lost. "
                                                "Do you wish to continue? Yes. Or no."),
@@ -607,24 +714,30 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         for (;;) {
             FileRequest request;
             request.title = QStringLiteral("Save your work");
-            request.folder = settings_.ReadSetting(settings::DfltDir).value_or(QString());
-            const QString base = QFileInfo(state_.Opus).fileName();
-            request.fileName = base.left(base.size() - 3);
+            request.folder = startFolder();
+            // The name with the ending of its type, never a bare "Untitled.".
+            request.fileName = QFileInfo(state_.Opus).completeBaseName() + u'.' + ext;
             request.filters = fileTypes();
             request.selectedFilter = ext == u"rtf" ? 1 : (ext == u"txt" ? 2 : 0);
             const auto chosen = prompts_.dialogs().saveFile(request);
             if (!chosen || chosen->path.isEmpty())
                 return SaveResult::Cancelled;
             chosenName = chosen->path;
+            if (isOwnDataFile(chosenName)) {
+                tellOwnDataFile(true);
+                continue;
+            }
             writeDefaultFolder(chosenName);
             // The fourth type (all files), or one not in the list, names no format.
             if (chosen->filterIndex < 0 || chosen->filterIndex > 2) {
-                prompts_.tell(QStringLiteral("Please choose a format to save in. Quillmate. Rich text "
-                                             "file. Or text only. OK."),
-                              QStringLiteral("Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)"));
+                prompts_.tell(
+                    QStringLiteral("Please choose a format to save in. Quillmate. Rich text "
+                                   "file. Or text only. OK."),
+                    QStringLiteral(
+                        "Please choose a format to save in.  (*.qmr) (*.rtf) or (*.txt)"));
                 continue;
             }
-            chosenType = chosen->filterIndex == 1 ? QStringLiteral("rtf")
+            chosenType = chosen->filterIndex == 1   ? QStringLiteral("rtf")
                          : chosen->filterIndex == 2 ? QStringLiteral("txt")
                                                     : QStringLiteral("qmr");
             if (chosenType == u"txt" && ext != u"txt" && !textOnlyAccepted())
@@ -644,14 +757,14 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
                 q.text = QStringLiteral("You chose the \n'") + chosenType.toUpper() +
                          QStringLiteral("' file type\nbut your chosen Filename has a \n'") +
                          typed.toUpper() +
-                         QStringLiteral("' extension. Do you really want to \nsave it as ") + filePart +
-                         u'.' + chosenType;
-                const QString spoken = QStringLiteral("You chose the '") + typeName(chosenType) +
-                                       QStringLiteral("' file type but your chosen Filename has a ") +
-                                       typeName(typed) +
-                                       QStringLiteral("' extension. Do you really want to save it as ") +
-                                       filePart + u'.' + typeName(chosenType) +
-                                       QStringLiteral(" file? Yes. Or No.");
+                         QStringLiteral("' extension. Do you really want to \nsave it as ") +
+                         filePart + u'.' + chosenType;
+                const QString spoken =
+                    QStringLiteral("You chose the '") + typeName(chosenType) +
+                    QStringLiteral("' file type but your chosen Filename has a ") +
+                    typeName(typed) +
+                    QStringLiteral("' extension. Do you really want to save it as ") + filePart +
+                    u'.' + typeName(chosenType) + QStringLiteral(" file? Yes. Or No.");
                 if (prompts_.ask(spoken, q) == DialogAnswer::Yes) {
                     // The chosen type takes the place of the typed ending.
                     chosenName = chosenName.left(chosenName.size() - typed.size()) + chosenType;
@@ -670,7 +783,9 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
                 q.buttons = DialogButtons::YesNo;
                 q.icon = DialogIcon::Warning;
                 q.defaultAnswer = DialogAnswer::No;
-                if (prompts_.ask(file + QStringLiteral(" already exists. Do you want to replace it? Yes. Or No."),
+                if (prompts_.ask(file +
+                                     QStringLiteral(
+                                         " already exists. Do you want to replace it? Yes. Or No."),
                                  q) != DialogAnswer::Yes)
                     continue;
             }
@@ -679,7 +794,7 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         target = chosenName;
     }
 
-    QString path = target;
+    const QString path = target;
     // Text only when chosen so; otherwise a file that is there keeps its own format (plain text
     // stays plain), and one that is missing or empty takes the format its ending names.
     bool plain = chosenType == u"txt";
@@ -693,15 +808,18 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
         else if (chosenType.isEmpty())
             plain = lastThree(path) == u"txt";
     }
-    if (autoSave)
-        path = backupNameOf(path);
-    else if (!replaceDamagedAccepted(target))
+    if (!autoSave && !replaceDamagedAccepted(target))
         return SaveResult::Declined;
 
     QByteArray bytes = contentBytes(plain);
     if (lastThree(target) == u"qmr")
         bytes += trailer;
 
+    if (autoSave) {
+        if (!writeBackup(bytes, false))
+            return SaveResult::Failed;
+        return SaveResult::Saved;
+    }
     if (!writeWhole(path, bytes))
         return SaveResult::Failed;
     if (path == damagedFile_)
@@ -709,18 +827,14 @@ DocumentFiles::SaveResult DocumentFiles::SaveDocument(bool autoSave, bool saveAs
 
     if (target != state_.Opus) {
         // The content is kept under its new name: the old name's back-up is no longer needed.
-        if (!state_.Opus.isEmpty())
-            QFile::remove(backupNameOf(state_.Opus));
+        removeBackups();
         state_.Opus = target;
     }
 
-    if (!autoSave) {
-        handOverTempRecord();
-        if (host_.showSavedBadge)
-            host_.showSavedBadge();
-    }
-    if (lastThree(path) != u"wbk")
-        state_.Change = false;
+    handOverTempRecord();
+    if (host_.showSavedBadge)
+        host_.showSavedBadge();
+    state_.Change = false;
     if (host_.setCaption)
         host_.setCaption(qm::documents::documentCaption(state_.Opus));
     return SaveResult::Saved;

@@ -4,10 +4,12 @@
 #include "printing/page_state.h"
 
 #include "documents/document_host.h"
+#include "documents/live_backups.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +21,13 @@ class SpokenPrompts;
 
 namespace qm::documents {
 
+// The folders the document files work with, handed over by whoever knows where they are.
+struct DocumentPlaces {
+    QString documents;   // the dialogs start here when the settings name no folder that exists
+    QStringList ownData; // the program's own files: never opened or saved as documents
+    LiveBackups backups; // where back-ups go, and the list the next start offers them from
+};
+
 // The only ways documents enter and leave the program: OpenDocument and SaveDocument, with
 // the three formats ("qmr": rich or plain text with the page trailer; "rtf"; "txt"), the
 // back-up copies ("wbk") and the dialogs that go with them.
@@ -29,7 +38,8 @@ public:
 
     DocumentFiles(qm::documents::DocumentState& state, qm::printing::PageState& page,
                   platform::RichTextControl& rtb, platform::SettingsStore& settings,
-                  platform::SpokenPrompts& prompts, DocumentHost host = {});
+                  platform::SpokenPrompts& prompts, DocumentHost host = {},
+                  DocumentPlaces places = {});
 
     OpenResult OpenDocument(bool insertMode, const QString& name);
     SaveResult SaveDocument(bool autoSave, bool saveAs);
@@ -50,6 +60,16 @@ public:
     // caret at the end. The document keeps its name, page and changed state. False (after a
     // message) when the copy could not be written or read; the document is then untouched.
     bool ReloadFromBackup();
+
+    // Deletes the back-ups of the document (beside it and in the recovery folder).
+    void removeBackups();
+    // Every back-up that holds something newer than its document, newest first.
+    std::vector<LiveBackups::Found> backupsToOffer(const QStringList& folders)
+    {
+        return places_.backups.newerThanTheirDocuments(folders);
+    }
+    // Whether path is one of the program's own files.
+    bool isOwnDataFile(const QString& path) const;
 
     // The back-up name of a document: its last three characters replaced by "wbk".
     static QString backupNameOf(const QString& documentPath);
@@ -89,6 +109,11 @@ private:
 
     QByteArray trailerFor(std::optional<int> code) const;
     bool writeWhole(const QString& path, const QByteArray& bytes);
+    // Writes the back-up of the document; where it went, or nothing when it could not be written.
+    // Trouble is told once a document, or every time the user asked for the copy.
+    std::optional<QString> writeBackup(const QByteArray& bytes, bool userAsked);
+    void tellOwnDataFile(bool saving);
+    QString startFolder() const;
     enum class Load { Done, Failed, Cancelled };
     Load loadContent(const QByteArray& content, bool insert, const QString& name, QString& error,
                      QString* warning = nullptr);
@@ -103,6 +128,9 @@ private:
     platform::SettingsStore& settings_;
     platform::SpokenPrompts& prompts_;
     DocumentHost host_;
+    DocumentPlaces places_;
+    // The document whose back-up trouble the writer has been told of: once is enough.
+    QString backupTroubleToldFor_;
     // When this run began, to the second: a temporary file written since may be a save in progress.
     QDateTime started_;
     // A file that could not be read whole when it was opened: saving over it asks first.

@@ -9,8 +9,8 @@ namespace qm::documents {
 DocumentManager::DocumentManager(DocumentState& state, qm::printing::PageState& page,
                                  RichTextControl& rtb, SettingsStore& settings,
                                  SpokenPrompts& prompts, QString untitledPath, DocumentHost host,
-                                 QTimer& timer1)
-    : files_(state, page, rtb, settings, prompts, host),
+                                 QTimer& timer1, DocumentPlaces places)
+    : files_(state, page, rtb, settings, prompts, host, std::move(places)),
       commands_(state, page, rtb, files_, settings, prompts, std::move(untitledPath), host),
       backup_(state, files_, settings, prompts, timer1)
 {

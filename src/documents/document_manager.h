@@ -29,7 +29,7 @@ public:
     DocumentManager(DocumentState& state, qm::printing::PageState& page,
                     platform::RichTextControl& rtb, platform::SettingsStore& settings,
                     platform::SpokenPrompts& prompts, QString untitledPath, DocumentHost host,
-                    QTimer& timer1);
+                    QTimer& timer1, DocumentPlaces places = {});
 
     DocumentFiles::SaveResult save() { return files_.SaveDocument(false, false); }
     DocumentFiles::SaveResult saveAs() { return files_.SaveDocument(false, true); }

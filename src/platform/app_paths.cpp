@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace qm::platform {
 
@@ -23,21 +24,40 @@ AppPaths AppPaths::resolve(const QString& executableDir)
     const QString home = env.value(QStringLiteral("QUILLMATE_HOME"));
     const QString userHome = QDir::homePath();
     const QString configHome = envOr(env, "XDG_CONFIG_HOME", userHome + QStringLiteral("/.config"));
-    const QString dataHome = envOr(env, "XDG_DATA_HOME", userHome + QStringLiteral("/.local/share"));
+    const QString dataHome =
+        envOr(env, "XDG_DATA_HOME", userHome + QStringLiteral("/.local/share"));
 
     if (!home.isEmpty()) {
         p.portable = true;
         p.programFolder = QDir::cleanPath(home);
         p.userFolder = p.programFolder;
         p.configFile = p.programFolder + QStringLiteral("/Quillmate.conf");
+        p.documentsFolder = p.programFolder + QStringLiteral("/Documents");
     } else {
         // bin/../share/quillmate: the same in the build tree and after install.
-        p.programFolder =
-            QDir::cleanPath(executableDir + QStringLiteral("/../share/quillmate"));
+        p.programFolder = QDir::cleanPath(executableDir + QStringLiteral("/../share/quillmate"));
         p.userFolder = QDir::cleanPath(dataHome + QStringLiteral("/quillmate"));
         p.configFile = QDir::cleanPath(configHome + QStringLiteral("/Tallowby/Quillmate.conf"));
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // A desktop with no home folder at all still gets a folder of its own.
+        if (documents.isEmpty())
+            documents = p.userFolder + QStringLiteral("/Documents");
+        p.documentsFolder = QDir::cleanPath(documents);
     }
     return p;
+}
+
+QStringList AppPaths::ownDataFolders() const
+{
+    // A portable copy keeps its documents inside the program folder: only the data folders are
+    // the program's there.
+    if (portable) {
+        QStringList folders;
+        for (const char* sub : {"/Files", "/Gra", "/Wav", "/Help"})
+            folders << programFolder + QLatin1String(sub);
+        return folders;
+    }
+    return {programFolder, userFiles()};
 }
 
 bool AppPaths::ensureUserFolders(QString* error) const

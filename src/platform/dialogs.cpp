@@ -28,11 +28,11 @@ namespace {
 QMessageBox::Icon toQtIcon(DialogIcon icon)
 {
     switch (icon) {
-    case DialogIcon::Information: return QMessageBox::Information;
-    case DialogIcon::Warning: return QMessageBox::Warning;
-    case DialogIcon::Critical: return QMessageBox::Critical;
-    case DialogIcon::Question: return QMessageBox::Question;
-    case DialogIcon::None: break;
+        case DialogIcon::Information: return QMessageBox::Information;
+        case DialogIcon::Warning: return QMessageBox::Warning;
+        case DialogIcon::Critical: return QMessageBox::Critical;
+        case DialogIcon::Question: return QMessageBox::Question;
+        case DialogIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,11 +40,11 @@ QMessageBox::Icon toQtIcon(DialogIcon icon)
 std::vector<DialogAnswer> answersOf(DialogButtons buttons)
 {
     switch (buttons) {
-    case DialogButtons::Ok: return {DialogAnswer::Ok};
-    case DialogButtons::OkCancel: return {DialogAnswer::Ok, DialogAnswer::Cancel};
-    case DialogButtons::YesNo: return {DialogAnswer::Yes, DialogAnswer::No};
-    case DialogButtons::YesNoCancel:
-        return {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel};
+        case DialogButtons::Ok: return {DialogAnswer::Ok};
+        case DialogButtons::OkCancel: return {DialogAnswer::Ok, DialogAnswer::Cancel};
+        case DialogButtons::YesNo: return {DialogAnswer::Yes, DialogAnswer::No};
+        case DialogButtons::YesNoCancel:
+            return {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel};
     }
     return {DialogAnswer::Ok};
 }
@@ -52,10 +52,10 @@ std::vector<DialogAnswer> answersOf(DialogButtons buttons)
 QMessageBox::StandardButton toQtButton(DialogAnswer a)
 {
     switch (a) {
-    case DialogAnswer::Ok: return QMessageBox::Ok;
-    case DialogAnswer::Cancel: return QMessageBox::Cancel;
-    case DialogAnswer::Yes: return QMessageBox::Yes;
-    case DialogAnswer::No: return QMessageBox::No;
+        case DialogAnswer::Ok: return QMessageBox::Ok;
+        case DialogAnswer::Cancel: return QMessageBox::Cancel;
+        case DialogAnswer::Yes: return QMessageBox::Yes;
+        case DialogAnswer::No: return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -70,10 +70,10 @@ DialogAnswer defaultOf(const MessageRequest& r)
 DialogAnswer escapeOf(DialogButtons buttons)
 {
     switch (buttons) {
-    case DialogButtons::Ok: return DialogAnswer::Ok;
-    case DialogButtons::YesNo: return DialogAnswer::No;
-    case DialogButtons::OkCancel:
-    case DialogButtons::YesNoCancel: return DialogAnswer::Cancel;
+        case DialogButtons::Ok: return DialogAnswer::Ok;
+        case DialogButtons::YesNo: return DialogAnswer::No;
+        case DialogButtons::OkCancel:
+        case DialogButtons::YesNoCancel: return DialogAnswer::Cancel;
     }
     return DialogAnswer::Ok;
 }
@@ -100,6 +100,8 @@ QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
 
 DialogAnswer QtDialogs::message(const MessageRequest& request)
 {
+    if (sessionEnding())
+        return DialogAnswer::Cancel;
     QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent_);
     if (const QPixmap own = boxIcon(request.icon, box); !own.isNull())
@@ -119,6 +121,8 @@ DialogAnswer QtDialogs::message(const MessageRequest& request)
 
 std::optional<QString> QtDialogs::input(const InputRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, request.title, request.prompt,
                                                QLineEdit::Normal, request.defaultText, &ok);
@@ -129,6 +133,8 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 {
+    if (sessionEnding())
+        return std::nullopt;
     // Qt's own dialog: the desktop's may not show the custom colours.
     const QColor c =
         QColorDialog::getColor(initial, parent_, QString(), QColorDialog::DontUseNativeDialog);
@@ -139,6 +145,8 @@ std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 
 std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     // The dialog fills a printer of its own; what it chose is handed back, and the caller
     // prints onto a printer it sets up from that.
     QPrinter printer(QPrinter::HighResolution);
@@ -156,13 +164,13 @@ std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
         return std::nullopt;
     PrintAnswer a;
     switch (dialog.printRange()) {
-    case QAbstractPrintDialog::PageRange:
-        a.range = PrintAnswer::Range::Pages;
-        a.fromPage = std::max(1, printer.fromPage());
-        a.toPage = std::max(a.fromPage, printer.toPage());
-        break;
-    case QAbstractPrintDialog::Selection: a.range = PrintAnswer::Range::Selection; break;
-    default: a.range = PrintAnswer::Range::All; break;
+        case QAbstractPrintDialog::PageRange:
+            a.range = PrintAnswer::Range::Pages;
+            a.fromPage = std::max(1, printer.fromPage());
+            a.toPage = std::max(a.fromPage, printer.toPage());
+            break;
+        case QAbstractPrintDialog::Selection: a.range = PrintAnswer::Range::Selection; break;
+        default: a.range = PrintAnswer::Range::All; break;
     }
     a.copies = std::max(1, printer.copyCount());
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -174,6 +182,8 @@ std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
 
 int QtDialogs::choose(const ChoiceRequest& request)
 {
+    if (sessionEnding())
+        return kChoiceClosed;
     // A dialog of our own: a message box would reorder buttons by role and could not be closed
     // without one of them.
     QDialog box(parent_);
@@ -227,6 +237,8 @@ int QtDialogs::choose(const ChoiceRequest& request)
 
 bool QtDialogs::waitWithProgress(const ProgressRequest& request)
 {
+    if (sessionEnding())
+        return false;
     if (request.finished())
         return true;
     QProgressDialog box(request.text, QStringLiteral("Cancel"), 0, 100, parent_);
@@ -266,9 +278,11 @@ QStringList patternsOf(const QString& filter)
 {
     const qsizetype open = filter.lastIndexOf(u'(');
     const qsizetype close = filter.lastIndexOf(u')');
-    const QString inside = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    const QString inside =
+        open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
     QStringList patterns;
-    for (const QString& p : inside.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
+    for (const QString& p :
+         inside.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts))
         patterns << (p == u"*.*" ? QStringLiteral("*") : p.toLower());
     patterns.sort();
     patterns.removeDuplicates();
@@ -297,14 +311,14 @@ namespace {
 using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
                                  QFileDialog::Options);
 
-std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, const FileRequest& request,
-                                        QFileDialog::Options options)
+std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent,
+                                        const FileRequest& request, QFileDialog::Options options)
 {
     QString selected = request.filters.value(request.selectedFilter);
     const QString start =
         request.fileName.isEmpty() ? request.folder : request.folder + "/" + request.fileName;
-    const QString path = dialog(parent, request.title, start, request.filters.join(QStringLiteral(";;")),
-                                &selected, options);
+    const QString path = dialog(parent, request.title, start,
+                                request.filters.join(QStringLiteral(";;")), &selected, options);
     if (path.isEmpty())
         return std::nullopt;
     return FileAnswer{path, filterIndexOf(request.filters, selected), selected};
@@ -314,16 +328,23 @@ std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, co
 
 std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     return runFileDialog(&QFileDialog::getOpenFileName, parent_, request, QFileDialog::Options());
 }
 
 std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
-    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request, QFileDialog::DontConfirmOverwrite);
+    if (sessionEnding())
+        return std::nullopt;
+    return runFileDialog(&QFileDialog::getSaveFileName, parent_, request,
+                         QFileDialog::DontConfirmOverwrite);
 }
 
 DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 {
+    if (sessionEnding())
+        return DialogAnswer::Cancel;
     Shown s{Shown::Kind::Message, request, {}, {}, !answers_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (answers_.empty())
@@ -335,6 +356,8 @@ DialogAnswer ScriptedDialogs::message(const MessageRequest& request)
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     Shown s{Shown::Kind::Input, {}, request, {}, !inputs_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (inputs_.empty())
@@ -348,6 +371,8 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 
 std::optional<FileAnswer> ScriptedDialogs::nextFile(Shown::Kind kind, const FileRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     Shown s{kind, {}, {}, request, !files_.empty(), {}, {}, {}};
     shown_.push_back(s);
     if (files_.empty())
@@ -374,6 +399,8 @@ std::optional<FileAnswer> ScriptedDialogs::saveFile(const FileRequest& request)
 
 bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
 {
+    if (sessionEnding())
+        return false;
     // Only the words are kept: the work's functions do not outlive the wait.
     Shown s{Shown::Kind::Progress,
             {},
@@ -403,6 +430,8 @@ bool ScriptedDialogs::waitWithProgress(const ProgressRequest& request)
 
 int ScriptedDialogs::choose(const ChoiceRequest& request)
 {
+    if (sessionEnding())
+        return kChoiceClosed;
     Shown s{Shown::Kind::Choice, {}, {}, {}, !choices_.empty(), {}, request, {}};
     shown_.push_back(s);
     if (choices_.empty())
@@ -414,6 +443,8 @@ int ScriptedDialogs::choose(const ChoiceRequest& request)
 
 std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial)
 {
+    if (sessionEnding())
+        return std::nullopt;
     Shown s{Shown::Kind::Colour, {}, {}, {}, !colours_.empty(), {}, {}, {}};
     shown_.push_back(s);
     colourRequests_.push_back(initial);
@@ -426,6 +457,8 @@ std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial)
 
 std::optional<PrintAnswer> ScriptedDialogs::print(const PrintRequest& request)
 {
+    if (sessionEnding())
+        return std::nullopt;
     Shown s{Shown::Kind::Print, {}, {}, {}, !prints_.empty(), {}, {}, request};
     shown_.push_back(s);
     if (prints_.empty())

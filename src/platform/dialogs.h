@@ -41,10 +41,10 @@ struct InputRequest {
 
 struct FileRequest {
     QString title;
-    QString folder;          // start folder
-    QString fileName;        // suggested name (save)
-    QStringList filters;     // e.g. "Quillmate (*.qmr)"
-    int selectedFilter = 0;  // index into filters
+    QString folder;         // start folder
+    QString fileName;       // suggested name (save)
+    QStringList filters;    // e.g. "Quillmate (*.qmr)"
+    int selectedFilter = 0; // index into filters
 };
 
 struct FileAnswer {
@@ -126,6 +126,19 @@ public:
     {
         message({text, title, DialogButtons::Ok, DialogIcon::None, std::nullopt});
     }
+
+    // The session is ending (logout, shutdown, kill): from now on no box waits for a person.
+    // Each returns at once as if it had been closed without an answer: a message gives Cancel
+    // (neither Yes nor No), the others what their Cancel gives.
+    void endSession() { sessionEnding_ = true; }
+    bool sessionEnding() const { return sessionEnding_; }
+
+protected:
+    // A new session begins (tests start the program again with the same dialogs).
+    void beginSession() { sessionEnding_ = false; }
+
+private:
+    bool sessionEnding_ = false;
 };
 
 class QtDialogs : public Dialogs {
@@ -157,7 +170,16 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile, Progress, Choice, Colour, Print } kind;
+        enum class Kind {
+            Message,
+            Input,
+            OpenFile,
+            SaveFile,
+            Progress,
+            Choice,
+            Colour,
+            Print
+        } kind;
         MessageRequest message;
         InputRequest input;
         FileRequest file;
@@ -198,6 +220,8 @@ public:
     std::optional<PrintAnswer> print(const PrintRequest& request) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // The program is started again after its session ended: boxes wait for answers again.
+    void newSession() { beginSession(); }
     // Texts of the message boxes shown so far, in order.
     QStringList messageTexts() const;
     void clearShown() { shown_.clear(); }

@@ -32,6 +32,8 @@ TEST(CommandLine, NamesThatLookLikeOptionsOrHoldQuotesAreOpenedAsGiven)
         {"dash", "-stylesheet=a.txt", {"-stylesheet=a.txt"}},
         {"ended", "-stylesheet=b.txt", {"--", "-stylesheet=b.txt"}},
         {"quotes", "my \"odd\" letter.txt", {"my \"odd\" letter.txt"}},
+        // Quotes at both ends are part of the name: stripping them reached another file.
+        {"quoted", "\"odd\".txt", {"\"odd\".txt"}},
     };
     for (const Case& c : cases) {
         qmtest::TempHome home;

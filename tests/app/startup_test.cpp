@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -44,28 +46,30 @@ TEST(Startup, FirstRunWritesEveryDefaultInOrder)
     QStringList names;
     for (const auto& v : all)
         names << v.first;
-    const QStringList expected = {"Font", "FontSize", "margeB", "margeL", "margeR", "margeT", "pageH",
-                                  "pageW", "pageSize", "Orient", "AutoSave", "WinState", "FormWidth",
-                                  "FormHeight", "FormTop", "FormLeft", "Depth", "TypeIt", "PerDic",
-                                  "TypeDly", "Full", "All", "Sex", "Tips", "Sent", "WakeUp", "OldV",
-                                  "DfltDir", "Hom", "Rec", "SysCol", "OldC", "Speed", "QMApp"};
+    const QStringList expected = {
+        "Font",    "FontSize", "margeB", "margeL",   "margeR",   "margeT",    "pageH",
+        "pageW",   "pageSize", "Orient", "AutoSave", "WinState", "FormWidth", "FormHeight",
+        "FormTop", "FormLeft", "Depth",  "TypeIt",   "PerDic",   "TypeDly",   "Full",
+        "All",     "Sex",      "Tips",   "Sent",     "WakeUp",   "OldV",      "DfltDir",
+        "Hom",     "Rec",      "SysCol", "OldC",     "Speed",    "QMApp"};
     EXPECT_EQ(names, expected);
 
     const std::pair<const char*, const char*> values[] = {
-        {"Font", "Arial"},  {"FontSize", "12"}, {"margeB", "1701"},  {"margeL", "567"},
-        {"margeR", "567"},  {"margeT", "1701"}, {"pageH", "16838"},  {"pageW", "11906"},
-        {"pageSize", "A4"}, {"Orient", "1"},    {"AutoSave", "5"},   {"WinState", "2"},
-        {"FormTop", "0"},   {"FormLeft", "0"},  {"Depth", "25"},     {"TypeIt", "False"},
-        {"PerDic", "False"}, {"TypeDly", "10"}, {"Full", "True"},    {"All", "1"},
-        {"Sex", "2"},       {"Tips", "True"},   {"Sent", "False"},   {"WakeUp", "False"},
-        {"OldV", "True"},   {"Hom", "True"},    {"Rec", "False"},    {"SysCol", "True"},
+        {"Font", "Arial"},    {"FontSize", "12"}, {"margeB", "1701"}, {"margeL", "567"},
+        {"margeR", "567"},    {"margeT", "1701"}, {"pageH", "16838"}, {"pageW", "11906"},
+        {"pageSize", "A4"},   {"Orient", "1"},    {"AutoSave", "5"},  {"WinState", "2"},
+        {"FormTop", "0"},     {"FormLeft", "0"},  {"Depth", "25"},    {"TypeIt", "False"},
+        {"PerDic", "False"},  {"TypeDly", "10"},  {"Full", "True"},   {"All", "1"},
+        {"Sex", "2"},         {"Tips", "True"},   {"Sent", "False"},  {"WakeUp", "False"},
+        {"OldV", "True"},     {"Hom", "True"},    {"Rec", "False"},   {"SysCol", "True"},
         {"OldC", "16777215"}, {"Speed", "180"}};
     for (const auto& [name, value] : values)
         EXPECT_EQ(app.setting(name), value) << name;
     EXPECT_EQ(app.setting("DfltDir"), app.paths.documents());
     EXPECT_EQ(app.setting("QMApp"), "/opt/Quill mate/bin/quillmate");
-    const ScreenMetrics m = measureScreen(QGuiApplication::primaryScreen()->size().width(),
-                                          QGuiApplication::primaryScreen()->size().height(), 96, 96);
+    const ScreenMetrics m =
+        measureScreen(QGuiApplication::primaryScreen()->size().width(),
+                      QGuiApplication::primaryScreen()->size().height(), 96, 96);
     EXPECT_EQ(app.setting("FormWidth"), QString::number(m.screenWidthTwips));
 
     // 10 mm and 30 mm margins on an A4 page, in the state record too.
@@ -102,7 +106,8 @@ TEST(Startup, FirstRunRegistersTheDocumentType)
     QFile entry(app.desktop->desktopEntryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString desktop = QString::fromUtf8(entry.readAll());
-    EXPECT_TRUE(desktop.contains("Exec=\"/opt/Quill mate/bin/quillmate\" %f\n")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("Exec=\"/opt/Quill mate/bin/quillmate\" %f\n"))
+        << desktop.toStdString();
     EXPECT_TRUE(desktop.contains("MimeType=application/x-quillmate-document;"));
 }
 
@@ -168,7 +173,8 @@ TEST(Startup, OlderSettingsAreRepairedAndNothingElseIsRewritten)
     EXPECT_TRUE(app.window->state().Deep);
     EXPECT_EQ(app.setting("FontSize"), "<missing>");
     EXPECT_EQ(app.setting("Tips"), "<missing>");
-    EXPECT_EQ(app.backend->readAll().size(), 8u); // three kept, four repaired (Hom was there), QMApp
+    EXPECT_EQ(app.backend->readAll().size(),
+              8u); // three kept, four repaired (Hom was there), QMApp
 }
 
 TEST(Startup, CaptionOfANewDocument)
@@ -192,7 +198,8 @@ TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
     f.close();
     app.dialogs.queueAnswer(DialogAnswer::No);
     MainWindow& w = app.start();
-    EXPECT_EQ(w.foundBackup(), backup);
+    ASSERT_EQ(w.foundBackups().size(), 1u);
+    EXPECT_EQ(w.foundBackups().front().backup, backup);
     ASSERT_EQ(app.dialogs.shown().size(), 1u);
     EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
     EXPECT_FALSE(QFile::exists(backup));
@@ -217,6 +224,49 @@ TEST(Startup, EachArgumentIsOneFileNameTakenLiterally)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(MainWindow::documentNameOf(in), out) << in.join('|').toStdString();
+}
+
+// From the bytes the program is given: a name that is not UTF-8 cannot be named again once read
+// as text, so it is never opened or saved under a changed name; it is told instead.
+TEST(Startup, ANameThatIsNotUtf8IsRefusedNotChanged)
+{
+    struct Case {
+        QList<QByteArray> arguments;
+        const char* name;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {{"caf\xc3\xa9.txt"}, "caf\xc3\xa9.txt", false},
+        {{"caf\xe9.txt"}, "", true},
+        {{"--", "\xff\xfe.qmr"}, "", true},
+        {{"\"quoted\".qmr", "caf\xe9.txt"}, "\"quoted\".qmr", false},
+        {{}, "", false},
+    };
+    for (const Case& c : cases) {
+        const MainWindow::StartName start = MainWindow::documentNameOf(c.arguments);
+        EXPECT_EQ(start.name, QString::fromUtf8(c.name)) << c.arguments.join('|').toStdString();
+        EXPECT_EQ(!start.unreadable.isEmpty(), c.unreadable) << c.arguments.join('|').toStdString();
+    }
+
+    StartedApp app;
+    MainWindow& w = app.start();
+    app.dialogs.clearShown();
+    w.refuseUnreadableName(MainWindow::documentNameOf(QList<QByteArray>{"caf\xe9.txt"}).unreadable);
+    ASSERT_EQ(app.dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(app.dialogs.messageTexts()[0].contains("cannot read the letters"));
+    EXPECT_EQ(w.state().Opus, app.paths.documents() + "/Untitled.qmr");
+}
+
+// A first start puts the new document in the desktop's documents folder, made if missing, never
+// in a hidden folder.
+TEST(Startup, TheNewDocumentIsInTheDesktopsDocumentsFolder)
+{
+    StartedApp app;
+    ASSERT_FALSE(QFileInfo::exists(app.home.documentsHome()));
+    MainWindow& w = app.start();
+    EXPECT_EQ(w.state().Opus, app.home.documentsHome() + "/Untitled.qmr");
+    EXPECT_TRUE(QFileInfo(app.home.documentsHome()).isDir());
+    EXPECT_EQ(app.setting("DfltDir"), app.home.documentsHome());
 }
 
 TEST(Startup, GarbageSettingsNeverStopTheStart)
@@ -259,7 +309,8 @@ TEST(Startup, ACustomDefaultPageComesBackAsStored)
     MainWindow& w = app.start();
     w.resize(1000, 700);
     w.FormResize();
-    EXPECT_TRUE(app.dialogs.shown().empty()) << app.dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(app.dialogs.shown().empty())
+        << app.dialogs.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(w.state().pageSize, "Custom");
     EXPECT_EQ(w.state().pageW, 5669);
     EXPECT_EQ(w.state().pageH, 8504);
@@ -270,7 +321,9 @@ TEST(Startup, ACustomDefaultPageComesBackAsStored)
 double contrast(QColor a, QColor b)
 {
     const auto lum = [](QColor c) {
-        const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto ch = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
     };
     const double la = lum(a), lb = lum(b);
@@ -336,7 +389,8 @@ TEST(Startup, UnwritableSettingsStillGiveTheFirstRunItsPage)
     MainWindow& w = app.start();
     w.resize(1000, 700);
     w.FormResize();
-    EXPECT_EQ(app.dialogs.messageTexts().size(), 1) << app.dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(app.dialogs.messageTexts().size(), 1)
+        << app.dialogs.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(w.state().pageSize, "A4");
     EXPECT_EQ(w.state().pageW, 11906);
     EXPECT_EQ(w.state().pageH, 16838);

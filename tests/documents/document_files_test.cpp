@@ -80,7 +80,8 @@ TEST_F(Documents, NewDocumentSavedAsLetterGetsRichTextAndTheA4Trailer)
     const auto& shown = rig.dialogs.shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].file.title, "Save your work");
-    EXPECT_EQ(shown[0].file.fileName, "Untitled.");
+    // The name with its ending, never a bare "Untitled.".
+    EXPECT_EQ(shown[0].file.fileName, "Untitled.qmr");
     EXPECT_EQ(shown[0].file.filters, DocumentFiles::fileTypes());
 }
 
@@ -367,13 +368,24 @@ TEST_F(Documents, FilesWithoutATrailerAreLaidOutOnA4)
     EXPECT_EQ(rig.rtb->Text(), "hello");
 }
 
+// A name is taken as it is: quotes are part of it, never stripped to reach another file.
 TEST_F(Documents, QuotedNamesAndPicturesAndStrangeEndings)
 {
-    writeAll(docs + "/My Letter.rtf", "{\\rtf1\\ansi quoted}");
-    ASSERT_EQ(rig.files().OpenDocument(false, "\"" + docs + "/My Letter.rtf\""),
+    // Stripping the first and last characters would reach My Letter".rt.
+    writeAll(docs + "/My Letter\".rt", "{\\rtf1\\ansi not this one}");
+    writeAll(docs + "/\"My Letter\".rtf", "{\\rtf1\\ansi quoted}");
+    ASSERT_EQ(rig.files().OpenDocument(false, docs + "/\"My Letter\".rtf"),
               DocumentFiles::OpenResult::Opened);
     EXPECT_EQ(rig.rtb->Text(), "quoted");
-    EXPECT_EQ(rig.state.Opus, docs + "/My Letter.rtf");
+    EXPECT_EQ(rig.state.Opus, docs + "/\"My Letter\".rtf");
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(docs));
+    rig.dialogs.clearShown();
+    EXPECT_EQ(rig.files().OpenDocument(false, "\"My Letter\".rtf"),
+              DocumentFiles::OpenResult::Opened);
+    EXPECT_TRUE(rig.dialogs.shown().empty());
+    EXPECT_EQ(rig.rtb->Text(), "quoted");
+    QDir::setCurrent(cwd);
 
     writeAll(docs + "/photo.jpg", "\xff\xd8\xff");
     for (bool insert : {false, true}) {
@@ -554,9 +566,10 @@ TEST_F(Documents, SecondEscapeReloadsFromTheBackUpCopy)
     EXPECT_EQ(rig.state.Opus, docs + "/Story.qmr");
 }
 
-// A back-up name planted as a link to another file: the other file is never written, the
-// user is told the back-up was not written, and the document stays as it was.
-TEST_F(Documents, ABackUpIsNeverWrittenThroughALink)
+// A back-up name planted as a link to another file: the other file is never written. The back-up
+// goes to the recovery folder instead, the writer is told once where it is, and the list of
+// back-ups names it with its document so the next start can offer it.
+TEST_F(Documents, ABackUpIsNeverWrittenThroughALinkButKeptInTheRecoveryFolder)
 {
     QTemporaryDir elsewhere;
     const QString precious = elsewhere.path() + "/precious.txt";
@@ -569,19 +582,129 @@ TEST_F(Documents, ABackUpIsNeverWrittenThroughALink)
     rig.backup().tick();
     EXPECT_EQ(readAll(precious), "the owner's own words");
     EXPECT_TRUE(QFileInfo(docs + "/Letter.wbk").isSymLink());
+    const QString kept = rig.paths.recovery() + "/Letter.wbk";
+    EXPECT_TRUE(readAll(kept).contains("planted"));
     QStringList texts = rig.dialogs.messageTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains("Letter.wbk")) << texts[0].toStdString();
-    EXPECT_TRUE(texts[0].contains("back-up copy was not written")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("Recovery folder")) << texts[0].toStdString();
     EXPECT_TRUE(rig.state.Change);
 
-    // The second Escape's copy goes the same way, and the document is untouched.
+    // Later back-ups of the same document go there too, without a word.
+    type(" again");
+    rig.dialogs.clearShown();
+    rig.backup().tick();
+    EXPECT_TRUE(rig.dialogs.shown().empty());
+    EXPECT_TRUE(readAll(kept).contains("planted again"));
+    const auto offered = rig.files().backupsToOffer({});
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].backup, kept);
+    EXPECT_EQ(offered[0].document, docs + "/Letter.qmr");
+
+    // The second Escape reloads from the copy that was written, and the link is left alone.
+    EXPECT_TRUE(rig.files().ReloadFromBackup());
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+    EXPECT_EQ(rig.rtb->Text(), "planted again");
+    EXPECT_TRUE(rig.state.Change);
+
+    // A normal close takes the recovery copy away with the rest.
+    rig.dialogs.queueAnswer(DialogAnswer::No);
+    EXPECT_TRUE(rig.manager->close());
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(readAll(precious), "the owner's own words");
+}
+
+// With nowhere to write (the recovery folder cannot be made either) the writer is told once for
+// the document, not at every tick with a box that takes the keys typed meanwhile.
+TEST_F(Documents, ABackUpThatCannotBeWrittenAnywhereIsToldOnce)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/other.txt", docs + "/Letter.wbk"));
+    writeAll(rig.paths.recovery(), "a file where the folder would be");
+    rig.state.Opus = docs + "/Letter.qmr";
+    type("words");
+    rig.state.MinS = 1;
+    rig.dialogs.clearShown();
+    for (int minute = 0; minute < 5; ++minute)
+        rig.backup().tick();
+    const QStringList texts = rig.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("back-up copy was not written")) << texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + "/other.txt"));
+    EXPECT_EQ(rig.rtb->Text(), "words");
+    EXPECT_TRUE(rig.state.Change);
+
+    // The second Escape is asked for by the writer: its failure is always told.
     rig.dialogs.clearShown();
     EXPECT_FALSE(rig.files().ReloadFromBackup());
-    EXPECT_EQ(readAll(precious), "the owner's own words");
     EXPECT_EQ(rig.dialogs.messageTexts().size(), 1);
-    EXPECT_EQ(rig.rtb->Text(), "planted");
-    EXPECT_TRUE(rig.state.Change);
+    EXPECT_EQ(rig.rtb->Text(), "words");
+
+    // Another document is told again.
+    rig.state.Opus = docs + "/Other.qmr";
+    QFile::link(elsewhere.path() + "/other.txt", docs + "/Other.wbk");
+    rig.dialogs.clearShown();
+    rig.backup().tick();
+    EXPECT_EQ(rig.dialogs.messageTexts().size(), 1);
+}
+
+// The program's own files (the password file, the word lists) are never opened, inserted or saved
+// over as a document, whatever way they are reached.
+TEST_F(Documents, TheProgramsOwnFilesAreNeverOpenedOrSavedOver)
+{
+    const QString own = rig.paths.userFiles() + "/Pp.qms";
+    writeAll(own, "pbkdf2-sha256:4000:c2FsdA==:ZGlnZXN0\r\n");
+    ASSERT_TRUE(QFile::link(own, docs + "/innocent.txt"));
+    type("my story");
+    for (const QString& name :
+         {own, docs + "/innocent.txt", rig.paths.userFiles() + "/../Files/Pp.qms"}) {
+        for (bool insert : {false, true}) {
+            rig.dialogs.clearShown();
+            EXPECT_EQ(rig.files().OpenDocument(insert, name), DocumentFiles::OpenResult::Refused)
+                << name.toStdString();
+            ASSERT_EQ(rig.dialogs.messageTexts().size(), 1);
+            EXPECT_TRUE(rig.dialogs.messageTexts()[0].contains("belongs to Quillmate"));
+            EXPECT_EQ(rig.rtb->Text(), "my story");
+        }
+    }
+    // Chosen by its name in the open dialog, it is refused the same way.
+    rig.dialogs.queueFile(FileAnswer{own, 0, {}});
+    EXPECT_EQ(rig.files().OpenDocument(false, QString()), DocumentFiles::OpenResult::Refused);
+
+    // Save as there asks for another place; the file stays as it was.
+    rig.dialogs.clearShown();
+    rig.dialogs.queueFile(FileAnswer{own, 2, {}});
+    rig.dialogs.queueFile(FileAnswer{rig.paths.userFiles() + "/New.qmr", 0, {}});
+    rig.dialogs.queueFile(file("Mine.qmr"));
+    ASSERT_EQ(rig.files().SaveDocument(false, true), DocumentFiles::SaveResult::Saved);
+    EXPECT_EQ(rig.dialogs.messageTexts().size(), 2);
+    EXPECT_TRUE(rig.dialogs.messageTexts()[0].contains("its own files"));
+    EXPECT_EQ(readAll(own), "pbkdf2-sha256:4000:c2FsdA==:ZGlnZXN0\r\n");
+    EXPECT_FALSE(QFile::exists(rig.paths.userFiles() + "/New.qmr"));
+    EXPECT_EQ(rig.state.Opus, docs + "/Mine.qmr");
+}
+
+// "Save your work" proposes the name with the ending of its type in the desktop's documents folder,
+// or in the folder the settings name when it exists.
+TEST_F(Documents, SaveProposesTheNameWithItsEndingInAFolderThatExists)
+{
+    type("hello");
+    rig.settings.WriteSetting(qm::documents::settings::DfltDir, docs + "/gone");
+    rig.dialogs.queueFile(std::nullopt);
+    EXPECT_EQ(rig.files().SaveDocument(false, false), DocumentFiles::SaveResult::Cancelled);
+    ASSERT_EQ(rig.dialogs.shown().size(), 1u);
+    EXPECT_EQ(rig.dialogs.shown()[0].file.fileName, "Untitled.qmr");
+    EXPECT_EQ(rig.dialogs.shown()[0].file.folder, docs);
+    EXPECT_EQ(docs, rig.home.documentsHome());
+
+    QTemporaryDir named;
+    rig.settings.WriteSetting(qm::documents::settings::DfltDir, named.path());
+    rig.state.Opus = docs + "/Notes.txt";
+    rig.dialogs.clearShown();
+    rig.dialogs.queueFile(std::nullopt);
+    rig.files().SaveDocument(false, true);
+    EXPECT_EQ(rig.dialogs.shown()[0].file.fileName, "Notes.txt");
+    EXPECT_EQ(rig.dialogs.shown()[0].file.folder, named.path());
 }
 
 // A damaged rich text file opens with a message naming it and saying what could not be read; the

@@ -80,8 +80,13 @@ struct DocumentsRig {
             rtb->setWrapWidthTwips(state.pageW - state.margeL - state.margeR);
         };
         host.showSavedBadge = [this] { ++savedBadges; };
+        // The folders as the program hands them over: back-ups that cannot go beside their
+        // documents go to the recovery folder, and the program's own files are out of reach.
+        qm::documents::DocumentPlaces places{
+            documents(), paths.ownDataFolders(),
+            qm::documents::LiveBackups(paths.backupList(), paths.recovery())};
         manager = std::make_unique<qm::documents::DocumentManager>(
-            state, state, *rtb, settings, prompts, untitled(), host, timer1);
+            state, state, *rtb, settings, prompts, untitled(), host, timer1, std::move(places));
         // Every edit of the text or its formatting changes the document.
         QObject::connect(rtb, &qm::platform::RichTextControl::contentsChange, &window,
                          [this](int, int removed, int added) {
