@@ -79,9 +79,11 @@ TEST(PrintedPageFile, QmConvertPrintsADocumentOnItsOwnPage)
         {"note.txt", "Dear Sam,\nsee you soon.\n", {595.3, 841.9}},
         // The last 42 bytes of a text that is not a "qmr" file are text, not a page: read as
         // one, they made pages a few letters wide and one page for every two of them.
-        {"letter.txt", "Hello world. This is a plain text file with a few words.\nSecond line.\n",
+        {"letter.txt",
+         "Hello world. This is a plain text file with a few words.\nSecond line.\n",
          {595.3, 841.9}},
-        {"letter.rtf", "{\\rtf1\\ansi Hello world. This is rich text with a few more words.\\par}",
+        {"letter.rtf",
+         "{\\rtf1\\ansi Hello world. This is rich text with a few more words.\\par}",
          {595.3, 841.9}},
     };
     for (const Case& c : cases) {
@@ -101,5 +103,47 @@ TEST(PrintedPageFile, QmConvertPrintsADocumentOnItsOwnPage)
         ASSERT_TRUE(m.hasMatch()) << info.toStdString();
         EXPECT_NEAR(m.captured(1).toDouble(), c.points.width(), 1.0);
         EXPECT_NEAR(m.captured(2).toDouble(), c.points.height(), 1.0);
+    }
+}
+
+// A page no printer takes, as a faulty page setup once saved it (a 0 × 0 page, margins past
+// the page), opens on the writer's default page instead.
+TEST(PrintedPageFile, APageNoPrinterTakesOpensOnTheDefaultPage)
+{
+    qmtest::DocumentsRig r;
+    namespace pg = qm::printing::settings;
+    // The writer's default page: Letter with 2 cm margins.
+    const std::pair<QLatin1StringView, const char*> letter[] = {
+        {pg::pageW, "12240"}, {pg::pageH, "15840"}, {pg::margeL, "1134"},    {pg::margeR, "1134"},
+        {pg::margeT, "1134"}, {pg::margeB, "1134"}, {pg::pageSize, "Letter"}};
+    for (const auto& [name, value] : letter)
+        r.settings.WriteSetting(name, QString::fromLatin1(value));
+    struct Case {
+        const char* name;
+        QByteArray trailer;
+        int pageW, pageH, margeL, margeR;
+    } cases[] = {
+        {"nothing",
+         QByteArray("\0\0"
+                    "0     0     0     0     0     0     0QMF\r\n",
+                    44),
+         12240, 15840, 0, 0},
+        {"margin past the page",
+         qm::documents::buildTrailer(11906, 16838, 567, 999999, 1701, 1701, 0), 11906, 16838, 567,
+         1134},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = r.documents() + QStringLiteral("/%1.qmr").arg(QLatin1String(c.name));
+        ASSERT_TRUE(qmtest::writeFile(path, "{\\rtf1\\ansi Dear Sam,\\par}" + c.trailer));
+        ASSERT_EQ(r.files().OpenDocument(false, path),
+                  qm::documents::DocumentFiles::OpenResult::Opened);
+        EXPECT_EQ(r.rtb->Text().trimmed(), QStringLiteral("Dear Sam,"));
+        EXPECT_EQ(r.state.pageW, c.pageW);
+        EXPECT_EQ(r.state.pageH, c.pageH);
+        EXPECT_EQ(r.state.margeL, c.margeL);
+        EXPECT_EQ(r.state.margeR, c.margeR);
+        EXPECT_GE(r.state.pageW - r.state.margeL - r.state.margeR, 567);
+        EXPECT_GE(r.state.pageH - r.state.margeT - r.state.margeB, 567);
     }
 }
