@@ -341,7 +341,12 @@ DocumentFiles::OpenResult DocumentFiles::loadFile(bool insertMode, const QString
     TrailerPage page;
     bool hasTrailer = false;
     if ((isQmr || (isBackup && bytes.endsWith("QMF\r\n"))) && !insertMode) {
-        if (const auto t = readTrailer(bytes)) {
+        // A measure no page can take reads as the default page's.
+        printing::PageState defaultPage;
+        printing::ReadPageSettings(defaultPage, settings_);
+        TrailerPage defaults;
+        printing::copyPageMeasures(defaultPage, defaults);
+        if (const auto t = readTrailer(bytes, defaults)) {
             page = *t;
             hasTrailer = true;
         }

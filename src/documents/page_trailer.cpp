@@ -1,10 +1,18 @@
 #include "documents/page_trailer.h"
 
+#include "documents/documents_log.h"
+#include "printing/paginator.h"
+
+#include <QStringList>
+
 #include <cmath>
 
 namespace qm::documents {
 
 namespace {
+
+using printing::kLargestPageTwips;
+using printing::kSmallestPageTwips;
 
 QByteArray field(int value)
 {
@@ -14,14 +22,53 @@ QByteArray field(int value)
     return f;
 }
 
-// A field as a number: spaces around it ignored, rounded; text that is no number reads as 0.
-int number(const QByteArray& text)
+// A field as a whole number of twips: spaces around it ignored, rounded; nothing for text that
+// is no number, or a number no page measure comes near.
+std::optional<int> number(const QByteArray& text)
 {
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d) || std::abs(d) > 1e9)
-        return 0;
+        return std::nullopt;
     return static_cast<int>(std::nearbyint(d));
+}
+
+bool sideFits(int twips)
+{
+    return twips >= kSmallestPageTwips && twips <= kLargestPageTwips;
+}
+
+// Two margins of a side leave at least a centimetre of writing between them.
+bool marginsFit(int a, int b, int side)
+{
+    return a >= 0 && b >= 0 && qint64(a) + b <= qint64(side) - kSmallestPageTwips;
+}
+
+bool isPage(const TrailerPage& p)
+{
+    return sideFits(p.pageW) && sideFits(p.pageH) && marginsFit(p.margeL, p.margeR, p.pageW) &&
+           marginsFit(p.margeT, p.margeB, p.pageH) && p.code >= 0 && p.code <= 7;
+}
+
+// One side's two margins: each one read, or the default's; a pair that leaves no room takes
+// the defaults' pair, or none at all when even those do not fit this page.
+void takeMargins(std::optional<int> a, std::optional<int> b, int side, int defaultA, int defaultB,
+                 int& outA, int& outB, QStringList& replaced, const char* nameA, const char* nameB)
+{
+    const auto one = [&](std::optional<int> v, int fallback, const char* name) {
+        if (v && *v >= 0 && *v <= side - kSmallestPageTwips)
+            return *v;
+        replaced << QLatin1String(name);
+        return fallback;
+    };
+    outA = one(a, defaultA, nameA);
+    outB = one(b, defaultB, nameB);
+    if (marginsFit(outA, outB, side))
+        return;
+    replaced << QLatin1String(nameA) + QLatin1String(" and ") + QLatin1String(nameB);
+    const bool defaultsFit = marginsFit(defaultA, defaultB, side);
+    outA = defaultsFit ? defaultA : 0;
+    outB = defaultsFit ? defaultB : 0;
 }
 
 } // namespace
@@ -38,7 +85,7 @@ QByteArray buildTrailer(int pageW, int pageH, int margeL, int margeR, int margeT
     return t;
 }
 
-std::optional<TrailerPage> readTrailer(const QByteArray& file)
+std::optional<TrailerPage> readTrailer(const QByteArray& file, const TrailerPage& defaults)
 {
     if (file.size() <= 43)
         return std::nullopt;
@@ -54,15 +101,33 @@ std::optional<TrailerPage> readTrailer(const QByteArray& file)
         hasCode = false;
     }
     const QByteArray t = file.mid(start, 40);
+    const TrailerPage d = isPage(defaults) ? defaults : kA4Page;
+    QStringList replaced;
     TrailerPage p;
-    p.pageW = number(t.mid(0, 6));
-    p.pageH = number(t.mid(6, 6));
-    p.margeL = number(t.mid(12, 6));
-    p.margeR = number(t.mid(18, 6));
-    p.margeT = number(t.mid(24, 6));
-    p.margeB = number(t.mid(30, 6));
+    const auto side = [&](const QByteArray& text, int fallback, const char* name) {
+        const std::optional<int> v = number(text);
+        if (v && sideFits(*v))
+            return *v;
+        replaced << QLatin1String(name);
+        return fallback;
+    };
+    p.pageW = side(t.mid(0, 6), d.pageW, "width");
+    p.pageH = side(t.mid(6, 6), d.pageH, "height");
+    takeMargins(number(t.mid(12, 6)), number(t.mid(18, 6)), p.pageW, d.margeL, d.margeR, p.margeL,
+                p.margeR, replaced, "left margin", "right margin");
+    takeMargins(number(t.mid(24, 6)), number(t.mid(30, 6)), p.pageH, d.margeT, d.margeB, p.margeT,
+                p.margeB, replaced, "top margin", "lower margin");
     const char c = hasCode && t.size() > 36 ? t.at(36) : '0';
-    p.code = (c >= '0' && c <= '7') ? c - '0' : 0;
+    if (c >= '0' && c <= '7') {
+        p.code = c - '0';
+    } else {
+        p.code = d.code;
+        replaced << QStringLiteral("page size");
+    }
+    if (!replaced.isEmpty())
+        qCInfo(lcDocuments).noquote()
+            << "the page at the end of the file holds what no page can take; read as the default:"
+            << replaced.join(QLatin1String(", "));
     return p;
 }
 

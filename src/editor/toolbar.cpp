@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
@@ -81,6 +82,39 @@ constexpr char kPositionProperty[] = "qmToolbarPosition";
 constexpr int kFirstSize = 7;
 constexpr int kLastSize = 140;
 
+// The dark ink of the toolbar's symbols (outlines, letters, alignment bars).
+const QColor kInk(0x1a, 0x1a, 0x1a);
+// The ground the row takes on a dark desktop.
+const QColor kLightGround(0xef, 0xef, 0xef);
+
+// Relative luminance of a colour, as contrast ratios are reckoned for the screen.
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The symbols are drawn in dark ink: the row keeps a light ground of its own whatever the
+// desktop's colours, so each keeps a clear contrast. A light desktop keeps its own colours.
+QPalette lightGround(const QPalette& desktop)
+{
+    if (contrast(kInk, desktop.color(QPalette::Window)) >= 7 &&
+        contrast(kInk, desktop.color(QPalette::Button)) >= 7)
+        return desktop;
+    QPalette p(kLightGround, kLightGround);
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
 QString pictureFilter()
 {
     std::set<QString> patterns;
@@ -103,6 +137,7 @@ Toolbar::Toolbar(RichTextControl& rtb, platform::SpokenPrompts& prompts,
 {
     setObjectName(QStringLiteral("Toolbar1"));
     setAutoFillBackground(true);
+    setPalette(lightGround(palette()));
     for (int pos = 1; pos <= kPositions; ++pos) {
         const Position& p = position(pos);
         if (p.style == Style::Placeholder)

@@ -4,6 +4,7 @@
 #include "platform/safe_file_write.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
@@ -11,9 +12,6 @@ namespace qm::lock {
 
 namespace {
 const QByteArray kScheme = QByteArrayLiteral("pbkdf2-sha256");
-// Enough to make guessing from a copied file slow, few enough that checking each typed
-// character stays well under a frame.
-constexpr int kRounds = 4000;
 constexpr int kSaltBytes = 16;
 constexpr int kMaxRounds = 1000000;
 } // namespace
@@ -88,7 +86,23 @@ StoredPassword makeStoredPassword(const QString& password)
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
                                           kSaltBytes / static_cast<int>(sizeof(quint32)));
-    return {kRounds, salt, passwordDigest(password, salt, kRounds)};
+    return {kPasswordRounds, salt, passwordDigest(password, salt, kPasswordRounds)};
+}
+
+bool keepPasswordFileToOwner(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return false;
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if ((info.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) == 0)
+        return false;
+    if (!QFile::setPermissions(path, ownerOnly)) {
+        qCWarning(lcLock) << "the password file could not be made private";
+        return false;
+    }
+    qCInfo(lcLock) << "the password file was readable by others; now by its owner only";
+    return true;
 }
 
 bool writePasswordFile(const QString& path, const QString& password, QString* reason)
@@ -96,7 +110,7 @@ bool writePasswordFile(const QString& path, const QString& password, QString* re
     const StoredPassword p = makeStoredPassword(password);
     const QByteArray line = kScheme + ':' + QByteArray::number(p.rounds) + ':' + p.salt.toBase64() +
                             ':' + p.digest.toBase64() + "\r\n";
-    return platform::writeFileSafely(path, line, reason);
+    return platform::writeFileSafely(path, line, reason, {.ownerOnly = true});
 }
 
 } // namespace qm::lock

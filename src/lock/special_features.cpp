@@ -3,6 +3,7 @@
 #include "lock/lock_log.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,7 +96,10 @@ SpecialFeatures::SpecialFeatures(const SpecialFeaturesParts& parts, QObject* par
 
 void SpecialFeatures::start()
 {
+    // A damaged file locks as a sound one does: only the teacher may set the password anew.
     locked_ = readPasswordFile(passwordFile_).state != PasswordFileState::Missing;
+    if (locked_)
+        keepPasswordFileToOwner(passwordFile_);
     setRows(locked_ ? PanelRows::Locked : PanelRows::Open);
 }
 
@@ -132,10 +136,14 @@ bool SpecialFeatures::readStored()
             message(QStringLiteral("Password not found"));
             return false;
         case PasswordFileState::Damaged:
-            // Deleting the file opens the program's switches too, so a damaged one may as well:
-            // the teacher sets a new password here.
-            message(QStringLiteral("The password file is damaged, so the special features open "
-                                   "without it.\nUse \"Change password\" to set a new one."));
+            // Never an open door: a file saved over from the program itself must not let anyone
+            // in, nor let them choose a password. The teacher sets one anew outside it.
+            qCWarning(lcLock) << "the password file is damaged; the special features stay locked";
+            message(QStringLiteral("The password file is damaged, so the special features stay "
+                                   "locked.\nTo set a new password, run the introduction program "
+                                   "(quillmate-intro), or delete the file\n%1\nand start "
+                                   "Quillmate again.")
+                        .arg(QDir::toNativeSeparators(passwordFile_)));
             stored_ = {};
             return false;
         case PasswordFileState::Read: stored_ = file.password; return true;
@@ -161,11 +169,8 @@ void SpecialFeatures::showPasswordBox(const QString& label)
 
 void SpecialFeatures::SpecialFeaturesClick()
 {
-    if (!readStored()) {
-        if (readPasswordFile(passwordFile_).state == PasswordFileState::Damaged)
-            setRows(PanelRows::Unlocked);
+    if (!readStored())
         return;
-    }
     // An empty password opens at once.
     if (stored_.matches(QString())) {
         setRows(PanelRows::Unlocked);
@@ -177,15 +182,8 @@ void SpecialFeatures::SpecialFeaturesClick()
 
 void SpecialFeatures::ChangePasswordClick()
 {
-    if (!readStored()) {
-        // A damaged file is replaced without asking for the old password.
-        if (readPasswordFile(passwordFile_).state != PasswordFileState::Damaged)
-            return;
-        waiting_ = Waiting::NewPassword;
-        showPasswordBox(QStringLiteral("Please type new password"));
-        cmdPass_->setText(QStringLiteral("OK"));
+    if (!readStored())
         return;
-    }
     waiting_ = Waiting::OldPassword;
     showPasswordBox(QStringLiteral("Please type old password"));
     if (stored_.matches(QString()))

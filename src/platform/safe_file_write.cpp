@@ -49,8 +49,8 @@ bool writeAll(int fd, const char* data, qint64 size, int* error)
 }
 
 // A new, exclusive temporary file beside the target, with the target's permissions when it
-// exists (so a save does not change who may read the document).
-int createTemporary(const QString& path, QByteArray* tempName, int* error)
+// exists (so a save does not change who may read the document), or its owner's alone.
+int createTemporary(const QString& path, bool ownerOnly, QByteArray* tempName, int* error)
 {
     const QFileInfo info(path);
     const QByteArray pattern =
@@ -64,7 +64,10 @@ int createTemporary(const QString& path, QByteArray* tempName, int* error)
         return -1;
     }
     struct stat target = {};
-    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode)) {
+    if (ownerOnly) {
+        ::fchmod(fd, 0600);
+    } else if (::stat(QFile::encodeName(path).constData(), &target) == 0 &&
+               S_ISREG(target.st_mode)) {
         ::fchmod(fd, target.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -101,7 +104,7 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reas
 
     int error = 0;
     QByteArray tempName;
-    const int fd = createTemporary(finalPath, &tempName, &error);
+    const int fd = createTemporary(finalPath, options.ownerOnly, &tempName, &error);
     if (fd < 0)
         return fail(reason, systemReason(error));
 

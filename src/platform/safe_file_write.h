@@ -14,6 +14,9 @@ struct SafeWriteOptions {
     // Refuse when the target is a symbolic link (back-ups and other files the user did not
     // name: a link planted in a shared folder must not send our bytes elsewhere).
     bool refuseLink = false;
+    // Readable and writable by its owner only (0600), whatever the old file allowed (a file
+    // that keeps a secret).
+    bool ownerOnly = false;
 };
 
 // The one way the program writes a file: the bytes go to a new temporary file in the target's

@@ -49,8 +49,10 @@ QString pageSizeName(int code)
 
 void ReadPageSettings(PageState& s, const SettingsStore& settings)
 {
+    // A number no page measure comes near reads as 0, never as a wrapped whole number.
     const auto num = [&settings](QLatin1StringView name) {
-        return static_cast<int>(std::nearbyint(settings.ReadNumber(name)));
+        const double v = settings.ReadNumber(name);
+        return std::isfinite(v) && std::abs(v) <= 1e9 ? static_cast<int>(std::nearbyint(v)) : 0;
     };
     s.margeB = num(settings::margeB);
     s.margeL = num(settings::margeL);

@@ -227,8 +227,11 @@ void PageSetupPanel::refuse(const QString& text)
     prompts_.tell(text + QStringLiteral(" OK."), text, QStringLiteral("Page setup"));
 }
 
-std::optional<double> PageSetupPanel::readMm(QLineEdit* box, const QString& what, bool isPage)
+std::optional<double> PageSetupPanel::readMm(QLineEdit* box, const QString& what, bool isPage,
+                                             double most)
 {
+    // Every bound is checked on the number typed, before it becomes whole twips: a margin of
+    // forty million millimetres must never wrap round into one that seems to fit.
     QString t = box->text().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -238,13 +241,18 @@ std::optional<double> PageSetupPanel::readMm(QLineEdit* box, const QString& what
     } else if (isPage && mm < kSmallestMm) {
         refuse(
             QStringLiteral("The %1 must be at least %2 millimetres.").arg(what).arg(kSmallestMm));
-    } else if (isPage && mm > kLargestMm) {
+    } else if (isPage && mm > most) {
         refuse(
             QStringLiteral("The %1 can be at most %2 millimetres: no printer takes a larger page.")
                 .arg(what)
-                .arg(std::round(kLargestMm)));
+                .arg(std::round(most)));
     } else if (!isPage && mm < 0) {
         refuse(QStringLiteral("The %1 cannot be less than nothing.").arg(what));
+    } else if (!isPage && mm > most) {
+        refuse(QStringLiteral("The %1 can be at most %2 millimetres on this page, so that there "
+                              "is room for writing.")
+                   .arg(what)
+                   .arg(std::floor(std::max(0.0, most))));
     } else {
         return mm;
     }
@@ -261,10 +269,10 @@ bool PageSetupPanel::allDone()
     next.Orientation = shownOrientation_;
     next.kpOrientation = shownOrientation_;
     if (code == kCustomCode) {
-        const auto w = readMm(txtPW_, QStringLiteral("width"), true);
+        const auto w = readMm(txtPW_, QStringLiteral("width"), true, kLargestMm);
         if (!w)
             return false;
-        const auto h = readMm(txtPH_, QStringLiteral("height"), true);
+        const auto h = readMm(txtPH_, QStringLiteral("height"), true, kLargestMm);
         if (!h)
             return false;
         // Text left as it was shown keeps the twips it came from: no drift on every visit.
@@ -275,9 +283,12 @@ bool PageSetupPanel::allDone()
 
     const QString what[] = {QStringLiteral("left margin"), QStringLiteral("right margin"),
                             QStringLiteral("top margin"), QStringLiteral("lower margin")};
+    // A margin leaves at least a centimetre of its side for writing.
+    const double acrossMm = next.pageW / kTwipsPerMm - kSmallestMm;
+    const double downMm = next.pageH / kTwipsPerMm - kSmallestMm;
     std::array<int, 4> m{};
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto mm = readMm(txtM_[i], what[i], false);
+        const auto mm = readMm(txtM_[i], what[i], false, i < 2 ? acrossMm : downMm);
         if (!mm)
             return false;
         m[i] = mmToTwips(*mm);

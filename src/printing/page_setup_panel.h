@@ -63,8 +63,9 @@ private:
     void sizeChosen(int code);
     void orientationChosen(int orientation);
     void fillSizeBoxes(int code);
-    // A box's millimetres; nothing (and a message) when it is no number or out of bounds.
-    std::optional<double> readMm(QLineEdit* box, const QString& what, bool isPage);
+    // A box's millimetres; nothing (and a message) when it is no finite number, or out of the
+    // bounds of a page (isPage) or of a margin of at most `most` millimetres.
+    std::optional<double> readMm(QLineEdit* box, const QString& what, bool isPage, double most);
     void refuse(const QString& text);
 
     PageState& page_;

@@ -198,16 +198,17 @@ bool PrintCommands::run(const Job& job)
         return host_.progress ? host_.progress(done, total) : true;
     };
     if (!job.pdfPath.isEmpty()) {
-        QPdfWriter writer(job.pdfPath);
-        writer.setCreator(QStringLiteral("Quillmate"));
-        writer.setTitle(host_.documentName ? QFileInfo(host_.documentName()).completeBaseName()
-                                           : QString());
-        setDevicePage(writer, page_);
-        const auto pages = PaginateForPrinter(*rtb_.document(), job.start, job.end, page_, writer);
-        const PrintOutcome out = PrintRichText(*pages, writer, job.first, job.last, progress);
+        PdfFile file;
+        file.path = job.pdfPath;
+        file.title =
+            host_.documentName ? QFileInfo(host_.documentName()).completeBaseName() : QString();
+        file.start = job.start;
+        file.end = job.end;
+        file.first = job.first;
+        file.last = job.last;
+        const PrintOutcome out = PrintPdfFile(*rtb_.document(), page_, file, progress);
         if (!out.ok && !out.cancelled) {
-            fail(out.message.isEmpty() ? QStringLiteral("The PDF file could not be written.")
-                                       : out.message);
+            fail(out.message);
             return false;
         }
         return out.ok;

@@ -3,7 +3,12 @@
 #include "printing/paginator.h"
 #include "printing/printing_log.h"
 
+#include "platform/safe_file_write.h"
+
+#include <QBuffer>
+#include <QDir>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QPrinter>
 
@@ -45,6 +50,42 @@ PrintOutcome PrintRichText(const Pagination& pages, QPagedPaintDevice& device, i
     if (!painter.end() && out.message.isEmpty())
         out.message = QStringLiteral("The printer could not finish the job.");
     out.ok = out.message.isEmpty() && !out.cancelled;
+    return out;
+}
+
+PrintOutcome PrintPdfFile(const QTextDocument& source, const PageState& page, const PdfFile& file,
+                          const std::function<bool(int, int)>& progress)
+{
+    const QString shown = QDir::toNativeSeparators(file.path);
+    PrintOutcome out;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setCreator(QStringLiteral("Quillmate"));
+        writer.setTitle(file.title);
+        if (!setDevicePage(writer, page)) {
+            out.message = QStringLiteral("The page cannot be put into the PDF file %1.").arg(shown);
+            return out;
+        }
+        const auto pages = PaginateForPrinter(source, file.start, file.end, page, writer);
+        out = PrintRichText(*pages, writer, file.first, file.last, progress);
+    }
+    if (!out.ok) {
+        if (!out.cancelled)
+            out.message = QStringLiteral("The PDF file %1 was not written: %2")
+                              .arg(shown, out.message.isEmpty()
+                                              ? QStringLiteral("the pages could not be drawn.")
+                                              : out.message);
+        return out;
+    }
+    QString reason;
+    if (!platform::writeFileSafely(file.path, pdf.data(), &reason)) {
+        out.ok = false;
+        out.message = QStringLiteral("The PDF file %1 was not written: %2").arg(shown, reason);
+        return out;
+    }
+    qCDebug(lcPrinting) << "PDF of" << out.pagesPrinted << "pages," << pdf.size() << "bytes";
     return out;
 }
 

@@ -1,12 +1,18 @@
 #include "editor/character_format.h"
 #include "editor/toolbar.h"
 #include "platform/audio_test_clock.h"
+#include "platform/svg_icon.h"
 #include "test_support.h"
 #include "toolbar_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
 #include <set>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +21,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -630,3 +638,166 @@ TEST(Toolbar, APictureGoesInThroughTheDocumentScaledToTheLine)
 }
 
 } // namespace
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of a button's rim shows: the ground its symbol stands on.
+QColor groundOf(const QImage& shot, const QRect& button, const QRect& icon)
+{
+    std::map<QRgb, int> count;
+    const QRect rim = button.adjusted(2, 2, -2, -2);
+    for (int y = rim.top(); y <= rim.bottom(); ++y)
+        for (int x = rim.left(); x <= rim.right(); ++x)
+            if (!icon.contains(x, y))
+                ++count[shot.pixel(x, y)];
+    const auto most =
+        std::max_element(count.begin(), count.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor::fromRgb(most->first);
+}
+
+// How much of a symbol's outline stands out from the ground: of the symbol's pixels that touch
+// the ground around it (ground-coloured parts inside the symbol do not count), the share whose
+// strongest contrast with the ground within two pixels (edges are smoothed) is 3:1 or more.
+double clearOutline(const QImage& shot, const QRect& icon, const QColor& ground)
+{
+    const auto groundLike = [&](int x, int y) {
+        return contrast(shot.pixelColor(x, y), ground) < 1.15;
+    };
+    // The ground reaches in from the edge of the picture's square.
+    std::vector<char> outside(static_cast<std::size_t>(icon.width() * icon.height()), 0);
+    const auto at = [&](int x, int y) -> char& {
+        return outside[static_cast<std::size_t>((y - icon.top()) * icon.width() + x - icon.left())];
+    };
+    std::vector<QPoint> todo;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            if ((x == icon.left() || x == icon.right() || y == icon.top() || y == icon.bottom()) &&
+                groundLike(x, y)) {
+                at(x, y) = 1;
+                todo.push_back({x, y});
+            }
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + d;
+            if (icon.contains(q) && !at(q.x(), q.y()) && groundLike(q.x(), q.y())) {
+                at(q.x(), q.y()) = 1;
+                todo.push_back(q);
+            }
+        }
+    }
+    const auto isGround = [&](int x, int y) { return !icon.contains(x, y) || at(x, y); };
+    int outline = 0, clear = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            if (isGround(x, y))
+                continue;
+            if (!isGround(x - 1, y) && !isGround(x + 1, y) && !isGround(x, y - 1) &&
+                !isGround(x, y + 1))
+                continue;
+            ++outline;
+            double best = 1;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (icon.contains(x + dx, y + dy))
+                        best = std::max(best, contrast(shot.pixelColor(x + dx, y + dy), ground));
+            if (best >= 3)
+                ++clear;
+        }
+    }
+    return outline ? double(clear) / outline : 0;
+}
+
+QPalette darkDesktop()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    p.setColor(QPalette::Mid, QColor(0x2a, 0x2a, 0x2a));
+    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+} // namespace
+
+// The symbols are drawn in dark ink. On a dark desktop they once vanished into the dark bar
+// (align, B, S, I, x², A at about 1.4:1); the row keeps a light ground of its own, so every
+// symbol's outline stands out at 3:1 or more on either desktop, and a caption shown for a
+// missing picture is dark on light too.
+TEST(Toolbar, EverySymbolStandsOutOnALightAndADarkDesktop)
+{
+    const QPalette before = QApplication::palette();
+    struct Desktop {
+        const char* name;
+        QPalette palette;
+    } desktops[] = {{"light", QApplication::style()->standardPalette()}, {"dark", darkDesktop()}};
+    for (const Desktop& d : desktops) {
+        SCOPED_TRACE(d.name);
+        QApplication::setPalette(d.palette);
+        {
+            ToolbarRig rig;
+            const QString icons = QStringLiteral(QM_TEST_SOURCE_DIR "/../data/icons/toolbar/");
+            rig.bar->setIcons([&icons](int image, const QSize& size, qreal ratio) {
+                return qm::platform::svgPixmap(icons + QString::number(image) + ".svg", size,
+                                               ratio);
+            });
+            rig.write(QStringLiteral("Words to undo")); // Undo is drawn enabled
+            rig.bar->SetToolbar(1280);
+            const QImage shot = rig.bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+            double least = 1;
+            for (int pos = 2; pos <= Toolbar::kPositions; ++pos) {
+                QToolButton* b = rig.bar->button(pos);
+                if (!b)
+                    continue;
+                SCOPED_TRACE(Toolbar::position(pos).objectName);
+                ASSERT_FALSE(b->icon().isNull());
+                ASSERT_TRUE(b->isEnabled());
+                const QRect button = b->geometry();
+                QRect icon(QPoint(), rig.bar->iconSize());
+                icon.moveCenter(button.center());
+                const QColor ground = groundOf(shot, button, icon);
+                const double share = clearOutline(shot, icon, ground);
+                least = std::min(least, share);
+                EXPECT_GE(share, 0.9) << "ground " << ground.name().toStdString();
+            }
+            std::cout << d.name << " desktop: the least clear outline is " << least * 100
+                      << "% of a symbol's edge\n";
+
+            // With no picture a button shows its name, dark on the light ground.
+            rig.bar->setIcons({});
+            rig.bar->SetToolbar(1280);
+            const QToolButton* bold = rig.bar->button(10);
+            EXPECT_GE(contrast(bold->palette().color(QPalette::ButtonText),
+                               rig.bar->palette().color(QPalette::Window)),
+                      4.5);
+        }
+        QApplication::setPalette(before);
+    }
+}

@@ -92,3 +92,28 @@ TEST(PasswordFile, ADamagedFileIsToldApartFromAMissingOne)
     ASSERT_EQ(read.state, PasswordFileState::Read);
     EXPECT_TRUE(read.password.matches(QStringLiteral("password")));
 }
+
+// Files keep their own rounds: one written by an older version with 4,000 still opens with its
+// password, and a new one carries the rounds of today.
+TEST(PasswordFile, OlderFilesOfFourThousandRoundsStillOpenAndNewOnesTakeMore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pp.qms"));
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    writeBytes(path, "pbkdf2-sha256:4000:" + salt.toBase64() + ':' +
+                         passwordDigest(QStringLiteral("owl"), salt, 4000).toBase64() + "\r\n");
+    const PasswordFile old = readPasswordFile(path);
+    ASSERT_EQ(old.state, PasswordFileState::Read);
+    EXPECT_EQ(old.password.rounds, 4000);
+    EXPECT_TRUE(old.password.matches(QStringLiteral("owl")));
+    EXPECT_FALSE(old.password.matches(QStringLiteral("owls")));
+
+    ASSERT_TRUE(writePasswordFile(path, QStringLiteral("owl")));
+    EXPECT_TRUE(
+        fileBytes(path).startsWith("pbkdf2-sha256:" + QByteArray::number(kPasswordRounds) + ':'));
+    const PasswordFile fresh = readPasswordFile(path);
+    ASSERT_EQ(fresh.state, PasswordFileState::Read);
+    EXPECT_EQ(fresh.password.rounds, kPasswordRounds);
+    EXPECT_GT(kPasswordRounds, 4000);
+    EXPECT_TRUE(fresh.password.matches(QStringLiteral("owl")));
+}

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +177,7 @@ TEST(SpecialFeatures, ChangingThePasswordAsksTheOldOneThenTheNewOneTwice)
     EXPECT_TRUE(readPasswordFile(r.path).password.matches(QStringLiteral("badger")));
 }
 
-TEST(SpecialFeatures, AMissingOrDamagedFileIsSaidPlainly)
+TEST(SpecialFeatures, AMissingFileIsSaidPlainly)
 {
     LockRig r;
     ASSERT_TRUE(writePasswordFile(r.path, QStringLiteral("owl")));
@@ -186,25 +187,107 @@ TEST(SpecialFeatures, AMissingOrDamagedFileIsSaidPlainly)
     EXPECT_EQ(r.dialogs.messageTexts(), QStringList{QStringLiteral("Password not found")});
     EXPECT_EQ(r.shown(), PanelRows::Locked);
     EXPECT_FALSE(r.lock.fraPass().isVisible());
+}
 
-    // A damaged file is no stronger than a deleted one: the rows open and a new password can
-    // be set without the old.
+// What a writer can leave in the password file with the program alone (a document saved over
+// it, an empty one, a few words) never opens the teacher's rows nor lets a new password be set
+// without the old: the file is said to be damaged, with the teacher's way out, and the rows
+// stay closed.
+TEST(SpecialFeatures, ADamagedFileNeverUnlocks)
+{
+    const QByteArray damaged[] = {
+        "",
+        "scrambled\r\n",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 my story\\par}",
+        QByteArray("{\\rtf1\\ansi hello\\par}") +
+            QByteArray("\0\0"
+                       "11906 16838 567   567   1701  1701  0QMF\r\n",
+                       44),
+        "pbkdf2-sha256:4000:c2FsdA==\r\n",
+    };
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.left(40).toStdString());
+        LockRig r;
+        {
+            QFile f(r.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        r.lock.start();
+        EXPECT_TRUE(r.lock.passwordInUse());
+        EXPECT_EQ(r.shown(), PanelRows::Locked);
+        EXPECT_TRUE(r.lock.cmdEdAd().isVisible());
+
+        r.lock.cmdEdAd().click();
+        ASSERT_EQ(r.dialogs.messageTexts().size(), 1);
+        const QString said = r.dialogs.messageTexts().front();
+        EXPECT_TRUE(said.startsWith(
+            QStringLiteral("The password file is damaged, so the special features stay locked.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("quillmate-intro")));
+        EXPECT_TRUE(said.contains(r.path));
+        EXPECT_EQ(r.shown(), PanelRows::Locked);
+        EXPECT_FALSE(r.lock.fraPass().isVisible());
+
+        // "Change password" asks nothing and changes nothing either.
+        r.dialogs.clearShown();
+        r.lock.cmdAd1().click();
+        EXPECT_FALSE(r.lock.fraPass().isVisible());
+        EXPECT_EQ(r.dialogs.messageTexts().size(), 1);
+        r.type(QStringLiteral("owl"));
+        QTest::keyClick(&r.lock.txtPass(), Qt::Key_Return);
+        EXPECT_EQ(r.shown(), PanelRows::Locked);
+        QFile f(r.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+    }
+}
+
+// Damaged while the rows are open (the teacher typed the password, then the file was saved
+// over): the old password cannot be checked, so no new one is taken.
+TEST(SpecialFeatures, ChangingADamagedPasswordIsRefusedEvenWhenTheRowsAreOpen)
+{
+    LockRig r;
+    ASSERT_TRUE(writePasswordFile(r.path, QStringLiteral("owl")));
+    r.lock.start();
+    r.lock.cmdEdAd().click();
+    r.type(QStringLiteral("owl"));
+    ASSERT_EQ(r.shown(), PanelRows::Unlocked);
     {
         QFile f(r.path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("scrambled\r\n");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("my story\n");
     }
-    r.dialogs.clearShown();
-    r.lock.cmdEdAd().click();
-    ASSERT_EQ(r.dialogs.shown().size(), 1u);
+    r.lock.cmdAd1().click();
+    EXPECT_FALSE(r.lock.fraPass().isVisible());
+    ASSERT_EQ(r.dialogs.messageTexts().size(), 1);
     EXPECT_TRUE(r.dialogs.messageTexts().front().startsWith(
         QStringLiteral("The password file is damaged")));
-    EXPECT_EQ(r.shown(), PanelRows::Unlocked);
-    r.lock.cmdAd1().click();
-    EXPECT_EQ(r.lock.Label8().text(), QStringLiteral("Please type new password"));
-    r.type(QStringLiteral("owl"));
-    QTest::keyClick(&r.lock.txtPass(), Qt::Key_Return);
-    r.type(QStringLiteral("owl"));
-    QTest::keyClick(&r.lock.txtPass(), Qt::Key_Return);
+    QFile f(r.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("my story\n"));
+}
+
+// The file is its owner's alone: a new one, one written over an open file, and one left
+// readable by an older version (made private at start).
+TEST(SpecialFeatures, ThePasswordFileIsReadableByItsOwnerOnly)
+{
+    LockRig r;
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(writePasswordFile(r.path, QStringLiteral("owl")));
+    EXPECT_EQ(QFileInfo(r.path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              ownerOnly);
+    ASSERT_TRUE(QFile::setPermissions(r.path, ownerOnly | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther));
+    ASSERT_TRUE(writePasswordFile(r.path, QStringLiteral("owl")));
+    EXPECT_EQ(QFileInfo(r.path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              ownerOnly);
+
+    ASSERT_TRUE(
+        QFile::setPermissions(r.path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    r.lock.start();
+    EXPECT_EQ(QFileInfo(r.path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              ownerOnly);
     EXPECT_TRUE(readPasswordFile(r.path).password.matches(QStringLiteral("owl")));
 }

@@ -137,8 +137,10 @@ TEST(PageSetupPanel, CustomSizeIsKeptExactlyAcrossVisits)
 
 TEST(PageSetupPanel, BadNumbersAreRefusedWithAMessage)
 {
+    // Every measure is judged as typed, before it becomes whole twips: forty million
+    // millimetres once wrapped round into a margin that seemed to fit, and "1e20" into none.
     struct Case {
-        const char* box; // "w", "h" or "m"
+        const char* box; // "w", "h", or "m" and the margin's number
         const char* text;
         const char* says;
     } cases[] = {
@@ -146,9 +148,17 @@ TEST(PageSetupPanel, BadNumbersAreRefusedWithAMessage)
         {"w", "0", "at least 10"},
         {"h", "-5", "at least 10"},
         {"w", "10000", "at most 5080"},
-        {"m", "abc", "as a number of millimetres"},
-        {"m", "-1", "less than nothing"},
-        {"m", "150", "no room"},
+        {"w", "1e20", "at most 5080"},
+        {"h", "inf", "as a number of millimetres"},
+        {"m0", "abc", "as a number of millimetres"},
+        {"m0", "-1", "less than nothing"},
+        {"m0", "40000000", "at most 200 millimetres on this page"},
+        {"m1", "1e20", "at most 200 millimetres on this page"},
+        {"m2", "288", "at most 287 millimetres on this page"},
+        {"m3", "-1e20", "less than nothing"},
+        {"m0", "nan", "as a number of millimetres"},
+        {"m1", "1e400", "as a number of millimetres"},
+        {"m0", "150", "no room"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.text);
@@ -158,8 +168,8 @@ TEST(PageSetupPanel, BadNumbersAreRefusedWithAMessage)
         r.panel.sizeList()->setCurrentText(QStringLiteral("Custom"));
         QLineEdit* box = c.box[0] == 'w'   ? r.panel.widthBox()
                          : c.box[0] == 'h' ? r.panel.heightBox()
-                                           : r.panel.marginBox(0);
-        if (c.box[0] == 'm' && QByteArray(c.text) == "150")
+                                           : r.panel.marginBox(c.box[1] - '0');
+        if (QByteArray(c.text) == "150")
             r.panel.marginBox(1)->setText(QStringLiteral("150"));
         box->setText(QLatin1String(c.text));
         EXPECT_FALSE(r.panel.allDone());
@@ -168,8 +178,26 @@ TEST(PageSetupPanel, BadNumbersAreRefusedWithAMessage)
             << r.dialogs().messageTexts().last().toStdString();
         EXPECT_EQ(r.page.pageW, before.pageW);
         EXPECT_EQ(r.page.margeL, before.margeL);
+        EXPECT_EQ(r.page.margeR, before.margeR);
+        EXPECT_EQ(r.page.margeT, before.margeT);
+        EXPECT_EQ(r.page.margeB, before.margeB);
         EXPECT_EQ(r.pageChanges, 0);
+        EXPECT_FALSE(r.panel.isHidden());
     }
+}
+
+TEST(PageSetupPanel, TheLargestMarginsThatLeaveACentimetreAreTaken)
+{
+    PanelRig r;
+    r.panel.open();
+    r.panel.marginBox(0)->setText(QStringLiteral("200"));
+    r.panel.marginBox(1)->setText(QStringLiteral("0"));
+    r.panel.marginBox(2)->setText(QStringLiteral("0"));
+    r.panel.marginBox(3)->setText(QStringLiteral("287"));
+    ASSERT_TRUE(r.panel.allDone()) << r.dialogs().messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(r.page.margeL, mm(200));
+    EXPECT_EQ(r.page.margeB, mm(287));
+    EXPECT_EQ(r.pageChanges, 1);
 }
 
 TEST(PageSetupPanel, DefaultsButtonWritesThePageAndFont)

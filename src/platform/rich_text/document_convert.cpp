@@ -35,7 +35,8 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
     const Kind inKind = kindOf(inPath);
     const Kind outKind = kindOf(outPath);
     if (inKind == Kind::Unknown || outKind == Kind::Unknown) {
-        r.message = QStringLiteral("Files must end in .rtf or .txt.");
+        r.message = QStringLiteral("%1: files must end in .rtf or .txt.")
+                        .arg(inKind == Kind::Unknown ? inPath : outPath);
         return r;
     }
     QByteArray bytes;
@@ -57,6 +58,12 @@ ConvertResult convertDocument(const QString& inPath, const QString& outPath)
         }
         warning = rr.warning;
     } else {
+        // Text holds no zero bytes; a PDF, a picture or a program does.
+        if (bytes.contains('\0')) {
+            r.message = QStringLiteral("%1 is not a document: it holds bytes that no text holds.")
+                            .arg(inPath);
+            return r;
+        }
         doc.setPlainText(plain_text::decode(bytes));
     }
 
