@@ -43,24 +43,57 @@ int findFrom(QStringView text, QStringView what, qsizetype start, int options,
     return -1;
 }
 
-QTextCharFormat replacementFormat(const QTextDocument& doc, int start)
+QTextCharFormat formatOf(const QTextDocument& doc, int position)
 {
-    QTextCursor probe(const_cast<QTextDocument*>(&doc));
-    probe.setPosition(start + 1);
-    QTextCharFormat f = probe.charFormat();
-    // The new text is not a word the checker marked.
-    if (f.hasProperty(QTextFormat::ForegroundBrush)) {
-        const QColor c = f.foreground().color();
-        const QColor moved = platform::nonMarkingColour(c);
-        if (moved != c)
-            f.setForeground(moved);
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return c.charFormat();
+}
+
+// Text the spelling checker has marked: its colour is one of the four.
+bool isMarked(const QTextCharFormat& f)
+{
+    return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush &&
+           platform::isMarkingColour(f.foreground().color());
+}
+
+// The look of the text next to [start, start + length) that new text may take: just after it,
+// else just before it, in the same paragraph and not itself marked.
+std::optional<QTextCharFormat> lookAround(const QTextDocument& doc, int start, int length)
+{
+    for (const int at : {start + length, start - 1}) {
+        if (at < 0 || at >= doc.characterCount() - 1 ||
+            doc.characterAt(at) == QChar(QChar::ParagraphSeparator))
+            continue;
+        const QTextCharFormat f = formatOf(doc, at);
+        if (!isMarked(f))
+            return f;
+    }
+    return std::nullopt;
+}
+
+// The replacement keeps the look of the found text's first character, but never the checker's
+// marking: marked text gives way to the colour, underline and strike-through of the text
+// around it, so the new word neither looks marked nor keeps a colour near a marking's.
+QTextCharFormat replacementFormat(const QTextDocument& doc, int start, int length)
+{
+    QTextCharFormat f = formatOf(doc, start);
+    if (isMarked(f)) {
+        const std::optional<QTextCharFormat> around = lookAround(doc, start, length);
+        if (around && around->hasProperty(QTextFormat::ForegroundBrush))
+            f.setForeground(around->foreground());
+        else
+            f.clearForeground();
+        f.setFontUnderline(around && around->fontUnderline());
+        f.setFontStrikeOut(around && around->fontStrikeOut());
     }
     return f;
 }
 
 void replaceAt(QTextCursor& c, const QTextDocument& doc, int start, int length, const QString& with)
 {
-    const QTextCharFormat f = replacementFormat(doc, start);
+    const QTextCharFormat f = replacementFormat(doc, start, length);
     c.setPosition(start);
     c.setPosition(start + length, QTextCursor::KeepAnchor);
     if (with.isEmpty())

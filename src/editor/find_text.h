@@ -22,9 +22,9 @@ int findIn(QStringView text, QStringView what, int start, int options);
 bool isMatch(QStringView selected, QStringView what, int options);
 
 // Replaces every match, each search starting after the text just put in (so a replacement
-// that holds the find text is not replaced again). One undo step. Each replacement takes
-// the found text's first character's format, moved off the spelling checker's marking
-// colours. Returns the count.
+// that holds the find text is not replaced again). One undo step. Each replacement takes the
+// found text's first character's format; text the spelling checker marked takes the colour,
+// underline and strike-through of the text around it instead. Returns the count.
 int replaceAll(QTextDocument& doc, const QString& what, const QString& with, int options);
 
 // Replaces the characters [start, start + length) by `with` as replaceAll does one match.

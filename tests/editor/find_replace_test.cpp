@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextCharFormat>
 
+#include <optional>
+
 using qm::editor::FindPanel;
 using qm::editor::FindPanelHost;
 using qmtest::FormatRig;
@@ -202,6 +204,71 @@ TEST(FindPanel, AReplacementNeverTakesAMarkingColour)
     r.rtb->Select(4, 4);
     ASSERT_TRUE(r.rtb->SelColor());
     EXPECT_NE(r.rtb->SelColor()->rgb() & RGB_MASK, QColor(0, 128, 0).rgb() & RGB_MASK);
+}
+
+// A word the checker marked and then replaced by hand through the panel: the new word looks
+// like the text around it, neither marked nor in a colour near a marking's (which "Clear blue
+// text marking" would not clear). Text in the user's own look keeps it.
+TEST(FindPanel, AMarkedWordsReplacementTakesTheLookOfTheTextAroundIt)
+{
+    struct Look {
+        QColor colour;
+        bool underline = false;
+        bool strike = false;
+        bool bold = false;
+    };
+    const QColor red(200, 0, 0);
+    const Look plain{QColor(Qt::black)};
+    const struct Case {
+        const char* name;
+        std::optional<QColor> around; // the text's own colour; none: the automatic colour
+        Look found;                   // the look given to "dgo"
+        Look expected;                // the look of "dog"
+    } cases[] = {
+        {"found mistake", std::nullopt, {QColor(0, 128, 0), true}, plain},
+        {"left for later", std::nullopt, {QColor(0, 0, 255)}, plain},
+        {"being checked", std::nullopt, {QColor(128, 0, 0), false, true}, plain},
+        {"hand fix", std::nullopt, {QColor(0, 0, 128)}, plain},
+        {"found mistake in red text", red, {QColor(0, 128, 0), true}, {red}},
+        {"left for later in red text", red, {QColor(0, 0, 255)}, {red}},
+        {"the user's own look", std::nullopt, {red, true, false, true}, {red, true, false, true}},
+    };
+    for (const bool all : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (all ? ", Replace all" : ", Replace"));
+            FindRig r(QStringLiteral("one dgo two"));
+            QTextCursor cur(r.rtb->document());
+            if (c.around) {
+                cur.select(QTextCursor::Document);
+                QTextCharFormat f;
+                f.setForeground(*c.around);
+                cur.mergeCharFormat(f);
+            }
+            cur.setPosition(4);
+            cur.setPosition(7, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setForeground(c.found.colour);
+            f.setFontUnderline(c.found.underline);
+            f.setFontStrikeOut(c.found.strike);
+            f.setFontWeight(c.found.bold ? QFont::Bold : QFont::Normal);
+            cur.mergeCharFormat(f);
+
+            r.open(QStringLiteral("dgo"), QStringLiteral("dog"));
+            if (all) {
+                r.panel->ReplaceAll();
+            } else {
+                r.rtb->SetSelStart(0);
+                r.panel->Replace(); // finds
+                r.panel->Replace(); // replaces
+            }
+            ASSERT_EQ(r.rtb->Text(), QStringLiteral("one dog two"));
+            r.rtb->Select(4, 3);
+            EXPECT_EQ(r.rtb->SelColor().value_or(QColor()).name(), c.expected.colour.name());
+            EXPECT_EQ(r.rtb->SelUnderline(), std::optional<bool>(c.expected.underline));
+            EXPECT_EQ(r.rtb->SelStrikeThru(), std::optional<bool>(c.expected.strike));
+            EXPECT_EQ(r.rtb->SelBold(), std::optional<bool>(c.expected.bold));
+        }
+    }
 }
 
 TEST(FindPanel, RefusedWithAMessageWhileTheCheckerIsBusy)

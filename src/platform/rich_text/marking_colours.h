@@ -11,6 +11,18 @@ inline const QColor kFoundMistakeColour(0, 128, 0); // dark green, underlined
 inline const QColor kHandFixColour(0, 0, 128);      // dark blue
 inline const QColor kLeftForLaterColour(0, 0, 255); // blue
 
+// One of the four (alpha aside).
+inline bool isMarkingColour(const QColor& c)
+{
+    const QRgb rgb = c.rgb() & RGB_MASK;
+    for (const QColor& m :
+         {kHandFixColour, kFoundMistakeColour, kBeingCheckedColour, kLeftForLaterColour}) {
+        if ((m.rgb() & RGB_MASK) == rgb)
+            return true;
+    }
+    return false;
+}
+
 // The colour itself, or its near neighbour when it is one of the four (alpha aside).
 inline QColor nonMarkingColour(const QColor& c)
 {
