@@ -175,6 +175,15 @@ private:
     void runPrint(void (qm::printing::PrintCommands::*command)());
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
+    // Escape where the page does not have the keyboard: true when it was taken.
+    bool windowEscape();
+    // The checker's Escape, as pressed in the page.
+    void emitEscape();
+    // A command that would change the document while a box of the spelling assistant waits
+    // for the writer, or while "Spell check all" runs: a beep (and during the check, with full
+    // help, the reason said); true when the command must wait.
+    bool changesWait();
+    bool checkAllRunning() const;
     // A command whose feature is not built yet says so plainly.
     void sayNotReady(const QString& feature);
     void addEditPanelItem(QWidget* item);
