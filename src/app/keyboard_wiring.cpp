@@ -16,6 +16,7 @@
 #include "editor/toolbar.h"
 #include "editor/window_keys.h"
 #include "lock/special_features.h"
+#include "platform/focus_mark.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
@@ -100,6 +101,10 @@ void MainWindow::attachKeyboard()
             [this] { return !state_.boxWaiting && changesWait(); }},
         this);
     qApp->installEventFilter(windowKeys);
+
+    // Whichever control has the keyboard shows it with a ring; the page shows its caret.
+    focusMark_ = new qm::platform::FocusMark(this);
+    focusMark_->leaveAlone(RTB_);
 }
 
 bool MainWindow::windowEscape()

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace qm::platform {
+class FocusMark;
 class RichTextControl;
 class Speaker;
 class SpokenPrompts;
@@ -123,6 +124,8 @@ public:
     // Copy, Cut, Paste, Undo and Clear, and the document's shortcut keys.
     qm::editor::ClipboardCommands& clipboard() { return *clipboard_; }
     qm::editor::KeyCommands* keyCommands() const { return keys_; }
+    // The ring around the control that has the keyboard.
+    platform::FocusMark* focusMark() const { return focusMark_; }
     // The formatting panels over the page.
     qm::editor::FindPanel* picFind() const { return picFind_; }
     qm::editor::LineSpacingPanel* fra1stLn() const { return fra1stLn_; }
@@ -234,6 +237,7 @@ private:
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
     std::unique_ptr<qm::editor::ClipboardCommands> clipboard_;
     qm::editor::KeyCommands* keys_ = nullptr;
+    platform::FocusMark* focusMark_ = nullptr;
     qm::editor::FindPanel* picFind_ = nullptr;
     qm::editor::LineSpacingPanel* fra1stLn_ = nullptr;
     qm::editor::CasePanel* picCase_ = nullptr;
