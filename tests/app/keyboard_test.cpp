@@ -10,6 +10,8 @@
 #include "lock/special_features.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "printing/page_setup_panel.h"
+#include "speech/speech_subsystem.h"
+#include "speech/speech_tools_strip.h"
 #include "started_app.h"
 #include "test_support.h"
 
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 
 using qm::app::MainWindow;
 using qm::platform::FileAnswer;
@@ -255,6 +258,29 @@ TEST(Keyboard, EscapeInABoxOrPanelOfOurOwnClosesItAndNothingElse)
         EXPECT_EQ(rtb.Text(), text);
         EXPECT_TRUE(rtb.document()->isUndoAvailable());
     }
+}
+
+// The speech tools strip is a panel of our own too: Escape on it puts it away, as "Speech
+// tools" does, and cancels nothing.
+TEST(Keyboard, EscapeOnTheSpeechToolsPutsThemAway)
+{
+    qm::speech::SpeechOutput out = qm::speech::SpeechOutput::create();
+    qmtest::StartedApp app;
+    app.speechEngine = out.engine.get();
+    app.recordingSink = out.recordingSink.get();
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NE(w.fraListn(), nullptr);
+    w.fraEdit()->show();
+    w.findChild<QToolButton*>(QStringLiteral("cmdSpeak"))->click();
+    ASSERT_TRUE(w.fraListn()->isVisible());
+    w.fraListn()->cmdSpStp()->setFocus();
+    QTest::keyClick(w.fraListn()->cmdSpStp(), Qt::Key_Escape);
+    EXPECT_FALSE(w.fraListn()->isVisible());
+    EXPECT_FALSE(w.state().CancelCheck);
+    EXPECT_TRUE(w.RTB()->hasFocus());
 }
 
 } // namespace
