@@ -74,14 +74,9 @@ private:
 
 void MainWindow::attachEditPanel()
 {
-    // While a box of the spelling assistant waits for the writer the document stays as it is:
-    // the box's answer belongs to it.
-    const auto boxWaits = [this] {
-        if (!state_.boxWaiting)
-            return false;
-        QApplication::beep();
-        return true;
-    };
+    // While a box of the spelling assistant waits for the writer, or the whole document is
+    // being checked, the document stays as it is.
+    const auto boxWaits = [this] { return changesWait(); };
     // A document command of the toolbar or the edit panel: the panel closes, then it runs.
     const auto documentCommand = [this, boxWaits](std::function<void()> run) {
         return [this, boxWaits, run = std::move(run)] {
@@ -177,7 +172,11 @@ void MainWindow::attachEditPanel()
         {"cmdPgCol", QStringLiteral("Page\ncolour"), QStringLiteral("Set page colour"),
          QStringLiteral("Set the page background colour."), [this] { choosePageColour(); }},
         {"cmdEdPge", QStringLiteral("Page\nsetup"), QString(),
-         QStringLiteral("Set page size and margins."), [this] { picPSet_->open(); }},
+         QStringLiteral("Set page size and margins."),
+         [this, boxWaits] {
+             if (!boxWaits())
+                 picPSet_->open();
+         }},
         {"cmdEdCase", QStringLiteral("Change\ncase"), QString(),
          QStringLiteral("Change to upper, lower  or title case."),
          [this, boxWaits] {
@@ -192,8 +191,8 @@ void MainWindow::attachEditPanel()
          }},
         {"cmdEdInsert", QStringLiteral("Insert\ntext"), QString(),
          QStringLiteral("Insert some saved text."),
-         [this] {
-             if (!state_.boxWaiting)
+         [this, boxWaits] {
+             if (!boxWaits())
                  documentFiles().OpenDocument(true, QString());
          }},
         {"cmdEdBul", QStringLiteral("Turn bullets\n ON"), QString(),
@@ -207,13 +206,14 @@ void MainWindow::attachEditPanel()
          }},
         {"cmdEdPrint", QStringLiteral("Print\nsetup"), QStringLiteral("Set up your printer."),
          QString(), [this] { runPrint(&qm::printing::PrintCommands::printSetup); }},
-        {"cmdEdPdf", QStringLiteral("Save as\nPDF"), QStringLiteral("Keep your work as a PDF file."),
+        {"cmdEdPdf", QStringLiteral("Save as\nPDF"),
+         QStringLiteral("Keep your work as a PDF file."),
          QStringLiteral("Save your work as a PDF file, ready to print."),
          [this] { runPrint(&qm::printing::PrintCommands::saveAsPdf); }},
         {"cmdEdSP", QStringLiteral("Spell\ncheck all"),
          QStringLiteral("Check your whole document."), QString(),
-         [this] {
-             if (checkAll_)
+         [this, boxWaits] {
+             if (checkAll_ && !boxWaits())
                  checkAll_->Click();
          }},
         {"cmdEdClose", QStringLiteral("Exit\nprog"), QString(),
@@ -241,9 +241,10 @@ void MainWindow::attachEditPanel()
     auto* labAddClear = new QLabel(QStringLiteral("Clear blue text marking"), fraEdit_);
     labAddClear->setObjectName(QStringLiteral("labAddClear"));
     labAddClear->setFrameShape(QFrame::Box);
-    new LabelClick(labAddClear, [this] {
+    new LabelClick(labAddClear, [this, boxWaits] {
         closeEditPanel();
-        qm::assistant::ClearBlueMarking(*RTB_->document(), state_);
+        if (!boxWaits())
+            qm::assistant::ClearBlueMarking(*RTB_->document(), state_);
     });
     everydayLayout->addWidget(labAddClear);
     if (choices_) {

@@ -26,7 +26,9 @@ void MainWindow::attachFormatPanels()
 {
     // While the checker goes through the whole document or a correction waits for the writer,
     // the document is not searched.
-    const auto busy = [this] { return state_.Busy || state_.boxWaiting || state_.Check; };
+    const auto busy = [this] {
+        return state_.Busy || state_.boxWaiting || state_.Check || checkAllRunning();
+    };
     picFind_ = new qm::editor::FindPanel(
         *RTB_, *prompts_,
         qm::editor::FindPanelHost{

@@ -2,6 +2,7 @@
 // commands, wired to the subsystems that do the work.
 #include "app/main_window.h"
 #include "assistant/assistant_settings.h"
+#include "assistant/check_all.h"
 #include "assistant/spelling_choices.h"
 #include "assistant/suggestions_panel.h"
 #include "assistant/what_now.h"
@@ -14,7 +15,10 @@
 #include "editor/not_ready.h"
 #include "editor/toolbar.h"
 #include "editor/window_keys.h"
+#include "lock/special_features.h"
+#include "platform/focus_mark.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/speaker.h"
 #include "platform/spoken_prompts.h"
 #include "printing/page_setup_panel.h"
 #include "printing/print_commands.h"
@@ -37,14 +41,12 @@ void MainWindow::attachKeyboard()
     connect(RTB_, &RichTextControl::dropped, this,
             [this](int from, int to) { clipboard_->tidyDropped(from, to); });
 
-    // While a box of the spelling assistant waits for the writer, commands that change the
-    // document wait too.
+    // While a box of the spelling assistant waits for the writer, or the whole document is
+    // being checked, commands that change the document wait too.
     const auto unlessBoxWaits = [this](std::function<void()> run) {
         return [this, run = std::move(run)] {
-            if (state_.boxWaiting) {
-                QApplication::beep();
+            if (changesWait())
                 return;
-            }
             fraEdit_->hide();
             run();
         };
@@ -88,30 +90,87 @@ void MainWindow::attachKeyboard()
                 if (!state_.boxWaiting)
                     picFind_->FindNext();
             },
-            [this] {
-                // Escape elsewhere in the window: the form-level Escape the checker handles.
-                // Not while the assistant's panels or boxes wait for an answer.
-                if (state_.boxWaiting || (choices_ && choices_->suggestionsUp()))
-                    return false;
-                // A formatting panel holding the focus closes itself.
-                QWidget* focus = QApplication::focusWidget();
-                for (QWidget* panel : formatPanels()) {
-                    if (panel && panel->isVisible() && focus && panel->isAncestorOf(focus))
-                        return false;
-                }
-                RichTextControl::KeyEvent e{Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)),
-                                            false, false};
-                emit RTB_->keyDown(e);
-                return true;
-            },
+            [this] { return windowEscape(); },
             [this](int key, Qt::KeyboardModifiers modifiers) {
                 RichTextControl::KeyEvent e{key, modifiers, QString(), false, false};
                 emit RTB_->keyDown(e);
                 return e.handled;
             },
-            [this](bool forward) { moveFocusToNextPart(forward); }},
+            [this](bool forward) { moveFocusToNextPart(forward); },
+            // Keys in the page during the check; a box of the checker takes its own keys.
+            [this] { return !state_.boxWaiting && changesWait(); }},
         this);
     qApp->installEventFilter(windowKeys);
+
+    // Whichever control has the keyboard shows it with a ring; the page shows its caret.
+    focusMark_ = new qm::platform::FocusMark(this);
+    focusMark_->leaveAlone(RTB_);
+}
+
+bool MainWindow::windowEscape()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const auto holds = [focus](QWidget* part) {
+        return part && part->isVisible() && focus && part->isAncestorOf(focus);
+    };
+    // Escape in a box or panel of our own closes it and does nothing else. The formatting
+    // panels, the page set-up and the password box close themselves.
+    std::vector<QWidget*> closeThemselves = formatPanels();
+    closeThemselves.push_back(picPSet_);
+    if (special_)
+        closeThemselves.push_back(&special_->fraPass());
+    for (QWidget* panel : closeThemselves) {
+        if (holds(panel))
+            return false;
+    }
+    if (holds(fraEdit_)) {
+        closeEditPanel();
+        RTB_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (holds(fraListn_)) {
+        fraListn_->toggle();
+        RTB_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // On the suggestions panel, a slot holding the keyboard, Escape runs its choices.
+    if (choices_ && choices_->suggestionsUp()) {
+        emitEscape();
+        return true;
+    }
+    // The other boxes of the spelling assistant take their own keys.
+    if (state_.boxWaiting)
+        return false;
+    // Elsewhere (the toolbar, or nowhere while the page waits for a check): the checker's
+    // Escape, as in the page.
+    emitEscape();
+    return true;
+}
+
+void MainWindow::emitEscape()
+{
+    RichTextControl::KeyEvent e{Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), false, false};
+    emit RTB_->keyDown(e);
+}
+
+bool MainWindow::checkAllRunning() const
+{
+    return checkAll_ && checkAll_->running();
+}
+
+bool MainWindow::changesWait()
+{
+    if (state_.boxWaiting) {
+        QApplication::beep();
+        return true;
+    }
+    if (!checkAllRunning())
+        return false;
+    QApplication::beep();
+    if (state_.FullH)
+        prompts_->speaker().Speak(
+            QStringLiteral("Please wait until the spelling check has finished."));
+    return true;
 }
 
 void MainWindow::sayNotReady(const QString& feature)

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace qm::platform {
+class FocusMark;
 class RichTextControl;
 class Speaker;
 class SpokenPrompts;
@@ -133,6 +134,8 @@ public:
     // Copy, Cut, Paste, Undo and Clear, and the document's shortcut keys.
     qm::editor::ClipboardCommands& clipboard() { return *clipboard_; }
     qm::editor::KeyCommands* keyCommands() const { return keys_; }
+    // The ring around the control that has the keyboard.
+    platform::FocusMark* focusMark() const { return focusMark_; }
     // The formatting panels over the page.
     qm::editor::FindPanel* picFind() const { return picFind_; }
     qm::editor::LineSpacingPanel* fra1stLn() const { return fra1stLn_; }
@@ -188,6 +191,15 @@ private:
     void runPrint(void (qm::printing::PrintCommands::*command)());
     // F6 and Ctrl+Tab: the page, the toolbar and the open panels in turn.
     void moveFocusToNextPart(bool forward);
+    // Escape where the page does not have the keyboard: true when it was taken.
+    bool windowEscape();
+    // The checker's Escape, as pressed in the page.
+    void emitEscape();
+    // A command that would change the document while a box of the spelling assistant waits
+    // for the writer, or while "Spell check all" runs: a beep (and during the check, with full
+    // help, the reason said); true when the command must wait.
+    bool changesWait();
+    bool checkAllRunning() const;
     // A command whose feature is not built yet says so plainly.
     void sayNotReady(const QString& feature);
     void addEditPanelItem(QWidget* item);
@@ -238,6 +250,7 @@ private:
     std::unique_ptr<qm::help::FullHelpSwitch> fullHelp_;
     std::unique_ptr<qm::editor::ClipboardCommands> clipboard_;
     qm::editor::KeyCommands* keys_ = nullptr;
+    platform::FocusMark* focusMark_ = nullptr;
     qm::editor::FindPanel* picFind_ = nullptr;
     qm::editor::LineSpacingPanel* fra1stLn_ = nullptr;
     qm::editor::CasePanel* picCase_ = nullptr;

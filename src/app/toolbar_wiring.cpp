@@ -35,12 +35,7 @@ void MainWindow::attachToolbar()
     Toolbar1_->hide();
 
     // While a box of the spelling assistant waits for the writer the document stays as it is.
-    const auto boxWaits = [this] {
-        if (!state_.boxWaiting)
-            return false;
-        QApplication::beep();
-        return true;
-    };
+    const auto boxWaits = [this] { return changesWait(); };
     ToolbarCommands c;
     c.beforeCommand = [this](int position) {
         // EDIT opens or closes the panel itself.
@@ -88,6 +83,7 @@ void MainWindow::attachToolbar()
             RTB_->setFocus();
     };
     c.changed = [this] { state_.Change = true; };
+    c.changesWait = boxWaits;
     Toolbar1_->setCommands(std::move(c));
 
     // The buttons and boxes follow the formatting at the caret.

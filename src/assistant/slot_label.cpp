@@ -30,18 +30,9 @@ void SlotLabel::keyPressEvent(QKeyEvent* e)
 
 void SlotLabel::focusInEvent(QFocusEvent* e)
 {
-    // A thick frame shows where the keyboard is.
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(3);
     if (isEnabled())
         emit pointed();
     QLabel::focusInEvent(e);
-}
-
-void SlotLabel::focusOutEvent(QFocusEvent* e)
-{
-    setFrameStyle(QFrame::NoFrame);
-    QLabel::focusOutEvent(e);
 }
 
 void SlotLabel::mouseMoveEvent(QMouseEvent* e)

@@ -53,6 +53,31 @@ std::optional<int> otherClipboardKey(int key, int state)
 
 } // namespace
 
+bool keyLeavesDocument(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (isModifierKey(key) || (key >= Qt::Key_F1 && key <= Qt::Key_F35))
+        return true;
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Escape: return true;
+        default: break;
+    }
+    switch (shiftState(modifiers)) {
+        case Ctrl:
+            return key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_Insert ||
+                   key == Qt::Key_R || key == Qt::Key_W;
+        case Alt: return key == Qt::Key_C || key == Qt::Key_P;
+        default: return false;
+    }
+}
+
 KeyCommands::KeyCommands(const KeyCommandParts& parts, KeyCommandHost host, QObject* parent)
     : QObject(parent), RTB_(parts.RTB), prompts_(parts.prompts), settings_(parts.settings),
       clipboard_(parts.clipboard), kStart_(parts.kStart), Rec_(parts.Rec),

@@ -21,6 +21,11 @@ enum class Toggle;
 
 class ClipboardCommands;
 
+// A key that leaves the document as it is, whatever control it reaches: moving and selecting,
+// the window's own keys, and the commands that only read the document (copy, select all,
+// reading aloud, the word count, printing, the recording switch). Every other key may change it.
+bool keyLeavesDocument(int key, Qt::KeyboardModifiers modifiers);
+
 // What the key commands work on. The flags belong to the window's state; the key commands
 // only read and write them.
 struct KeyCommandParts {

@@ -372,6 +372,11 @@ void Toolbar::buttonClicked(int pos)
         commands_.beforeCommand(pos);
     if (!button(21)->isEnabled())
         button(20)->setEnabled(true);
+    // The format, picture and clipboard buttons change the document here; the other
+    // commands look after themselves.
+    const bool edits = (pos >= 7 && pos <= 16) || pos == 19 || pos == 22 || pos == 23 || pos == 25;
+    if (edits && editWaits())
+        return;
 
     switch (pos) {
         case 2: run(commands_.open, QStringLiteral("Opening")); break;
@@ -477,7 +482,7 @@ void Toolbar::insertPicture()
 
 void Toolbar::fontChosen(int index)
 {
-    if (index < 0 || !window()->isVisible())
+    if (index < 0 || !window()->isVisible() || editWaits())
         return;
     rtb_.SetSelFontName(combo1_->itemText(index));
     focusDocument();
@@ -487,14 +492,14 @@ void Toolbar::fontChosen(int index)
 
 void Toolbar::sizeChosen(int index)
 {
-    if (index <= 0 || !window()->isVisible())
+    if (index <= 0 || !window()->isVisible() || editWaits())
         return; // "----" changes nothing
     applySize(combo2_->itemText(index).toInt());
 }
 
 void Toolbar::enterSize(const QString& text)
 {
-    if (!window()->isVisible())
+    if (!window()->isVisible() || editWaits())
         return;
     const std::optional<double> size = fontSizeFromText(text);
     if (!size) {
@@ -547,6 +552,14 @@ void Toolbar::run(const std::function<void()>& command, const QString& feature)
 void Toolbar::tell(const QString& spoken, const QString& shown, const QString& title)
 {
     prompts_.tell(spoken, shown, title);
+}
+
+bool Toolbar::editWaits()
+{
+    if (!commands_.changesWait || !commands_.changesWait())
+        return false;
+    ReflectSelection();
+    return true;
 }
 
 void Toolbar::focusDocument()

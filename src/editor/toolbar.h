@@ -32,6 +32,9 @@ struct ToolbarCommands {
     std::function<void()> focusDocument;
     // The font or size box changed the document.
     std::function<void()> changed;
+    // Asked before a button or box changes the document itself: true when the document must
+    // stay as it is for now (the writer has been told); the buttons then show it as it is.
+    std::function<bool()> changesWait;
 };
 
 // The window's state the toolbar reads and writes.
@@ -125,6 +128,8 @@ private:
     void run(const std::function<void()>& command, const QString& feature);
     void tell(const QString& spoken, const QString& shown, const QString& title = QString());
     void focusDocument();
+    // True when the document must not change now; the buttons and boxes show it as it is.
+    bool editWaits();
     bool documentEmpty() const;
     void updateUndo();
     void watchDocument();

@@ -1,5 +1,6 @@
 #include "editor/window_keys.h"
 
+#include "editor/key_commands.h"
 #include "platform/rich_text/rich_text_control.h"
 
 #include <QApplication>
@@ -25,12 +26,25 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     QWidget* focus = QApplication::focusWidget();
-    if (widget == (focus ? focus : &window_) && keyDown(key->key(), key->modifiers()))
-        return true;
+    if (widget == (focus ? focus : &window_)) {
+        if (keyDown(key->key(), key->modifiers()))
+            return true;
+        if (focus && (focus == &rtb_ || rtb_.isAncestorOf(focus)) &&
+            waits(key->key(), key->modifiers()))
+            return true;
+    }
     if (widget == &window_ && host_.documentKey &&
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (waits(key->key(), key->modifiers()))
+            return true;
         return host_.documentKey(key->key(), key->modifiers());
+    }
     return false;
+}
+
+bool WindowKeys::waits(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return !keyLeavesDocument(key, modifiers) && host_.documentWaits && host_.documentWaits();
 }
 
 bool WindowKeys::keyDown(int key, Qt::KeyboardModifiers modifiers)

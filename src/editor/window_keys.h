@@ -15,6 +15,7 @@ namespace qm::editor {
 // The window's own keys, seen before the focused control sees them: F1 help, F3 find next,
 // F7 back to the document, Escape where the document does not have the focus, and F6 or
 // Ctrl+Tab from one part of the window to the next (Tab itself types a tab in the document).
+// While the document must not change, a key that would change it goes no further.
 struct WindowKeyHost {
     std::function<bool()> whatNowUp; // the What Now? panel takes every key
     std::function<void()> help;      // F1
@@ -25,6 +26,9 @@ struct WindowKeyHost {
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> documentKey;
     // F6 or Ctrl+Tab: the focus to the next part of the window (with Shift, the one before).
     std::function<void(bool forward)> moveFocus;
+    // Asked before a key that would change the document reaches it: true when the document
+    // must stay as it is (the host has told the writer), and the key is dropped.
+    std::function<bool()> documentWaits;
 };
 
 class WindowKeys : public QObject {
@@ -36,6 +40,8 @@ public:
 
     // A key pressed in the window; true when it is swallowed.
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // True when a key headed for the document would change it and the document must wait.
+    bool waits(int key, Qt::KeyboardModifiers modifiers) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,12 +21,13 @@ namespace {
 const QString kTitle = QStringLiteral("Special features");
 const QString kTypeYours = QStringLiteral("Please type your password");
 
-// Escape in the password box is its Cancel.
+// Escape in the password box, in its line or on its button, is its Cancel.
 class EscapeCancels : public QObject {
 public:
     EscapeCancels(QLineEdit* edit, QPushButton* cancel) : QObject(edit), cancel_(cancel)
     {
         edit->installEventFilter(this);
+        cancel->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override
     {

@@ -58,6 +58,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape is "Leave it".
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void sizeChosen(int code);

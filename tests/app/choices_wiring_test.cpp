@@ -192,3 +192,35 @@ TEST(WhatNow, TheOwnWordsSwitchReadsAFlagAsEveryOtherSettingIs)
         }
     }
 }
+
+// With a slot of the suggestions panel holding the keyboard, Escape does what it does on the
+// panel: the panel closes and, after the question when adding to the own words is allowed, the
+// word is left in blue. The check is not cancelled.
+TEST(Suggestions, EscapeWithTheKeyboardOnASlotRunsThePanelsChoices)
+{
+    ChoicesApp a;
+    a.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.window));
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding);
+        a.reset();
+        if (a.whatNow().addingAllowed() != adding)
+            a.choices().togglePersonalDictionary();
+        a.setText(QStringLiteral("a qqzv b"));
+        a.mistake(QStringLiteral("qqzv"), {QStringLiteral("quiz")});
+        a.openPanel(QStringLiteral("qqzv"));
+        a.panel().focusFirstChoice();
+        QWidget* slot = QApplication::focusWidget();
+        ASSERT_TRUE(slot && a.panel().isAncestorOf(slot));
+        a.dialogs().clearShown();
+        if (adding)
+            a.dialogs().queueAnswer(qm::platform::DialogAnswer::No);
+
+        QTest::keyClick(slot, Qt::Key_Escape);
+        EXPECT_FALSE(a.panel().isUp());
+        EXPECT_EQ(a.dialogs().shown().size(), adding ? 2u : 0u);
+        EXPECT_EQ(a.colourOf(2), QColor(0, 0, 255));
+        EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
+        EXPECT_FALSE(a.state().CancelCheck);
+    }
+}

@@ -1,18 +1,31 @@
 // The keyboard in the whole window: every key goes to the checker's guards first, then to the
 // document's commands; the window's own keys work wherever the focus is.
 #include "assistant/marking_styles.h"
+#include "editor/change_case.h"
 #include "editor/clipboard_commands.h"
+#include "editor/find_panel.h"
+#include "editor/font_panel.h"
+#include "editor/line_spacing_panel.h"
+#include "lock/password_file.h"
+#include "lock/special_features.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "printing/page_setup_panel.h"
+#include "speech/speech_subsystem.h"
+#include "speech/speech_tools_strip.h"
 #include "started_app.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QFrame>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 
 using qm::app::MainWindow;
 using qm::platform::FileAnswer;
@@ -148,11 +161,126 @@ TEST(Keyboard, EscapeOutsideTheDocumentCancelsTheCheckAsInIt)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The edit panel is a panel of our own: Escape there closes it and cancels nothing.
     w.fraEdit()->show();
     w.cmdEdCheck()->setFocus();
     ASSERT_FALSE(w.state().CancelCheck);
     QTest::keyClick(w.cmdEdCheck(), Qt::Key_Escape);
+    EXPECT_FALSE(w.fraEdit()->isVisible());
+    EXPECT_FALSE(w.state().CancelCheck);
+    // On the toolbar it is the checker's Escape, as in the page.
+    w.RTB()->setFocus();
+    QTest::keyClick(w.RTB(), Qt::Key_F6);
+    ASSERT_TRUE(w.Toolbar1()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(w.state().CancelCheck);
+}
+
+// Escape in a box or panel of our own closes that box and does nothing else: no check is
+// cancelled, so a second Escape cannot write the back-up and reload the document from it (which
+// would lose the undo history).
+TEST(Keyboard, EscapeInABoxOrPanelOfOurOwnClosesItAndNothingElse)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A teacher's password, so that "Special features" asks for it.
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + QStringLiteral("/Pp.qms"),
+                                            QStringLiteral("owl")));
+    qm::lock::SpecialFeatures& lock = *w.specialFeatures();
+    lock.start();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setFocus();
+    QTest::keyClicks(&rtb, QStringLiteral("Hello world"));
+    const QString text = rtb.Text();
+    ASSERT_TRUE(rtb.document()->isUndoAvailable());
+
+    const auto focusOn = [&w](const char* name) {
+        return [&w, name] {
+            w.fraEdit()->show();
+            w.findChild<QPushButton*>(QLatin1String(name))->setFocus();
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> open;
+        QWidget* box;
+    } cases[] = {
+        {"password box",
+         [&] {
+             w.fraEdit()->show();
+             lock.SpecialFeaturesClick();
+         },
+         &lock.fraPass()},
+        {"password box's button",
+         [&] {
+             w.fraEdit()->show();
+             lock.SpecialFeaturesClick();
+             lock.cmdPass().setFocus();
+         },
+         &lock.fraPass()},
+        {"edit panel", focusOn("cmdEdCheck"), w.fraEdit()},
+        {"page colour", focusOn("cmdPgCol"), w.fraEdit()},
+        {"find", [&] { w.picFind()->Find(); }, w.picFind()},
+        {"spacing", [&] { w.fra1stLn()->Open(true); }, w.fra1stLn()},
+        {"case", [&] { w.picCase()->Open(false); }, w.picCase()},
+        {"fonts", [&] { w.fraFont()->Open(); }, w.fraFont()},
+        {"page setup", [&] { w.picPSet()->open(); }, w.picPSet()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.closeEditPanel();
+        rtb.setFocus();
+        w.state().CancelCheck = false;
+        app.dialogs.clearShown();
+        c.open();
+        ASSERT_TRUE(c.box->isVisible());
+        // A panel that does not take the keyboard itself is reached with Tab.
+        for (QWidget* f = c.box->nextInFocusChain();
+             !c.box->isAncestorOf(QApplication::focusWidget()) && f != c.box;
+             f = f->nextInFocusChain()) {
+            if (c.box->isAncestorOf(f) && f->isVisible() && f->isEnabled() &&
+                (f->focusPolicy() & Qt::TabFocus))
+                f->setFocus(Qt::TabFocusReason);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && c.box->isAncestorOf(focus));
+
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(c.box->isVisible());
+        EXPECT_FALSE(w.state().CancelCheck);
+        EXPECT_TRUE(app.dialogs.shown().empty());
+        // A second Escape, wherever the keyboard went, is at most a first one.
+        QWidget* next = QApplication::focusWidget();
+        QTest::keyClick(next ? next : static_cast<QWidget*>(&w), Qt::Key_Escape);
+        EXPECT_EQ(rtb.Text(), text);
+        EXPECT_TRUE(rtb.document()->isUndoAvailable());
+    }
+}
+
+// The speech tools strip is a panel of our own too: Escape on it puts it away, as "Speech
+// tools" does, and cancels nothing.
+TEST(Keyboard, EscapeOnTheSpeechToolsPutsThemAway)
+{
+    qm::speech::SpeechOutput out = qm::speech::SpeechOutput::create();
+    qmtest::StartedApp app;
+    app.speechEngine = out.engine.get();
+    app.recordingSink = out.recordingSink.get();
+    MainWindow& w = app.start();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NE(w.fraListn(), nullptr);
+    w.fraEdit()->show();
+    w.findChild<QToolButton*>(QStringLiteral("cmdSpeak"))->click();
+    ASSERT_TRUE(w.fraListn()->isVisible());
+    w.fraListn()->cmdSpStp()->setFocus();
+    QTest::keyClick(w.fraListn()->cmdSpStp(), Qt::Key_Escape);
+    EXPECT_FALSE(w.fraListn()->isVisible());
+    EXPECT_FALSE(w.state().CancelCheck);
+    EXPECT_TRUE(w.RTB()->hasFocus());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -396,7 +398,7 @@ TEST(WindowKeys, F7PutsTheCaretAtTheSelectionsLength)
     int helps = 0;
     int finds = 0;
     qm::editor::WindowKeys keys(
-        window, rtb, {[] { return false; }, [&] { ++helps; }, [&] { ++finds; }, {}, {}, {}});
+        window, rtb, {[] { return false; }, [&] { ++helps; }, [&] { ++finds; }, {}, {}, {}, {}});
     rtb.setText(QStringLiteral("Hello world"));
     rtb.Select(6, 3);
     EXPECT_TRUE(keys.keyDown(Qt::Key_F7, Qt::NoModifier));
@@ -423,7 +425,8 @@ TEST(WindowKeys, F6AndCtrlTabMoveTheFocusOnAndShiftMovesItBack)
                                  {},
                                  {},
                                  {},
-                                 [&](bool forward) { moves << (forward ? "on" : "back"); }});
+                                 [&](bool forward) { moves << (forward ? "on" : "back"); },
+                                 {}});
     const struct {
         int key;
         Qt::KeyboardModifiers mods;
@@ -439,6 +442,86 @@ TEST(WindowKeys, F6AndCtrlTabMoveTheFocusOnAndShiftMovesItBack)
     for (const auto& c : cases)
         EXPECT_EQ(keys.keyDown(c.key, c.mods), c.taken) << c.key;
     EXPECT_EQ(moves, QStringList({"on", "back", "on", "back"}));
+}
+
+// While the document must stay as it is, a key headed for it that would change it goes no
+// further and the host is asked (it tells the writer); keys that move, select or only read get
+// through. Ctrl and Alt keys that reach the window itself wait the same way.
+TEST(WindowKeys, WhileTheDocumentWaitsOnlyKeysThatLeaveItAsItIsGetThrough)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* rtb = new qm::platform::RichTextControl(&window);
+    rtb->setGeometry(0, 40, 400, 260);
+    auto* button = new QPushButton(QStringLiteral("Elsewhere"), &window);
+    button->setGeometry(0, 0, 100, 30);
+    bool waiting = true;
+    int asked = 0;
+    int documentKeys = 0;
+    qm::editor::WindowKeys keys(window, *rtb,
+                                {[] { return false; },
+                                 {},
+                                 {},
+                                 {},
+                                 [&](int key, Qt::KeyboardModifiers) {
+                                     documentKeys += key == Qt::Key_V ? 1 : 0;
+                                     return false;
+                                 },
+                                 {},
+                                 [&] {
+                                     ++asked;
+                                     return waiting;
+                                 }});
+    qApp->installEventFilter(&keys);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    const QString text = QStringLiteral("Hello world");
+    rtb->setText(text);
+    {
+        QTextCursor c(rtb->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("!")); // something to undo
+    }
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool waits;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, true},         {Qt::Key_Delete, Qt::NoModifier, true},
+        {Qt::Key_Backspace, Qt::NoModifier, true}, {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, true},       {Qt::Key_V, Qt::ControlModifier, true},
+        {Qt::Key_X, Qt::ControlModifier, true},    {Qt::Key_Z, Qt::ControlModifier, true},
+        {Qt::Key_B, Qt::ControlModifier, true},    {Qt::Key_Insert, Qt::ShiftModifier, true},
+        {Qt::Key_D, Qt::AltModifier, true},        {Qt::Key_Left, Qt::NoModifier, false},
+        {Qt::Key_Right, Qt::ShiftModifier, false}, {Qt::Key_End, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::ControlModifier, false},   {Qt::Key_C, Qt::ControlModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        rtb->setFocus();
+        rtb->Select(3, 4);
+        asked = 0;
+        QTest::keyClick(rtb, static_cast<Qt::Key>(c.key), c.mods);
+        EXPECT_EQ(rtb->Text(), text + u'!');
+        EXPECT_EQ(asked > 0, c.waits);
+    }
+    // Elsewhere in the window a Ctrl or Alt key goes to the document's commands only when the
+    // document may change.
+    button->setFocus();
+    asked = 0;
+    documentKeys = 0;
+    QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(documentKeys, 0);
+    waiting = false;
+    QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(documentKeys, 1);
+    rtb->setFocus();
+    rtb->SetSelStart(0);
+    QTest::keyClick(rtb, Qt::Key_A);
+    EXPECT_EQ(rtb->Text(), QStringLiteral("aHello world!"));
 }
 
 } // namespace
