@@ -2,11 +2,13 @@
 
 #include "platform/svg_icon.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QFileDialog>
@@ -78,6 +80,31 @@ DialogAnswer escapeOf(DialogButtons buttons)
     return DialogAnswer::Ok;
 }
 
+// For the life of a box: when it closes, the window and the control that had the keyboard
+// before it (or last had it in the box's window) get it back. Without a window manager that
+// hands it back, the window stays inactive, and what the writer types next reaches a control
+// that no longer takes it.
+class KeyboardBack {
+public:
+    explicit KeyboardBack(QWidget* parent) : focus_(QApplication::focusWidget())
+    {
+        if (!focus_ && parent)
+            focus_ = parent->window()->focusWidget();
+    }
+    ~KeyboardBack()
+    {
+        if (!focus_ || !focus_->isVisible())
+            return;
+        focus_->activateWindow();
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+private:
+    QPointer<QWidget> focus_;
+};
+
 } // namespace
 
 QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
@@ -100,6 +127,7 @@ QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
 
 DialogAnswer QtDialogs::message(const MessageRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent_);
     if (const QPixmap own = boxIcon(request.icon, box); !own.isNull())
@@ -119,6 +147,7 @@ DialogAnswer QtDialogs::message(const MessageRequest& request)
 
 std::optional<QString> QtDialogs::input(const InputRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, request.title, request.prompt,
                                                QLineEdit::Normal, request.defaultText, &ok);
@@ -129,6 +158,7 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 {
+    const KeyboardBack keyboard(parent_);
     // Qt's own dialog: the desktop's may not show the custom colours.
     const QColor c =
         QColorDialog::getColor(initial, parent_, QString(), QColorDialog::DontUseNativeDialog);
@@ -139,6 +169,7 @@ std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 
 std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     // The dialog fills a printer of its own; what it chose is handed back, and the caller
     // prints onto a printer it sets up from that.
     QPrinter printer(QPrinter::HighResolution);
@@ -174,6 +205,7 @@ std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
 
 int QtDialogs::choose(const ChoiceRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     // A dialog of our own: a message box would reorder buttons by role and could not be closed
     // without one of them.
     QDialog box(parent_);
@@ -229,6 +261,7 @@ bool QtDialogs::waitWithProgress(const ProgressRequest& request)
 {
     if (request.finished())
         return true;
+    const KeyboardBack keyboard(parent_);
     QProgressDialog box(request.text, QStringLiteral("Cancel"), 0, 100, parent_);
     box.setWindowTitle(request.title);
     box.setWindowModality(Qt::ApplicationModal);
@@ -314,11 +347,13 @@ std::optional<FileAnswer> runFileDialog(FileDialogFn dialog, QWidget* parent, co
 
 std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     return runFileDialog(&QFileDialog::getOpenFileName, parent_, request, QFileDialog::Options());
 }
 
 std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
+    const KeyboardBack keyboard(parent_);
     return runFileDialog(&QFileDialog::getSaveFileName, parent_, request, QFileDialog::DontConfirmOverwrite);
 }
 
