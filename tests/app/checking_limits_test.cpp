@@ -1,6 +1,11 @@
 // The checker at its limits in the whole window: past a hundred open mistakes, answered from
-// the keyboard in a real box, every key still reaches the page.
+// the keyboard in a real box, every key still reaches the page; a word of ten thousand letters
+// is searched in modest memory at any depth.
 #include "app/app_services.h"
+#include "assistant/marking_styles.h"
+#include "assistant/spell_assistant.h"
+#include "assistant/spell_checker.h"
+#include "choices_app.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "started_app.h"
@@ -9,8 +14,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 using qm::app::MainWindow;
 
@@ -72,6 +81,72 @@ TEST(CheckingLimits, PastAHundredMistakesEveryKeyReachesThePage)
     // And the window has the keyboard again, in the page.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 5000));
     EXPECT_EQ(QApplication::focusWidget(), w.RTB());
+}
+
+// The most memory the process has taken so far, in bytes.
+long peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+bool waitForSearches(qmtest::ChoicesApp& a)
+{
+    qm::assistant::SpellChecker& checker = a.checker();
+    if (!checker.searching())
+        return true;
+    QSignalSpy finished(&checker, &qm::assistant::SpellChecker::searchesFinished);
+    return finished.wait(120000);
+}
+
+// Ten thousand letters typed as one word, best guess first: at depth 0 it is searched (and
+// nothing is near it), deeper it is not a real word. Either way the search ends and takes
+// little memory; the next word is searched as ever.
+TEST(CheckingLimits, ATenThousandLetterWordIsSearchedAtEveryDepth)
+{
+    qmtest::ChoicesApp a;
+    ASSERT_NE(a.assistant, nullptr);
+    ASSERT_TRUE(a.state().BestGuess);
+    a.rtb().setFocus();
+    // The ranking is read with the first search.
+    a.type("teh ");
+    ASSERT_TRUE(waitForSearches(a));
+    ASSERT_TRUE(a.state().Text1.contains(QStringLiteral("*teh ")));
+
+    QString word;
+    while (word.size() < 10000)
+        word += QStringLiteral("thechildrenplayinthesea");
+    word.truncate(10000);
+    for (const int depth : {0, 25}) {
+        SCOPED_TRACE(depth);
+        a.state().DEPTH = depth;
+        a.dialogs().clearShown();
+        const int start = static_cast<int>(a.text().size());
+        {
+            QTextCursor end(a.rtb().document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(word);
+        }
+        a.rtb().SetSelStart(start + static_cast<int>(word.size()));
+        const long before = peakMemory();
+        a.type(" ");
+        ASSERT_TRUE(waitForSearches(a));
+        EXPECT_LT(peakMemory() - before, 200L * 1024 * 1024);
+        if (depth == 0) {
+            EXPECT_TRUE(a.state().Text1.contains(u'*' + word + QStringLiteral(" *")));
+            EXPECT_TRUE(qm::assistant::isFoundMistakeWord(a.formatOf(start + 5000)));
+        } else {
+            EXPECT_EQ(a.dialogs().messageTexts(), QStringList{word + " is not a real word!"});
+            EXPECT_TRUE(qm::assistant::isLeftForLater(a.formatOf(start + 5000)));
+        }
+        a.type("becuase ");
+        ASSERT_TRUE(waitForSearches(a));
+        EXPECT_TRUE(a.state().Text1.endsWith(QStringLiteral("*becuase because ")) ||
+                    a.state().Text1.contains(QStringLiteral("*becuase because ")));
+        a.state().Text1 = QStringLiteral("*");
+        a.state().WordTot = a.state().WordNum = 0;
+    }
 }
 
 } // namespace
