@@ -106,6 +106,15 @@ void MainWindow::attachEditPanel()
     auto* specialLayout = new QGridLayout(specialRows);
     specialLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(commandsPart);
+    // The writer's search depth under the commands: when the teacher takes it away its row
+    // goes with it.
+    if (choices_) {
+        auto& depth = choices_->depthButton();
+        depth.setParent(fraEdit_);
+        depth.setMinimumHeight(depth.fontMetrics().lineSpacing() * 2 + 12);
+        panelLayout->addWidget(&depth, 0, Qt::AlignLeft);
+        depth.show();
+    }
     panelLayout->addWidget(everydayRow);
     panelLayout->addWidget(specialRows);
 
@@ -253,8 +262,8 @@ void MainWindow::attachEditPanel()
         choices_->labAddType().show();
     }
 
-    // The teacher's rows: the search depth, the own-words switch, the colour scope, the
-    // password.
+    // The teacher's rows: the writer's search depth on or off, the own-words switch, the colour
+    // scope, the password.
     auto* cmdColSys = cmdColSys_ = new QPushButton(fraEdit_);
     cmdColSys->setObjectName(QStringLiteral("cmdColSys"));
     connect(cmdColSys, &QPushButton::clicked, this, [this, cmdColSys] {
@@ -269,11 +278,13 @@ void MainWindow::attachEditPanel()
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     editLayout_->getItemPosition(closeAt, &row, &column, &rowSpan, &columnSpan);
     editLayout_->addWidget(&special_->cmdEdAd(), row, column);
-    QWidget* specialItems[] = {choices_ ? &choices_->depthButton() : nullptr,
+    QWidget* specialItems[] = {choices_ ? &choices_->LabAddDep() : nullptr,
                                choices_ ? &choices_->labAddOwnD() : nullptr,
                                choices_ ? &choices_->labBestGuess() : nullptr,
-                               choices_ ? &choices_->labHomHints() : nullptr, cmdColSys,
-                               &special_->cmdAd1(), &special_->cmdAd2()};
+                               choices_ ? &choices_->labHomHints() : nullptr,
+                               cmdColSys,
+                               &special_->cmdAd1(),
+                               &special_->cmdAd2()};
     int n = 0;
     for (QWidget* item : specialItems) {
         if (!item)
@@ -289,6 +300,12 @@ void MainWindow::attachEditPanel()
         if (fraEdit_->isVisible())
             fraEdit_->adjustSize();
     });
+    // The teacher's switch takes the writer's depth button away or brings it back.
+    if (choices_)
+        connect(&choices_->LabAddDep(), &qm::assistant::SlotLabel::clicked, this, [this] {
+            if (fraEdit_->isVisible())
+                fraEdit_->adjustSize();
+        });
 
     // With full help on, each button says what it does when the pointer rests on it.
     tips_ = new qm::help::ButtonTips(

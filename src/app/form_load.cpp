@@ -7,6 +7,7 @@
 #include "assistant/assistant_settings.h"
 #include "assistant/best_guess.h"
 #include "assistant/check_triggers.h"
+#include "assistant/depth_button.h"
 #include "assistant/spell_assistant.h"
 #include "assistant/spelling_choices.h"
 #include "assistant/what_now.h"
@@ -181,10 +182,14 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     readWindowPlacement();
 
     // A password file puts the teacher's rows behind "Special features"; without one the
-    // writer may always add to their own words.
+    // writer may always add to their own words and set the search depth.
     special_->start();
-    if (!special_->passwordInUse() && choices_)
+    if (!special_->passwordInUse() && choices_) {
         choices_->whatNow().setAddingAllowed(true);
+        state_.DepthOn = true;
+    }
+    if (choices_)
+        choices_->depthButton().followSwitch();
 
     paintKeptPageColour();
 

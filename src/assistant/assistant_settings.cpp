@@ -16,6 +16,8 @@ void loadSearchSettings(const platform::SettingsStore& store, AssistantState& st
     state.BestGuess = !bestGuess || platform::SettingsStore::flagOf(bestGuess);
     const auto hints = store.ReadSetting(settings::Hints);
     state.HomHints = !hints || platform::SettingsStore::flagOf(hints);
+    const auto depthOn = store.ReadSetting(settings::DepthOn);
+    state.DepthOn = !depthOn || platform::SettingsStore::flagOf(depthOn);
 }
 
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)

@@ -26,6 +26,7 @@ struct AssistantState {
     bool Deep = false;
     bool BestGuess = false; // order the suggestions best guess first
     bool HomHints = false;  // a hint under each word of the homophone panel, said after it
+    bool DepthOn = false;   // the writer has the search depth button (the teacher's switch)
     int KeepSz = 0; // base font size
 
     // The word store (the letter groups, the sound-alike list Warn and the split list Half),

@@ -28,6 +28,17 @@ DepthButton::DepthButton(AssistantState& state, SpokenPrompts& prompts, Settings
 
 void DepthButton::showDepth() { setText(QStringLiteral("Search depth ") + fifth(s_.DEPTH)); }
 
+void DepthButton::setVisible(bool visible)
+{
+    placed_ = visible;
+    QPushButton::setVisible(visible && s_.DepthOn);
+}
+
+void DepthButton::followSwitch()
+{
+    QPushButton::setVisible(placed_ && s_.DepthOn);
+}
+
 bool DepthButton::AskDepth()
 {
     bool stored = false;

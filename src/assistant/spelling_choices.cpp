@@ -36,6 +36,8 @@ const QString kBestGuessOn = QStringLiteral("Best guess first - Yes");
 const QString kBestGuessOff = QStringLiteral("Best guess first - No");
 const QString kHintsOn = QStringLiteral("Homophone hints - Yes");
 const QString kHintsOff = QStringLiteral("Homophone hints - No");
+const QString kDepthOn = QStringLiteral("Search depth - On");
+const QString kDepthOff = QStringLiteral("Search depth - Off");
 } // namespace
 
 SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
@@ -88,10 +90,14 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     labHomHints_->setObjectName(QStringLiteral("labHomHints"));
     labHomHints_->hide();
     connect(labHomHints_, &SlotLabel::clicked, this, [this] { toggleHomHints(); });
+    LabAddDep_ = new SlotLabel(&parts.form);
+    LabAddDep_->setObjectName(QStringLiteral("LabAddDep"));
+    LabAddDep_->hide();
+    connect(LabAddDep_, &SlotLabel::clicked, this, [this] { toggleDepthButton(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
                        static_cast<QWidget*>(labBestGuess_), static_cast<QWidget*>(labHomHints_),
-                       static_cast<QWidget*>(depth_),
+                       static_cast<QWidget*>(LabAddDep_), static_cast<QWidget*>(depth_),
                        static_cast<QWidget*>(panel_), static_cast<QWidget*>(whatNow_),
                        static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
@@ -136,6 +142,8 @@ void SpellingChoices::showSwitches()
     labBestGuess_->adjustSize();
     labHomHints_->setText(s_.HomHints ? kHintsOn : kHintsOff);
     labHomHints_->adjustSize();
+    LabAddDep_->setText(s_.DepthOn ? kDepthOn : kDepthOff);
+    LabAddDep_->adjustSize();
 }
 
 void SpellingChoices::togglePersonalDictionary()
@@ -164,6 +172,14 @@ void SpellingChoices::toggleHomHints()
 {
     s_.HomHints = !s_.HomHints;
     settings_.WriteSetting(settings::Hints, SettingsStore::flagText(s_.HomHints));
+    showSwitches();
+}
+
+void SpellingChoices::toggleDepthButton()
+{
+    s_.DepthOn = !s_.DepthOn;
+    settings_.WriteSetting(settings::DepthOn, SettingsStore::flagText(s_.DepthOn));
+    depth_->followSwitch();
     showSwitches();
 }
 

@@ -71,13 +71,15 @@ public:
     PanelPictures& pictures() { return *pictures_; }
     WordPicture& wordPicture() { return *wordPicture_; }
     HomophonePanel& homophones() { return *homophones_; }
-    // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF") and
-    // labBestGuess ("Best guess first - Yes/No") and labHomHints ("Homophone hints - Yes/No");
-    // the edit panel places them among its special features.
+    // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF"),
+    // labBestGuess ("Best guess first - Yes/No"), labHomHints ("Homophone hints - Yes/No") and
+    // LabAddDep ("Search depth - On/Off", whether the writer has the depth button); the edit
+    // panel places them among its special features.
     SlotLabel& labAddOwnD() { return *labAddOwnD_; }
     SlotLabel& labAddType() { return *labAddType_; }
     SlotLabel& labBestGuess() { return *labBestGuess_; }
     SlotLabel& labHomHints() { return *labHomHints_; }
+    SlotLabel& LabAddDep() { return *LabAddDep_; }
 
     // The voice used by pointing and the choices; replaces the one given at construction.
     void setVoice(const PanelVoice& voice) { voice_ = voice; }
@@ -88,6 +90,8 @@ public:
     void toggleBestGuess();
     // The homophone panel shows and says its hints, or its words alone.
     void toggleHomHints();
+    // The writer's depth button is shown, or taken away.
+    void toggleDepthButton();
 
     // AssistantPanels
     bool suggestionsUp() const override;
@@ -144,6 +148,7 @@ private:
     SlotLabel* labAddType_ = nullptr;
     SlotLabel* labBestGuess_ = nullptr;
     SlotLabel* labHomHints_ = nullptr;
+    SlotLabel* LabAddDep_ = nullptr;
 };
 
 } // namespace qm::assistant

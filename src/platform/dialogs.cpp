@@ -2,11 +2,13 @@
 
 #include "platform/svg_icon.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QFileDialog>
@@ -78,6 +80,31 @@ DialogAnswer escapeOf(DialogButtons buttons)
     return DialogAnswer::Ok;
 }
 
+// For the life of a box: when it closes, the window and the control that had the keyboard
+// before it (or last had it in the box's window) get it back. Without a window manager that
+// hands it back, the window stays inactive, and what the writer types next reaches a control
+// that no longer takes it.
+class KeyboardBack {
+public:
+    explicit KeyboardBack(QWidget* parent) : focus_(QApplication::focusWidget())
+    {
+        if (!focus_ && parent)
+            focus_ = parent->window()->focusWidget();
+    }
+    ~KeyboardBack()
+    {
+        if (!focus_ || !focus_->isVisible())
+            return;
+        focus_->activateWindow();
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+private:
+    QPointer<QWidget> focus_;
+};
+
 } // namespace
 
 QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
@@ -102,6 +129,7 @@ DialogAnswer QtDialogs::message(const MessageRequest& request)
 {
     if (sessionEnding())
         return DialogAnswer::Cancel;
+    const KeyboardBack keyboard(parent_);
     QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent_);
     if (const QPixmap own = boxIcon(request.icon, box); !own.isNull())
@@ -123,6 +151,7 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
 {
     if (sessionEnding())
         return std::nullopt;
+    const KeyboardBack keyboard(parent_);
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, request.title, request.prompt,
                                                QLineEdit::Normal, request.defaultText, &ok);
@@ -135,6 +164,7 @@ std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
 {
     if (sessionEnding())
         return std::nullopt;
+    const KeyboardBack keyboard(parent_);
     // Qt's own dialog: the desktop's may not show the custom colours.
     const QColor c =
         QColorDialog::getColor(initial, parent_, QString(), QColorDialog::DontUseNativeDialog);
@@ -147,6 +177,7 @@ std::optional<PrintAnswer> QtDialogs::print(const PrintRequest& request)
 {
     if (sessionEnding())
         return std::nullopt;
+    const KeyboardBack keyboard(parent_);
     // The dialog fills a printer of its own; what it chose is handed back, and the caller
     // prints onto a printer it sets up from that.
     QPrinter printer(QPrinter::HighResolution);
@@ -184,6 +215,7 @@ int QtDialogs::choose(const ChoiceRequest& request)
 {
     if (sessionEnding())
         return kChoiceClosed;
+    const KeyboardBack keyboard(parent_);
     // A dialog of our own: a message box would reorder buttons by role and could not be closed
     // without one of them.
     QDialog box(parent_);
@@ -241,6 +273,7 @@ bool QtDialogs::waitWithProgress(const ProgressRequest& request)
         return false;
     if (request.finished())
         return true;
+    const KeyboardBack keyboard(parent_);
     QProgressDialog box(request.text, QStringLiteral("Cancel"), 0, 100, parent_);
     box.setWindowTitle(request.title);
     box.setWindowModality(Qt::ApplicationModal);
@@ -330,6 +363,7 @@ std::optional<FileAnswer> QtDialogs::openFile(const FileRequest& request)
 {
     if (sessionEnding())
         return std::nullopt;
+    const KeyboardBack keyboard(parent_);
     return runFileDialog(&QFileDialog::getOpenFileName, parent_, request, QFileDialog::Options());
 }
 
@@ -337,6 +371,7 @@ std::optional<FileAnswer> QtDialogs::saveFile(const FileRequest& request)
 {
     if (sessionEnding())
         return std::nullopt;
+    const KeyboardBack keyboard(parent_);
     return runFileDialog(&QFileDialog::getSaveFileName, parent_, request,
                          QFileDialog::DontConfirmOverwrite);
 }

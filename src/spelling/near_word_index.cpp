@@ -1,5 +1,6 @@
 #include "spelling/near_word_index.h"
 
+#include "spelling/graphemes.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/word_hash.h"
 
@@ -67,7 +68,11 @@ void NearWordIndex::lookUp(std::string_view form, std::vector<std::uint32_t>& hi
 std::vector<NearWordIndex::Near> NearWordIndex::find(std::string_view typed, int maxDistance) const
 {
     std::vector<Near> found;
-    if (typed.empty() || typed.size() > longest_ + static_cast<std::size_t>(maxDistance))
+    // The forms tried grow with the square of the length: no word longer than the engine
+    // searches is looked up.
+    const std::size_t reach = static_cast<std::size_t>(maxDistance);
+    if (typed.empty() || typed.size() > longest_ + reach ||
+        typed.size() > static_cast<std::size_t>(kMaxWordLetters) + reach)
         return found;
     std::vector<std::uint32_t> hits;
     // Within one edit: the typed word or a form with one letter dropped meets a word's form.

@@ -28,7 +28,8 @@ public:
         int distance;       // 0, 1 or 2
     };
     // Every word within `maxDistance` (0..2) edits of `typed` (lower case), each once, in no
-    // particular order.
+    // particular order. Nothing for a word longer than the engine searches (kMaxWordLetters)
+    // by more than `maxDistance`.
     std::vector<Near> find(std::string_view typed, int maxDistance = 2) const;
 
     std::size_t memoryBytes() const;

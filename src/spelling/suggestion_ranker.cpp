@@ -1,5 +1,6 @@
 #include "spelling/suggestion_ranker.h"
 
+#include "spelling/graphemes.h"
 #include "spelling/sound_key.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/windows1252.h"
@@ -182,6 +183,9 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
 {
     // Two keys that start alike and are within two edits share a form with up to two later
     // codes dropped (a swap is a drop on each side); every hit is checked.
+    std::vector<std::pair<std::string, int>> keys;
+    if (key.empty() || key.size() > static_cast<std::size_t>(kMaxWordLetters))
+        return keys; // no word the engine searches has a longer key
     std::vector<std::uint32_t> hits;
     for (const std::string& form : keyForms(std::string(key)))
         forEachFiled(keyForms_, wordHash(form), [&](std::uint32_t k) {
@@ -190,7 +194,6 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
         });
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    std::vector<std::pair<std::string, int>> keys;
     for (std::uint32_t k : hits) {
         if (keys_[k][0] != key[0])
             continue;
@@ -245,9 +248,12 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     query.erase(
         std::remove_if(query.begin(), query.end(), [](char c) { return c == '-' || c == ' '; }),
         query.end());
-    const bool plain = !query.empty() && std::all_of(query.begin(), query.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || c == '\'';
-    });
+    // Only a word the engine itself would search is widened: the forms of its letters and of
+    // its sound key grow with the square of its length.
+    const bool plain = !query.empty() &&
+                       typed.size() <= static_cast<std::size_t>(kMaxWordLetters) &&
+                       std::all_of(query.begin(), query.end(),
+                                   [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
     const std::string typedKey = soundKey(typed);
     if (plain) {
         // Words within two edits: the nearest, the commonest first among equals.

@@ -67,7 +67,8 @@ public:
     // Numbers (places in the table) of the words whose sound key hashes like `key`.
     void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
     // The sound keys of the table's words that start like `key` and are within two edits of
-    // it, with their distances (keys of one code are not reached).
+    // it, with their distances (keys of one code are not reached). None for a key longer than
+    // the longest word the engine searches.
     std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
     // The sound key of the table's word number `w`, worked out once when the data is built.
     const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
@@ -121,7 +122,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typed,
 
 // The engine's list put in best-guess order and widened. `typed` is the searched word as the
 // engine had it (Windows-1252); `previous` the word before it in its sentence, or empty. The
-// result holds each word once and every word of `engineList`.
+// result holds each word once and every word of `engineList`. A word longer than the engine
+// searches (kMaxWordLetters) is not widened: its list is the engine's, reordered.
 std::vector<std::string> rankSuggestions(std::string_view typed,
                                          const std::vector<std::string>& engineList,
                                          const RankingData& data,

@@ -103,7 +103,7 @@ TEST(WhatNow, TheWindowStartsWithTheSwitchesAsTheSettingsLeftThem)
     app.settings->WriteSetting(QStringLiteral("PerDic"), QStringLiteral("True"));
     app.settings->WriteSetting(QStringLiteral("TypeIt"), QStringLiteral("True"));
     app.settings->WriteSetting(QStringLiteral("Depth"), QStringLiteral("35"));
-    // The own-words switch and the depth are the teacher's: behind an (empty) password.
+    // The own-words switch is the teacher's: behind an (empty) password.
     ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", QString()));
     MainWindow& w = app.start();
     auto* choices = w.spellingChoices();

@@ -63,15 +63,15 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
     EXPECT_GE(w.fraEdit()->y(), w.Toolbar1()->geometry().bottom());
     EXPECT_EQ(w.findChild<QPushButton*>("cmdAutoBack")->text(), "AutoBack\n5min");
     EXPECT_EQ(w.findChild<QLabel*>("labTypDel")->text(), "Type delay 10");
-    // Without a password the everyday row shows; the teacher's rows never do.
-    for (const char* name :
-         {"labTypDel", "labAddClear", "labAddType", "cmdEdSaveAs", "cmdEdClose", "cmdEdDepth",
-          "labAddOwnD", "labBestGuess", "labHomHints", "cmdColSys", "cmdAd1", "cmdAd2",
-          "cmdEdAd"}) {
+    // Without a password the everyday row and the search depth show; the teacher's rows never
+    // do.
+    for (const char* name : {"labTypDel", "labAddClear", "labAddType", "cmdEdSaveAs", "cmdEdClose",
+                             "cmdEdDepth", "LabAddDep", "labAddOwnD", "labBestGuess", "labHomHints",
+                             "cmdColSys", "cmdAd1", "cmdAd2", "cmdEdAd"}) {
         auto* item = w.findChild<QWidget*>(name);
         ASSERT_NE(item, nullptr) << name;
         const bool teachers = QByteArray(name).startsWith("cmdAd") ||
-                              QByteArray(name) == "cmdEdAd" || QByteArray(name) == "cmdEdDepth" ||
+                              QByteArray(name) == "cmdEdAd" || QByteArray(name) == "LabAddDep" ||
                               QByteArray(name) == "labAddOwnD" || QByteArray(name) == "cmdColSys" ||
                               QByteArray(name) == "labBestGuess" ||
                               QByteArray(name) == "labHomHints";
@@ -280,6 +280,78 @@ namespace {
 // The spelling commands of the edit panel reach the document: the blue marking clears in one
 // undo step, Spell check all reviews what it found, and corrections go to the record file
 // beside the saved document when recording is on.
+// The search depth is the writer's, among the commands whether or not the teacher's rows are
+// locked; the teacher's switch takes it away and gives it back, and the choice is kept.
+TEST(EditPanel, TheSearchDepthIsTheWritersUnlessTheTeacherTakesItAway)
+{
+    qmtest::StartedApp app;
+    app.start(); // the first run makes the folders
+    ASSERT_TRUE(qm::lock::writePasswordFile(app.paths.userFiles() + "/Pp.qms", "owl"));
+    MainWindow* w = &app.start();
+    w->show();
+    const auto openPanel = [&w] {
+        QTest::mouseClick(w->findChild<QToolButton*>("cmdEdit"), Qt::LeftButton);
+        EXPECT_TRUE(w->fraEdit()->isVisible());
+    };
+    const auto unlock = [&w] {
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdEdAd"), Qt::LeftButton);
+        QTest::keyClicks(w->findChild<QLineEdit*>("txtPass"), "owl");
+        ASSERT_EQ(w->specialFeatures()->rows(), qm::lock::PanelRows::Unlocked);
+    };
+    const auto depth = [&w] { return w->findChild<QPushButton*>("cmdEdDepth"); };
+    const auto teachersSwitch = [&w] { return w->findChild<QLabel*>("LabAddDep"); };
+
+    // Locked: the writer sets the depth.
+    openPanel();
+    ASSERT_NE(depth(), nullptr);
+    ASSERT_NE(teachersSwitch(), nullptr);
+    EXPECT_TRUE(depth()->isVisible());
+    EXPECT_TRUE(w->fraEdit()->isAncestorOf(depth()));
+    EXPECT_EQ(depth()->text(), "Search depth 5");
+    EXPECT_FALSE(teachersSwitch()->isVisible());
+    app.dialogs.queueInput(QStringLiteral("3"));
+    QTest::mouseClick(depth(), Qt::LeftButton);
+    EXPECT_FALSE(w->fraEdit()->isVisible());
+    EXPECT_EQ(w->state().DEPTH, 15);
+    EXPECT_EQ(app.setting("Depth"), "15");
+
+    // The teacher takes it away.
+    openPanel();
+    unlock();
+    ASSERT_TRUE(teachersSwitch()->isVisible());
+    EXPECT_EQ(teachersSwitch()->text(), "Search depth - On");
+    const int withDepth = w->fraEdit()->height();
+    QTest::mouseClick(teachersSwitch(), Qt::LeftButton);
+    EXPECT_EQ(teachersSwitch()->text(), "Search depth - Off");
+    EXPECT_FALSE(depth()->isVisible());
+    EXPECT_TRUE(w->fraEdit()->isVisible());
+    EXPECT_LT(w->fraEdit()->height(), withDepth); // the panel closes up
+    EXPECT_EQ(app.setting("DepthOn"), "False");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdAd2"), Qt::LeftButton); // hides all
+    openPanel();
+    EXPECT_FALSE(depth()->isVisible());
+
+    // Kept at the next start; the teacher gives it back.
+    w = &app.start();
+    w->show();
+    openPanel();
+    EXPECT_FALSE(depth()->isVisible());
+    unlock();
+    EXPECT_EQ(teachersSwitch()->text(), "Search depth - Off");
+    QTest::mouseClick(teachersSwitch(), Qt::LeftButton);
+    EXPECT_EQ(teachersSwitch()->text(), "Search depth - On");
+    EXPECT_TRUE(depth()->isVisible());
+    EXPECT_EQ(app.setting("DepthOn"), "True");
+
+    // Without a password nobody can reach the switch: the writer keeps the depth.
+    app.settings->WriteSetting(QStringLiteral("DepthOn"), QStringLiteral("False"));
+    ASSERT_TRUE(QFile::remove(app.paths.userFiles() + "/Pp.qms"));
+    w = &app.start();
+    w->show();
+    openPanel();
+    EXPECT_TRUE(depth()->isVisible());
+}
+
 TEST(EditPanel, SpellingCommandsReachTheDocument)
 {
     qmtest::StartedApp app;

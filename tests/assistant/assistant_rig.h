@@ -110,10 +110,12 @@ public:
     void ShowHomophones(const QString& word) override { homophones << word; }
     void ShowSuggestions() override { ++suggestionsShown; }
     void reloadFromBackup() override { ++reloads; }
+    void beep() override { ++beeps; }
 
     QStringList homophones;
     int suggestionsShown = 0;
     int reloads = 0;
+    int beeps = 0;
 };
 
 // The checker with a small dictionary (the common words the tests type, and these), its calls

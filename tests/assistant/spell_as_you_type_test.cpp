@@ -367,16 +367,18 @@ TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
     EXPECT_EQ(w.state().RedEnd, 0);       // and the caret may go anywhere
 }
 
-// Typing on past the limit: one box, then only beeps, so no key goes to a box; once a word is
-// checked below the limit again, the next time over it tells again.
+// Typing on past the limit: one box, then a beep for each word that goes unchecked and none
+// for a known word, so no key goes to a box; once a word is checked below the limit again, the
+// next time over it tells again.
 TEST(SpellAsYouType, PastTheLimitTheMessageComesOnceAndTypingGoesOn)
 {
     CheckerRig w;
     w.state().WordTot = 100;
     w.state().WordNum = 100;
-    w.type("teh wrod becuase freind ");
+    w.type("teh wrod the cat becuase freind ");
     EXPECT_EQ(w.dialogs().messageTexts(), QStringList{"Too many mistakes - Please correct some!"});
-    EXPECT_EQ(w.text(), "teh wrod becuase freind ");
+    EXPECT_EQ(w.text(), "teh wrod the cat becuase freind ");
+    EXPECT_EQ(w.panels().beeps, 4);
     EXPECT_TRUE(beingChecked(w, 4, 4));
 
     w.state().WordTot = 98; // two put right meanwhile

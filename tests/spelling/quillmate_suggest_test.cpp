@@ -13,11 +13,20 @@
 #include <fstream>
 #include <map>
 
+#include <sys/resource.h>
+
 namespace {
 
-QString runSuggest(const QStringList& arguments, const QByteArray& input, int* exitCode = nullptr)
+// `memoryLimit`: the most address space the tool may take, in bytes (0: no limit of its own).
+QString runSuggest(const QStringList& arguments, const QByteArray& input, int* exitCode = nullptr,
+                   rlim_t memoryLimit = 0)
 {
     QProcess p;
+    if (memoryLimit > 0)
+        p.setChildProcessModifier([memoryLimit] {
+            const rlimit limit{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        });
     p.start(QString(QM_BIN_DIR) + "/quillmate-suggest", arguments);
     EXPECT_TRUE(p.waitForStarted(10000));
     p.write(input);
@@ -137,6 +146,31 @@ TEST(QuillmateSuggest, RankWithoutTheFrequencyTableKeepsTheSearchsOrder)
     EXPECT_EQ(runSuggest(data + QStringList{"--rank"}, kRankWords), plain);
     qmtest::writeBytes(files / "Frequencies.txt", "quillmate word frequencies 1\nthe\t10\n");
     EXPECT_EQ(runSuggest(data + QStringList{"--rank"}, kRankWords), plain);
+}
+
+// Ten thousand letters at any depth, ranked: a line for the word within a modest memory, and
+// the words after it are still answered.
+TEST(QuillmateSuggest, ATenThousandLetterWordIsAnsweredAtEveryDepth)
+{
+    QByteArray word;
+    while (word.size() < 10000)
+        word += "thechildrenplayinthesea";
+    word.truncate(10000);
+    const QByteArray input = word + "\nrecieve\n";
+    constexpr rlim_t kLimit = rlim_t{1} << 30; // 1 GB
+    for (const QStringList& depth : {QStringList{"--depth", "0"}, QStringList{"--depth", "5"},
+                                     QStringList{"--depth", "19"}, QStringList{"--deep"}}) {
+        SCOPED_TRACE(depth.join(' ').toStdString());
+        int code = -1;
+        const QString out = runSuggest(depth + QStringList{"--rank"}, input, &code, kLimit);
+        EXPECT_EQ(code, 0);
+        const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].section('\t', 0, 0), QString::fromLatin1(word));
+        EXPECT_EQ(lines[1].section('\t', 0, 0), "recieve");
+        EXPECT_TRUE(lines[1].section('\t', 1).split(' ').contains("receive"))
+            << lines[1].toStdString();
+    }
 }
 
 TEST(QuillmateSuggest, RejectsBadOptions)

@@ -365,6 +365,48 @@ TEST(Ranking, ASpellingByEarPutRightReachesItsWord)
     EXPECT_FALSE(contains(rankSuggestions("fankfu", {}, data, without), "thankful"));
 }
 
+// The ranking widens only a word the engine itself would search (twenty letters at most): the
+// forms of a longer word's letters and sound key grow with the square of its length, and ten
+// thousand letters once took all the memory there was.
+TEST(Ranking, AWordLongerThanTheEngineSearchesKeepsTheEnginesList)
+{
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "internationalisation\t35\t50\n", error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    std::string sentence;
+    while (sentence.size() < 10000)
+        sentence += "thechildrenplayinthesea";
+    struct Case {
+        std::string typed;
+        Words engine;
+        bool widened;
+    };
+    const std::vector<Case> cases = {
+        {"internationalsation", {}, true},         // nineteen letters: one left out
+        {"internationalisationn", {}, false},      // twenty-one: one too many
+        {"internationalisationn", {"sea"}, false}, // the engine's words only
+        {sentence, {}, false},                     // ten thousand letters
+        {sentence, {"the", "sea"}, false},         // and the engine's words
+        {std::string(10000, 'z'), {"the"}, false}, // one letter over and over
+    };
+    for (const Case& c : cases) {
+        const Words ranked = rankSuggestions(c.typed, c.engine, data);
+        if (c.widened) {
+            EXPECT_TRUE(contains(ranked, "internationalisation")) << c.typed;
+            continue;
+        }
+        Words sorted = ranked;
+        Words engine = c.engine;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(engine.begin(), engine.end());
+        EXPECT_EQ(sorted, engine) << c.typed.substr(0, 30) << " (" << c.typed.size() << ")";
+    }
+    EXPECT_TRUE(data.nearWords().find(sentence, 2).empty());
+    EXPECT_TRUE(data.keysNear(soundKey(sentence)).empty());
+    EXPECT_FALSE(data.keysNear(soundKey("internationalisation")).empty());
+}
+
 TEST(Ranking, TheSameInputGivesTheSameList)
 {
     const RankingData a = smallData();

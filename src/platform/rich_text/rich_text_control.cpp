@@ -1070,6 +1070,10 @@ void RichTextControl::keyPressEvent(QKeyEvent* e)
     } else if (fwd.matches(QKeySequence::Paste)) {
         Paste();
     } else {
+        // A key given to the control is for its text, even while the window waits to be made
+        // active again after a box: the scene has let go of its focus item until then.
+        if (scene()->focusItem() != textItem())
+            textItem()->setFocus(Qt::OtherFocusReason);
         QGraphicsView::keyPressEvent(&fwd);
     }
     e->accept();
