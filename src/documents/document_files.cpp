@@ -101,18 +101,6 @@ QString DocumentFiles::documentNameOfBackup(const QString& backupFile)
     return backupFile.left(backupFile.size() - 3) + QStringLiteral("qmr");
 }
 
-bool DocumentFiles::olderThanItsDocument(const QString& backupFile)
-{
-    const QFileInfo backup(backupFile);
-    const QString stem = backupFile.left(backupFile.size() - 3);
-    for (const char* ending : {"qmr", "rtf", "txt"}) {
-        const QFileInfo document(stem + QLatin1String(ending));
-        if (document.exists() && backup.lastModified() < document.lastModified())
-            return true;
-    }
-    return false;
-}
-
 QString DocumentFiles::tempRecordOf(const QString& documentPath)
 {
     return documentPath + QStringLiteral(" TempRec.txt");

@@ -75,9 +75,6 @@ public:
     static QString backupNameOf(const QString& documentPath);
     // The Quillmate document a back-up file becomes when it is opened.
     static QString documentNameOfBackup(const QString& backupFile);
-    // Whether a back-up was written before a document of its name beside it was last saved (it
-    // then holds nothing newer than the document).
-    static bool olderThanItsDocument(const QString& backupFile);
     // The mistakes record of an unsaved document, and of a named one.
     static QString tempRecordOf(const QString& documentPath);
 
