@@ -6,6 +6,11 @@
 // time (p50_ms, p99_ms, max_ms; over_16ms counts keystrokes longer than a frame) and as the UI
 // thread's own CPU time (cpu_...), which other programs on a busy machine do not inflate.
 // QM_BENCH_DETAIL=1 lists the slowest keystrokes.
+//
+// TypingInLongParagraph types 200 keys (words and spaces) at the end and in the middle of one
+// paragraph of 2 MB of text in the shown window, and then measures the UI thread's CPU time while
+// the writer does nothing for five seconds (idle_cpu_ms_per_s: the caret blinks, nothing else
+// should run), and the most memory the process held (peak_MiB).
 #include "app/app_services.h"
 #include "app/main_window.h"
 #include "assistant/spell_assistant.h"
@@ -20,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +36,7 @@
 #include <cstdlib>
 #include <random>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <string>
 #include <vector>
@@ -195,5 +202,101 @@ void TypingWithChecks(benchmark::State& state)
     }
 }
 BENCHMARK(TypingWithChecks)->Arg(0)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The most memory the process has held so far.
+long peakMemoryMiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+void TypingInLongParagraph(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qunsetenv("QUILLMATE_HOME");
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+
+    AppPaths paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
+    ScriptedDialogs dialogs;
+    SettingsBackend backend(paths.configFile);
+    DesktopIntegration desktop(home.path() + "/data");
+    SettingsStore settings(backend, dialogs, &desktop);
+    AppServices services{paths, settings, dialogs, desktop, QStringLiteral("quillmate")};
+
+    for (auto _ : state) {
+        MainWindow window(services);
+        window.FormLoad(QString());
+        window.resize(1200, 900);
+        QTest::qWaitForWindowExposed(&window);
+        const std::vector<std::string> words = dictionaryWords(*window.state().store);
+        if (words.empty()) {
+            state.SkipWithError("no dictionary in the build's program folder");
+            return;
+        }
+        RichTextControl* rtb = window.RTB();
+        rtb->setFocus();
+        // One paragraph of 2 MB: correct words and spaces, no paragraph break.
+        std::mt19937 rng(11);
+        QString paragraph;
+        while (paragraph.size() < 2'000'000) {
+            paragraph += QString::fromLatin1(words[rng() % words.size()].c_str());
+            paragraph += u' ';
+        }
+        rtb->setText(paragraph);
+        // Where the caret goes: the end of the paragraph, or its middle.
+        const int at = state.range(0) == 0 ? static_cast<int>(paragraph.size())
+                                           : static_cast<int>(paragraph.size() / 2);
+        rtb->SetSelStart(at);
+        QCoreApplication::processEvents();
+
+        QString typed;
+        while (typed.size() < 200) {
+            typed += QString::fromLatin1(words[rng() % words.size()].c_str());
+            typed += u' ';
+        }
+        typed.truncate(200);
+        std::vector<double> ms, cpu;
+        for (const QChar c : typed) {
+            const double c0 = threadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            QTest::keyClick(rtb, c.toLatin1());
+            QCoreApplication::processEvents();
+            const auto t1 = std::chrono::steady_clock::now();
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            cpu.push_back(threadCpuMs() - c0);
+        }
+        auto* assistant = window.spellAssistant();
+        if (assistant->checker().searching()) {
+            QSignalSpy done(&assistant->checker(), &qm::assistant::SpellChecker::searchesFinished);
+            done.wait(120000);
+        }
+        // The writer stops: whatever still runs costs the UI thread this much.
+        QCoreApplication::processEvents();
+        const double idle0 = threadCpuMs();
+        QEventLoop idle;
+        QTimer::singleShot(5000, &idle, &QEventLoop::quit);
+        idle.exec();
+        const double idleMs = threadCpuMs() - idle0;
+
+        state.counters["keys"] = static_cast<double>(ms.size());
+        state.counters["p50_ms"] = percentile(ms, 0.50);
+        state.counters["p99_ms"] = percentile(ms, 0.99);
+        state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+        state.counters["over_16ms"] = static_cast<double>(
+            std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
+        state.counters["cpu_p50_ms"] = percentile(cpu, 0.50);
+        state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+        state.counters["idle_cpu_ms_per_s"] = idleMs / 5.0;
+        state.counters["peak_MiB"] = static_cast<double>(peakMemoryMiB());
+    }
+}
+BENCHMARK(TypingInLongParagraph)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "documents/document_commands.h"
 #include "documents/document_files.h"
 #include "editor/clipboard_commands.h"
+#include "editor/view_zoom.h"
+#include "editor/wide_caret.h"
 #include "help/full_help_switch.h"
 #include "printing/page_model.h"
 #include "printing/print_commands.h"
@@ -86,6 +88,8 @@ void MainWindow::buildWidgets()
 
     RTB_ = new RichTextControl(fraText_);
     RTB_->setObjectName(QStringLiteral("RTB"));
+    // Made first, so that its keys work whatever the other handlers of the page's keys do.
+    zoom_ = new qm::editor::ViewZoom(*RTB_, services_.settings, this);
 
     VBar_ = new QScrollBar(Qt::Vertical, this);
     VBar_->setObjectName(QStringLiteral("VBar"));
@@ -105,6 +109,7 @@ void MainWindow::buildWidgets()
     Timer6_->setSingleShot(true);
     Timer7_->setSingleShot(true);
     timerDepth_->setSingleShot(true);
+    new qm::editor::WideCaret(*RTB_, *Timer6_, *Timer7_, this);
 }
 
 QString MainWindow::documentNameOf(const QStringList& arguments)

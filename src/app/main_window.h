@@ -32,6 +32,7 @@ class FullHelpSwitch;
 
 namespace qm::editor {
 class CasePanel;
+class ViewZoom;
 class ClipboardCommands;
 class FindPanel;
 class FontPanel;
@@ -89,6 +90,8 @@ public:
     qm::help::ButtonTips* buttonTips() const { return tips_; }
     QScrollBar* VBar() const { return VBar_; }
     qm::editor::Toolbar* Toolbar1() const { return Toolbar1_; }
+    // The writer's magnification of the page's text (Ctrl+plus, Ctrl+minus, Ctrl+0).
+    qm::editor::ViewZoom& viewZoom() { return *zoom_; }
 
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
@@ -225,6 +228,7 @@ private:
     QFrame* fraText_ = nullptr;
     platform::RichTextControl* RTB_ = nullptr;
     QScrollBar* VBar_ = nullptr;
+    qm::editor::ViewZoom* zoom_ = nullptr;
 
     QLabel* fraSaved_ = nullptr;
     QFrame* fraEdit_ = nullptr;

@@ -149,6 +149,9 @@ void MainWindow::attachSubsystems()
     follow->setInterval(0);
     connect(follow, &QTimer::timeout, scroll, &qm::editor::VBarScroll::showCaretLine);
     connect(RTB_, &RichTextControl::selectionChanged, follow, qOverload<>(&QTimer::start));
+    // The wheel scrolls the page and leaves the caret: the bar shows the first line in view.
+    connect(RTB_, &RichTextControl::wheelScrolled, scroll,
+            &qm::editor::VBarScroll::showFirstVisibleLine);
 }
 
 } // namespace qm::app

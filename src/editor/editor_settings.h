@@ -15,6 +15,7 @@ inline constexpr QLatin1StringView Font{"Font"};         // missing only before 
 inline constexpr QLatin1StringView FontSize{"FontSize"}; // points
 inline constexpr QLatin1StringView SysCol{"SysCol"};     // the page takes the desktop's colour
 inline constexpr QLatin1StringView OldC{"OldC"};         // the page colour otherwise
+inline constexpr QLatin1StringView Zoom{"Zoom"};         // the text's magnification, percent
 } // namespace settings
 
 // The document's font as stored; a missing or unreadable size keeps the family's own size.

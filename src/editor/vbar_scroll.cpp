@@ -82,8 +82,18 @@ void VBarScroll::Scroll()
 
 void VBarScroll::showCaretLine()
 {
+    showLine(rtb_.GetLineFromChar(rtb_.SelStart()));
+}
+
+void VBarScroll::showFirstVisibleLine()
+{
+    showLine(rtb_.FirstVisibleLine());
+}
+
+void VBarScroll::showLine(int at)
+{
     const QSignalBlocker block(bar_);
-    const int line = std::clamp(rtb_.GetLineFromChar(rtb_.SelStart()), 1, kMaxLine);
+    const int line = std::clamp(at, 1, kMaxLine);
     const int L = std::max(lastLine(), 10);
     bar_.setMaximum(L);
     bar_.setPageStep(static_cast<int>(std::lround(L / 10.0)));

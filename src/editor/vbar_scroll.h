@@ -25,11 +25,15 @@ public:
     // Shows the caret's line on the bar (1 .. 32767) and the document's length, without moving
     // the caret.
     void showCaretLine();
+    // Shows the first line in view on the bar, without moving the caret: after the mouse wheel
+    // scrolled the page.
+    void showFirstVisibleLine();
 
     static constexpr int kMaxLine = 32767;
 
 private:
     int lastLine() const;
+    void showLine(int line);
     void caretToLine(int line);
 
     QScrollBar& bar_;

@@ -28,6 +28,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,9 @@ namespace qm::platform {
 namespace {
 
 const char* const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+// Paragraphs at least this long keep their shaped text between paints.
+constexpr int kLongBlock = 4096;
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -111,6 +115,13 @@ RichTextControl::RichTextControl(QWidget* parent)
     connectDocument();
     applyWrapWidth();
     updateSceneRect();
+    // Scrolling that the view does by itself follows the caret; the wheel's does not.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!wheeling_)
+                emit followedCaret();
+        });
+    }
 }
 
 void RichTextControl::connectDocument()
@@ -118,9 +129,12 @@ void RichTextControl::connectDocument()
     QTextDocument* d = document();
     lines_ = std::make_unique<BlockLineIndex>(d);
     connect(d, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        keepLongBlocksShaped(from, added);
         lines_->contentsChanged(from, removed, added);
         emit contentsChange(from, removed, added);
     });
+    keepLongBlocksShaped(0, d->characterCount());
+    applyCaretWidth();
     connect(d, &QTextDocument::contentsChanged, this, &RichTextControl::changed);
     laidOutSize_ = d->documentLayout()->documentSize();
     connect(d->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -196,8 +210,94 @@ void RichTextControl::setDisplayScale(double frs)
     if (!(frs > 0.0) || frs > 1.0)
         frs = 1.0;
     frs_ = frs;
-    setTransform(QTransform::fromScale(frs, frs));
+    applyScale();
+}
+
+void RichTextControl::setZoom(double zoom)
+{
+    if (!std::isfinite(zoom))
+        zoom = 1.0;
+    zoom = std::clamp(zoom, 1.0, 4.0);
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    applyScale();
+    if (zoom_ == 1.0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    followCaretSideways();
+}
+
+void RichTextControl::applyScale()
+{
+    setTransform(QTransform::fromScale(viewScale(), viewScale()));
+    applyCaretWidth();
     applyWrapWidth();
+}
+
+void RichTextControl::setCaretWidth(int pixels)
+{
+    caretPixels_ = std::max(1, pixels);
+    applyCaretWidth();
+}
+
+void RichTextControl::applyCaretWidth()
+{
+    // The layout draws the caret in the text's own units, which the view then scales.
+    const int units = std::max(1, static_cast<int>(std::lround(caretPixels_ / viewScale())));
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    if (layout->property("cursorWidth").toInt() == units)
+        return;
+    layout->setProperty("cursorWidth", units);
+    item_->update();
+}
+
+void RichTextControl::keepLongBlocksShaped(int from, int length)
+{
+    // The layout of a paragraph is shaped again from its whole text whenever it is drawn or the
+    // caret is placed in it, unless it keeps what it made: a paragraph of megabytes would cost
+    // a large part of a second at every blink of the caret. Short paragraphs are cheap to
+    // shape again and keep nothing.
+    QTextDocument* d = document();
+    const int end = std::min(from + std::max(length, 0), d->characterCount() - 1);
+    for (QTextBlock b = d->findBlock(std::max(from, 0)); b.isValid(); b = b.next()) {
+        if (b.length() >= kLongBlock) {
+            if (QTextLayout* l = b.layout(); l && !l->cacheEnabled())
+                l->setCacheEnabled(true);
+        }
+        if (b.position() + b.length() > end)
+            break;
+    }
+}
+
+void RichTextControl::followCaretSideways()
+{
+    QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() <= bar->minimum())
+        return;
+    const int width = viewport()->width();
+    const int margin = std::clamp(width / 5, 1, 80);
+    const int x = CaretPos().x();
+    if (x < margin)
+        bar->setValue(bar->value() - (margin - x));
+    else if (x > width - margin)
+        bar->setValue(bar->value() + (x - (width - margin)));
+}
+
+void RichTextControl::wheelEvent(QWheelEvent* e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        wheelZoom_ += e->angleDelta().y();
+        const int steps = wheelZoom_ / QWheelEvent::DefaultDeltasPerStep;
+        wheelZoom_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+        if (steps != 0)
+            emit zoomWheel(steps);
+        e->accept();
+        return;
+    }
+    wheeling_ = true;
+    QGraphicsView::wheelEvent(e);
+    wheeling_ = false;
+    emit wheelScrolled();
 }
 
 void RichTextControl::setWrapWidthTwips(int twips)
@@ -209,7 +309,8 @@ void RichTextControl::setWrapWidthTwips(int twips)
 void RichTextControl::applyWrapWidth()
 {
     // 0 wraps at the control's own width, as a right margin of 0 does in Windows controls.
-    const double width = wrapTwips_ > 0 ? rich_text::twipsToUnits(wrapTwips_) : viewport()->width() / frs_;
+    const double width =
+        wrapTwips_ > 0 ? rich_text::twipsToUnits(wrapTwips_) : viewport()->width() / viewScale();
     if (document()->textWidth() != width) {
         // Not through the item, which would lay a long document out at once to learn its size.
         document()->setTextWidth(width);
@@ -223,7 +324,7 @@ void RichTextControl::updateSceneRect()
 {
     const QSizeF doc = laidOutSize_;
     const double w = std::max({document()->textWidth(), doc.width(), 1.0});
-    const double h = std::max(doc.height(), viewport()->height() / frs_);
+    const double h = std::max(doc.height(), viewport()->height() / viewScale());
     setSceneRect(0, 0, w, h);
 }
 
@@ -245,6 +346,8 @@ void RichTextControl::applyCursor(const QTextCursor& c)
 
 void RichTextControl::notifySelection()
 {
+    if (zoom_ > 1.0)
+        followCaretSideways();
     const QTextCursor c = cursor();
     const QPoint now(c.selectionStart(), c.selectionEnd() - c.selectionStart());
     if (now == lastSelection_)
@@ -865,7 +968,7 @@ void RichTextControl::LineScroll(int lines)
     const double sceneY = item_->mapToScene(QPointF(0, y)).y();
     const double topY = mapToScene(QPoint(0, 0)).y();
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() + static_cast<int>(std::lround((sceneY - topY) * frs_)));
+    bar->setValue(bar->value() + static_cast<int>(std::lround((sceneY - topY) * viewScale())));
 }
 
 QPoint RichTextControl::CaretPos() const

@@ -85,6 +85,16 @@ public:
     // Display scale FRS in (0, 1].
     void setDisplayScale(double frs);
     double displayScale() const { return frs_; }
+    // The writer's magnification above the display scale, 1 to 4: the text grows, the wrapping
+    // stays, and the view scrolls sideways to keep the caret in sight.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // The scale the text is drawn at: the display scale times the zoom.
+    double viewScale() const { return frs_ * zoom_; }
+
+    // The caret's width in screen pixels, whatever the scale (1 unless told).
+    void setCaretWidth(int pixels);
+    int caretWidth() const { return caretPixels_; }
 
     // Wrapping width of the text, in twips (true size); 0: the control's own width.
     void setWrapWidthTwips(int twips);
@@ -211,6 +221,13 @@ signals:
     // The document's QTextDocument::contentsChange, whichever document is shown.
     void contentsChange(int from, int charsRemoved, int charsAdded);
     void selectionChanged();  // the caret moved or the selection changed
+    // The view moved by itself, up, down or sideways, to keep the caret in sight (any scrolling
+    // but the mouse wheel's).
+    void followedCaret();
+    // The mouse wheel scrolled the page.
+    void wheelScrolled();
+    // Ctrl with the mouse wheel: steps away from the writer (+) or towards them (-).
+    void zoomWheel(int steps);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -222,6 +239,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -235,6 +253,13 @@ private:
     template <typename T, typename Fn> std::optional<T> commonBlock(Fn fn) const;
     QTextCharFormat insertionFormat(const QTextCursor& c) const;
     void updateSceneRect();
+    void applyScale();
+    void applyCaretWidth();
+    // Scrolls sideways, when the text is wider than the view, so that the caret stays clear of
+    // the view's edges.
+    void followCaretSideways();
+    // Long paragraphs keep their laid-out text between paints (see the constructor).
+    void keepLongBlocksShaped(int from, int length);
     void applyWrapWidth();
     void notifySelection();
     void connectDocument();
@@ -245,6 +270,10 @@ private:
     QGraphicsTextItem* item_;
     QColor pageColour_;
     double frs_ = 1.0;
+    double zoom_ = 1.0;
+    int caretPixels_ = 1;
+    int wheelZoom_ = 0; // wheel turns with Ctrl not yet a whole step
+    bool wheeling_ = false;
     std::unique_ptr<BlockLineIndex> lines_; // line numbers without walking every block
     QSizeF laidOutSize_;
     int bulletIndent_ = 0;

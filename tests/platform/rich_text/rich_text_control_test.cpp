@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -647,6 +650,145 @@ TEST_F(ControlTest, LineNumbersFollowManyMixedEdits)
             ASSERT_EQ(rtb.GetLineFromChar(pos), walkedLineOf(*rtb.document(), pos))
                 << "step " << step << " at " << pos;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The caret's horizontal place in the view's pixels.
+int caretX(const RichTextControl& rtb)
+{
+    return rtb.CaretPos().x();
+}
+
+// Magnifying the view grows the text on the screen and nothing else: the same lines, the same
+// document; the caret stays in sight sideways, and the fitted page comes back whole.
+TEST_F(ControlTest, ZoomGrowsTheTextButNotTheDocument)
+{
+    rtb.setDisplayScale(0.5);
+    rtb.setText(QStringLiteral("The children play outside in the sunshine and we watch them from "
+                               "the window of the kitchen.\nA second paragraph."));
+    const QByteArray saved = rtb.TextRTF();
+    const int lines = rtb.LineCount();
+    rtb.SetSelStart(4);
+    const int y = rtb.CaretY();
+    const int x = caretX(rtb);
+
+    rtb.setZoom(4.0);
+    EXPECT_DOUBLE_EQ(rtb.viewScale(), 2.0);
+    EXPECT_EQ(rtb.LineCount(), lines) << "the wrapping stays that of the page";
+    EXPECT_EQ(rtb.TextRTF(), saved);
+    EXPECT_NEAR(rtb.CaretY(), 4 * y, 4);
+    // The end of the first line is far beyond the view's right edge at this size: moving the
+    // caret there scrolls sideways to keep it in sight.
+    rtb.SetSelStart(rtb.LineIndex(1) - 2);
+    EXPECT_GT(rtb.horizontalScrollBar()->value(), 0);
+    EXPECT_GE(caretX(rtb), 0);
+    EXPECT_LT(caretX(rtb), rtb.viewport()->width());
+    rtb.SetSelStart(0);
+    EXPECT_GE(caretX(rtb), 0);
+    EXPECT_LT(caretX(rtb), rtb.viewport()->width());
+
+    // Back to the fitted page, from wherever the view had scrolled to.
+    rtb.SetSelStart(rtb.LineIndex(1) - 2);
+    rtb.setZoom(1.0);
+    rtb.SetSelStart(4);
+    EXPECT_EQ(caretX(rtb), x);
+    EXPECT_EQ(rtb.CaretY(), y);
+    EXPECT_EQ(rtb.TextRTF(), saved);
+
+    // Out of range: the nearest allowed.
+    rtb.setZoom(9.0);
+    EXPECT_DOUBLE_EQ(rtb.zoom(), 4.0);
+    rtb.setZoom(0.2);
+    EXPECT_DOUBLE_EQ(rtb.zoom(), 1.0);
+}
+
+// The caret's width is counted in screen pixels whatever the scale the text is drawn at.
+TEST_F(ControlTest, CaretWidthIsInScreenPixels)
+{
+    const auto drawnWidth = [this] {
+        return rtb.document()->documentLayout()->property("cursorWidth").toInt() * rtb.viewScale();
+    };
+    struct Case {
+        double frs, zoom;
+        int pixels;
+    };
+    for (const Case c : {Case{1.0, 1.0, 1}, Case{0.5, 1.0, 1}, Case{0.25, 1.0, 4},
+                         Case{0.5, 2.0, 4}, Case{1.0, 1.0, 4}}) {
+        rtb.setDisplayScale(c.frs);
+        rtb.setZoom(c.zoom);
+        rtb.setCaretWidth(c.pixels);
+        EXPECT_EQ(rtb.caretWidth(), c.pixels);
+        EXPECT_NEAR(drawnWidth(), c.pixels, 0.01) << c.frs << " " << c.zoom << " " << c.pixels;
+    }
+    // A document shown later keeps the width.
+    rtb.setDisplayScale(0.5);
+    rtb.setCaretWidth(4);
+    auto other = std::make_unique<QTextDocument>();
+    other->setPlainText(QStringLiteral("another"));
+    rtb.adoptDocument(std::move(other));
+    EXPECT_NEAR(drawnWidth(), 4, 0.01);
+}
+
+// The view scrolling by itself to keep the caret in sight is told; the mouse wheel's scrolling
+// is told apart.
+TEST_F(ControlTest, ScrollingToTheCaretAndByTheWheelAreTold)
+{
+    QStringList paras;
+    for (int i = 0; i < 200; ++i)
+        paras << QStringLiteral("line %1").arg(i);
+    rtb.setText(paras.join(u'\n'));
+    QApplication::processEvents();
+    QSignalSpy followed(&rtb, &RichTextControl::followedCaret);
+    QSignalSpy wheeled(&rtb, &RichTextControl::wheelScrolled);
+    rtb.SetSelStart(rtb.LineIndex(150));
+    EXPECT_GT(rtb.verticalScrollBar()->value(), 0);
+    EXPECT_GE(followed.count(), 1);
+
+    followed.clear();
+    const int before = rtb.FirstVisibleLine();
+    QWheelEvent down(QPointF(50, 50), rtb.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rtb.viewport(), &down);
+    EXPECT_GT(rtb.FirstVisibleLine(), before);
+    EXPECT_EQ(wheeled.count(), 1);
+    EXPECT_EQ(followed.count(), 0);
+
+    // With Ctrl the wheel asks for the text to grow and scrolls nothing.
+    QSignalSpy zoomed(&rtb, &RichTextControl::zoomWheel);
+    const int first = rtb.FirstVisibleLine();
+    QWheelEvent up(QPointF(50, 50), rtb.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rtb.viewport(), &up);
+    ASSERT_EQ(zoomed.count(), 1);
+    EXPECT_EQ(zoomed.front().front().toInt(), 1);
+    EXPECT_EQ(rtb.FirstVisibleLine(), first);
+}
+
+// A paragraph of megabytes keeps its shaped text between paints: the caret's blink, placing the
+// caret and drawing do not shape the whole paragraph again. Short paragraphs keep nothing.
+TEST_F(ControlTest, ALongParagraphKeepsItsShapedTextBetweenPaints)
+{
+    QString words;
+    while (words.size() < 300'000)
+        words += QStringLiteral("the children play ");
+    rtb.setText(QStringLiteral("short\n") + words + QStringLiteral("\nshort"));
+    const QTextBlock longBlock = rtb.document()->findBlockByNumber(1);
+    ASSERT_TRUE(longBlock.layout());
+    EXPECT_TRUE(longBlock.layout()->cacheEnabled());
+    EXPECT_FALSE(rtb.document()->firstBlock().layout()->cacheEnabled());
+
+    // Typed, pasted or joined into a long paragraph later: the same.
+    rtb.setText(QStringLiteral("one\ntwo"));
+    rtb.SetSelStart(3);
+    rtb.SetSelText(words);
+    EXPECT_TRUE(rtb.document()->firstBlock().layout()->cacheEnabled());
+    auto other = std::make_unique<QTextDocument>();
+    other->setPlainText(words);
+    rtb.adoptDocument(std::move(other));
+    EXPECT_TRUE(rtb.document()->firstBlock().layout()->cacheEnabled());
 }
 
 } // namespace

@@ -1,0 +1,173 @@
+// The page's view in the whole window: the writer's zoom, the wide caret after the page scrolled
+// by itself, and the wheel and the scroll bar.
+#include "choices_app.h"
+#include "editor/view_zoom.h"
+#include "platform/rich_text/rich_text_control.h"
+#include "started_app.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+using qm::app::MainWindow;
+using qm::platform::RichTextControl;
+using qmtest::ChoicesApp;
+
+namespace {
+
+QString manyLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("The children play outside, line %1.").arg(i);
+    return lines.join(u'\n');
+}
+
+// Ctrl+plus, Ctrl+minus and Ctrl+0 magnify the text above the fitted page, up to four times,
+// whatever the caret stands on; the writer's level comes back at the next start, and the
+// document and the file saved from it do not change.
+TEST(ViewZoom, TheKeysMagnifyTheTextAndTheLevelIsKeptForTheWriter)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.resize(400, 300);
+    QApplication::processEvents();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(QStringLiteral("my skool bag is red"));
+    rtb.SetSelStart(5); // on the word the checker would guard
+    const QByteArray before = rtb.TextRTF();
+    const double fitted = rtb.viewScale();
+    ASSERT_GT(fitted, 0);
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int percent;
+    };
+    const Step steps[] = {
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 125},
+        {Qt::Key_Equal, Qt::ControlModifier, 150},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 175},
+        {Qt::Key_Minus, Qt::ControlModifier, 150},
+        {Qt::Key_0, Qt::ControlModifier, 100},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(&rtb, s.key, s.modifiers);
+        EXPECT_EQ(w.viewZoom().percent(), s.percent);
+        EXPECT_NEAR(rtb.viewScale(), fitted * s.percent / 100.0, 1e-9);
+        EXPECT_EQ(rtb.Text(), QStringLiteral("my skool bag is red")) << s.percent;
+    }
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&rtb, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(w.viewZoom().percent(), 400) << "four times at most";
+    EXPECT_DOUBLE_EQ(rtb.zoom(), 4.0);
+    // The window may lay the page out again (a new width): the zoom stays above the fitted page.
+    w.resize(420, 320);
+    QApplication::processEvents();
+    EXPECT_NEAR(rtb.viewScale(), w.state().FRS * 4.0, 1e-9);
+    EXPECT_EQ(rtb.TextRTF().toStdString(), before.toStdString()) << "the document is not rescaled";
+    EXPECT_EQ(app.setting(QStringLiteral("Zoom")), QStringLiteral("400"));
+
+    // Saved at four times: the same file as at the fitted page.
+    QTemporaryDir dir;
+    const QString zoomed = dir.filePath(QStringLiteral("zoomed.rtf"));
+    ASSERT_TRUE(rtb.SaveFile(zoomed, RichTextControl::FileKind::Rich));
+    EXPECT_EQ(qmtest::readFile(zoomed), before);
+
+    // The next start: the same writer, the same magnification.
+    MainWindow& again = app.start();
+    EXPECT_EQ(again.viewZoom().percent(), 400);
+    EXPECT_DOUBLE_EQ(again.RTB()->zoom(), 4.0);
+    QTest::keyClick(again.RTB(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(app.setting(QStringLiteral("Zoom")), QStringLiteral("100"));
+
+    // A stored level that is no level: the fitted page, or the largest.
+    app.settings->WriteSetting(QStringLiteral("Zoom"), QStringLiteral("lots"));
+    EXPECT_EQ(app.start().viewZoom().percent(), 100);
+    app.settings->WriteSetting(QStringLiteral("Zoom"), QStringLiteral("9000"));
+    EXPECT_EQ(app.start().viewZoom().percent(), 400);
+}
+
+// Zoomed, the lines are wider than the page's window: typing at the end of a line scrolls the
+// view sideways so that the caret stays in sight.
+TEST(ViewZoom, TheCaretStaysInSightSideways)
+{
+    ChoicesApp a;
+    a.window->resize(400, 300);
+    QApplication::processEvents();
+    RichTextControl& rtb = a.rtb();
+    a.window->viewZoom().setPercent(400);
+    a.type(QStringLiteral("The children play outside in the sun"));
+    const int x = rtb.CaretPos().x();
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, rtb.viewport()->width());
+    EXPECT_GT(rtb.horizontalScrollBar()->value(), 0);
+    a.key(Qt::Key_Home);
+    EXPECT_GE(rtb.CaretPos().x(), 0);
+    EXPECT_LT(rtb.CaretPos().x(), rtb.viewport()->width());
+}
+
+// After the page scrolled by itself to follow the caret, the caret is wide for a while, then
+// thin again.
+TEST(WideCaret, TheCaretIsWideAfterThePageScrolledToIt)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(manyLines(300));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Timer6()->isActive());
+    EXPECT_EQ(rtb.caretWidth(), 1);
+
+    w.Timer6()->setInterval(0);
+    w.Timer7()->setInterval(0);
+    QSignalSpy wideEnded(w.Timer7(), &QTimer::timeout);
+    int widest = rtb.caretWidth();
+    QObject watch;
+    QObject::connect(w.Timer6(), &QTimer::timeout, &watch, [&] { widest = rtb.caretWidth(); });
+    QObject::connect(
+        w.Timer7(), &QTimer::timeout, &watch, [&] { widest = std::max(widest, rtb.caretWidth()); },
+        Qt::DirectConnection);
+    // Ctrl+End: the caret goes to the end, and the page follows it.
+    QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(rtb.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(w.Timer6()->isActive());
+    QTRY_VERIFY(w.Timer7()->isActive() || wideEnded.count() > 0);
+    QTRY_COMPARE(wideEnded.count(), 1);
+    EXPECT_EQ(widest, 4);
+    EXPECT_EQ(rtb.caretWidth(), 1);
+    EXPECT_TRUE(rtb.hasFocus());
+}
+
+// The mouse wheel scrolls the page and the scroll bar's thumb follows, without moving the caret.
+TEST(Scrolling, TheWheelMovesTheThumb)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    RichTextControl& rtb = *w.RTB();
+    rtb.setText(manyLines(400));
+    rtb.SetSelStart(0);
+    QApplication::processEvents();
+    const int thumb = w.VBar()->value();
+    for (int i = 0; i < 10; ++i) {
+        QWheelEvent down(QPointF(40, 40), rtb.viewport()->mapToGlobal(QPointF(40, 40)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rtb.viewport(), &down);
+    }
+    QApplication::processEvents();
+    const int first = rtb.FirstVisibleLine();
+    ASSERT_GT(first, 10);
+    EXPECT_EQ(w.VBar()->value(), first);
+    EXPECT_GT(w.VBar()->value(), thumb);
+    EXPECT_EQ(rtb.SelStart(), 0) << "the caret stays where it was";
+}
+
+} // namespace
