@@ -17,9 +17,18 @@
 #include "platform/speaker.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
+#include "assistant/spelling_choices.h"
+#include "assistant/suggestions_panel.h"
+#include "assistant/what_now.h"
+#include "assistant/type_your_word.h"
+#include "assistant/homophone_panel.h"
+#include "assistant/word_picture.h"
+#include "lock/special_features.h"
+#include "printing/page_setup_panel.h"
 #include "platform/spoken_prompts.h"
 #include "platform/dialogs.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/room_keeper.h"
 #include "platform/safe_file_write.h"
 #include "platform/settings_store.h"
 #include "spelling/personal_dictionary.h"
@@ -68,6 +77,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachToolbar();
     attachKeyboard();
     attachFormatPanels();
+    keepPanelsOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
@@ -110,6 +120,26 @@ void MainWindow::buildWidgets()
     Timer7_->setSingleShot(true);
     timerDepth_->setSingleShot(true);
     new qm::editor::WideCaret(*RTB_, *Timer6_, *Timer7_, this);
+}
+
+void MainWindow::keepPanelsOnScreen()
+{
+    auto* keeper = new qm::platform::RoomKeeper(this);
+    std::vector<QWidget*> panels{fraEdit_, fraListn_, picPSet_};
+    if (special_)
+        panels.push_back(&special_->fraPass());
+    if (choices_) {
+        panels.push_back(&choices_->panel());
+        panels.push_back(&choices_->whatNow());
+        panels.push_back(&choices_->typeBox());
+        panels.push_back(&choices_->homophones());
+        panels.push_back(&choices_->wordPicture());
+    }
+    for (QWidget* panel : formatPanels())
+        panels.push_back(panel);
+    for (QWidget* panel : panels)
+        keeper->watch(panel);
+    keeper->watchBoxes();
 }
 
 QString MainWindow::documentNameOf(const QStringList& arguments)

@@ -211,6 +211,8 @@ private:
     void startWithDocument(const QString& documentName);
 
     void buildWidgets();
+    // Every panel over the page and every box stays inside the screen it is on.
+    void keepPanelsOnScreen();
     // Creates the subsystem controllers and connects them to the window's controls.
     void attachSubsystems();
     void loadWordStore(const std::function<void(int)>& progress);

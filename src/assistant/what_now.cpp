@@ -8,6 +8,7 @@
 #include "assistant/suggestions_panel.h"
 #include "assistant/word_spot.h"
 #include "platform/rich_text/rich_text_control.h"
+#include "platform/room_keeper.h"
 #include "platform/text_codec.h"
 #include "platform/spoken_prompts.h"
 #include "spelling/personal_dictionary.h"
@@ -32,6 +33,9 @@ constexpr int kFrameHeight = 4200;
 constexpr int kRowTop = 500;
 constexpr int kRowHeight = 720;
 constexpr int kPictureSize = 600;
+constexpr int kRows = 5;
+constexpr double kCaptionPoints = 14;
+constexpr double kSmallestPoints = 6;
 } // namespace
 
 WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
@@ -43,14 +47,8 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
     setObjectName(QStringLiteral("fraWtNw"));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QFrame#fraWtNw { background: rgb(128,128,255); border: 2px solid rgb(64,64,160); }"));
-    const double px = screen_.px();
-    resize(static_cast<int>(kFrameWidth / px), static_cast<int>(kFrameHeight / px));
-
-    auto* caption = new QLabel(QStringLiteral("What Now?"), this);
-    caption->setObjectName(QStringLiteral("fraWtNwCaption"));
-    caption->setStyleSheet(QStringLiteral("color: white; font: bold 14pt 'Arial';"));
-    caption->move(10, 4);
-    caption->adjustSize();
+    caption_ = new QLabel(QStringLiteral("What Now?"), this);
+    caption_->setObjectName(QStringLiteral("fraWtNwCaption"));
 
     const auto row = [](SlotLabel*& label, SlotLabel*& picture, const Choice& made) {
         label = made.label;
@@ -77,6 +75,7 @@ WhatNowFrame::WhatNowFrame(const WhatNowParts& parts)
                   QStringLiteral("background: cyan; color: black;"), QStringLiteral("Image5"),
                   QStringLiteral("WhatDeep"), 4));
 
+    layOut(1.0);
     // Disabled until the switch allows adding.
     setAddingAllowed(false);
 
@@ -117,26 +116,49 @@ WhatNowFrame::Choice WhatNowFrame::addChoice(const QString& labelName, const QSt
                                              const QString& colours, const QString& pictureName,
                                              const QString& pictureFile, int row)
 {
-    const double px = screen_.px();
-    const int top = static_cast<int>((kRowTop + row * kRowHeight) / px);
-    const int side = static_cast<int>(kPictureSize / px);
-
     auto* picture = new SlotLabel(this);
     picture->setObjectName(pictureName);
     picture->setFocusPolicy(Qt::NoFocus); // the keyboard goes from caption to caption
     picture->setScaledContents(true);
     picture->setPixmap(pictures_.load(pictureFile));
-    picture->setGeometry(static_cast<int>(200 / px), top, side, side);
 
     auto* label = new SlotLabel(this);
     label->setObjectName(labelName);
     label->setText(caption);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { ") + colours +
-                         QStringLiteral(" font: bold 14pt 'Arial'; border: 1px solid gray; }"
-                                        " QLabel:disabled { color: gray; }"));
-    label->setGeometry(static_cast<int>(1000 / px), top, static_cast<int>((kFrameWidth - 1200) / px), side);
+    colours_[row] = colours;
     return {label, picture};
+}
+
+void WhatNowFrame::layOut(double scale)
+{
+    scale_ = scale;
+    const double px = screen_.px();
+    const auto toPx = [px, scale](double twips) {
+        return std::max(1, static_cast<int>(twips * scale / px));
+    };
+    resize(toPx(kFrameWidth), toPx(kFrameHeight));
+    const double points = std::max(kSmallestPoints, kCaptionPoints * scale);
+    caption_->setStyleSheet(QStringLiteral("color: white; font: bold %1pt 'Arial';").arg(points));
+    caption_->move(std::max(2, static_cast<int>(10 * scale)),
+                   std::max(1, static_cast<int>(4 * scale)));
+    caption_->adjustSize();
+    const Choice rows[] = {{labWtLv_, imgWhat1_},
+                           {labLkAd_, imgWhat3_},
+                           {labLkBack_, Image1_},
+                           {labLkDel_, Image2_},
+                           {labLkLevel_, Image5_}};
+    for (int row = 0; row < kRows; ++row) {
+        const int top = toPx(kRowTop + row * kRowHeight);
+        const int side = toPx(kPictureSize);
+        rows[row].picture->setGeometry(toPx(200), top, side, side);
+        rows[row].label->setStyleSheet(
+            QStringLiteral("QLabel { ") + colours_[row] +
+            QStringLiteral(" font: bold %1pt 'Arial'; border: 1px solid gray; }"
+                           " QLabel:disabled { color: gray; }")
+                .arg(points));
+        rows[row].label->setGeometry(toPx(1000), top, toPx(kFrameWidth - 1200), side);
+    }
 }
 
 SlotLabel* WhatNowFrame::choice(const QString& objectName) const
@@ -159,12 +181,20 @@ void WhatNowFrame::setAddingAllowed(bool on)
 
 void WhatNowFrame::open(int panelTopTwips, bool keyboard)
 {
+    // On a small screen the rows shrink together until the whole frame fits the window's part
+    // of it, the last choice included.
+    const QRect room = qm::platform::roomFor(*this);
     const double px = screen_.px();
+    const double full =
+        std::min({1.0, room.width() * px / kFrameWidth, room.height() * px / kFrameHeight});
+    if (full != scale_)
+        layOut(full);
     const int left = (fraText_.width() - width()) / 2 + fraText_.x();
     int top = static_cast<int>(std::lround(panelTopTwips / px)) + fraText_.y();
     if (top + height() > form_.height())
         top = RTB_.mapTo(&form_, QPoint(0, 0)).y();
     move(std::max(left, 0), std::max(top, 0));
+    qm::platform::keepInRoom(*this);
 
     const WordBounds b = WordSpotBounds(RTB_);
     word_ = QTextCursor(RTB_.document());

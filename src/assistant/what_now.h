@@ -87,6 +87,8 @@ private:
     };
     Choice addChoice(const QString& labelName, const QString& caption, const QString& colours,
                      const QString& pictureName, const QString& pictureFile, int row);
+    // Places the caption and the rows at a scale of their full size (1: as designed).
+    void layOut(double scale);
     void pointChoice(SlotLabel* label);
     // Puts the caret back where it was in the frame's word, wherever it has been clicked since.
     // False when the word is no longer in the document.
@@ -118,6 +120,9 @@ private:
     SlotLabel* Image2_ = nullptr;
     SlotLabel* Image5_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QString colours_[5]; // each row's colours
+    double scale_ = 0;
 
     // The word the frame was opened for; it follows edits elsewhere in the document.
     QTextCursor word_;

@@ -1,7 +1,13 @@
 // The page's view in the whole window: the writer's zoom, the wide caret after the page scrolled
-// by itself, and the wheel and the scroll bar.
+// by itself, the wheel and the scroll bar, and panels that stay on a small screen.
+#include "assistant/what_now.h"
 #include "choices_app.h"
+#include "editor/change_case.h"
+#include "editor/find_panel.h"
+#include "editor/font_panel.h"
+#include "editor/line_spacing_panel.h"
 #include "editor/view_zoom.h"
+#include "printing/page_setup_panel.h"
 #include "platform/rich_text/rich_text_control.h"
 #include "started_app.h"
 #include "test_support.h"
@@ -168,6 +174,65 @@ TEST(Scrolling, TheWheelMovesTheThumb)
     EXPECT_EQ(w.VBar()->value(), first);
     EXPECT_GT(w.VBar()->value(), thumb);
     EXPECT_EQ(rtb.SelStart(), 0) << "the caret stays where it was";
+}
+
+// On a window of 400 by 300 (a screen of 800 by 600 at scale 2) What Now? shows every choice,
+// Deep search included: its rows shrink to fit.
+TEST(SmallScreen, WhatNowShowsEveryChoice)
+{
+    ChoicesApp a;
+    a.window->resize(400, 300);
+    QApplication::processEvents();
+    a.setText(QStringLiteral("The children plai outside"));
+    a.mistake(QStringLiteral("plai"), {QStringLiteral("play")});
+    a.openPanel(QStringLiteral("plai"));
+    ASSERT_TRUE(a.panel().isUp());
+    ChoicesApp::click(a.slot(2));
+    ASSERT_TRUE(a.whatNow().isUp());
+    const QRect window = a.window->rect();
+    EXPECT_TRUE(window.contains(a.whatNow().geometry())) << a.whatNow().geometry().height();
+    for (const char* name :
+         {"labWtLv", "labLkAd", "labLkBack", "labLkDel", "labLkLevel", "Image5"}) {
+        const qm::assistant::SlotLabel* choice = a.whatNow().choice(QString::fromLatin1(name));
+        ASSERT_NE(choice, nullptr) << name;
+        const QRect inWindow(choice->mapTo(a.window, QPoint(0, 0)), choice->size());
+        EXPECT_TRUE(window.contains(inWindow)) << name;
+        EXPECT_GT(choice->height(), 10) << name;
+    }
+    // Deep search is still reached with a click.
+    ChoicesApp::click(a.whatNow().choice(QStringLiteral("Image1")));
+    EXPECT_FALSE(a.whatNow().isUp());
+
+    // On a large window it has its full size again.
+    a.window->resize(1200, 900);
+    QApplication::processEvents();
+    a.openPanel(QStringLiteral("plai"));
+    ChoicesApp::click(a.slot(2));
+    ASSERT_TRUE(a.whatNow().isUp());
+    EXPECT_EQ(a.whatNow().width(), static_cast<int>(4800 / a.state().px()));
+}
+
+// Every panel of the window keeps inside a small window, scrolling what does not fit.
+TEST(SmallScreen, PanelsStayInsideTheWindow)
+{
+    qmtest::StartedApp app;
+    MainWindow& w = app.start();
+    w.resize(400, 300);
+    QApplication::processEvents();
+    const std::pair<const char*, QWidget*> panels[] = {
+        {"edit panel", w.fraEdit()}, {"page setup", w.picPSet()}, {"find", w.picFind()},
+        {"spacing", w.fra1stLn()},   {"case", w.picCase()},       {"fonts", w.fraFont()}};
+    for (const auto& [name, panel] : panels) {
+        ASSERT_NE(panel, nullptr) << name;
+        panel->adjustSize();
+        panel->move(250, 200);
+        panel->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.rect().contains(panel->geometry()))
+            << name << " " << panel->geometry().x() << "," << panel->geometry().y() << " "
+            << panel->width() << "x" << panel->height();
+        panel->hide();
+    }
 }
 
 } // namespace
