@@ -43,7 +43,7 @@ void SpellChecker::ScrollPastEnd()
 {
     // Room below the text for the last lines to move up into: the height of the view.
     const QRectF scene = RTB_.sceneRect();
-    const double room = RTB_.viewport()->height() / std::max(RTB_.displayScale(), 0.05);
+    const double room = RTB_.viewport()->height() / std::max(RTB_.viewScale(), 0.05);
     const double textHeight = RTB_.laidOutSize().height();
     RTB_.setSceneRect(scene.x(), scene.y(), scene.width(), std::max(scene.height(), textHeight + room));
     RTB_.SetSelStart(static_cast<int>(RTB_.textView().size()));

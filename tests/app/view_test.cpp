@@ -121,6 +121,22 @@ TEST(ViewZoom, TheCaretStaysInSightSideways)
     EXPECT_LT(rtb.CaretPos().x(), rtb.viewport()->width());
 }
 
+// Zoomed, the room left below the text for its last lines to move up into is one view's height
+// at the size the text is drawn, as at the fitted page.
+TEST(ViewZoom, TheRoomBelowTheTextIsOneViewHigh)
+{
+    ChoicesApp a;
+    RichTextControl& rtb = a.rtb();
+    a.setText(manyLines(80));
+    for (const int percent : {100, 400}) {
+        a.window->viewZoom().setPercent(percent);
+        a.checker().ScrollPastEnd();
+        const double room = rtb.sceneRect().height() - rtb.laidOutSize().height();
+        EXPECT_NEAR(room, rtb.viewport()->height() / rtb.viewScale(), 1.0) << percent;
+        a.setText(manyLines(80));
+    }
+}
+
 // After the page scrolled by itself to follow the caret, the caret is wide for a while, then
 // thin again.
 TEST(WideCaret, TheCaretIsWideAfterThePageScrolledToIt)
