@@ -23,8 +23,10 @@ VBarScroll::VBarScroll(QScrollBar& bar, RichTextControl& rtb, QObject* parent)
     : QObject(parent), bar_(bar), rtb_(rtb)
 {
     connect(&bar_, &QScrollBar::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderMove)
-            return; // the drag is handled by sliderMoved
+        // The thumb dragged is handled by sliderMoved; the wheel moves it too, as a click on
+        // the track does.
+        if (action == QAbstractSlider::SliderMove && bar_.isSliderDown())
+            return;
         // The action is applied to the value after this signal: handle the new value then.
         QMetaObject::invokeMethod(this, &VBarScroll::Change, Qt::QueuedConnection);
     });

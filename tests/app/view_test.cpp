@@ -190,6 +190,20 @@ TEST(Scrolling, TheWheelMovesTheThumb)
     EXPECT_EQ(w.VBar()->value(), first);
     EXPECT_GT(w.VBar()->value(), thumb);
     EXPECT_EQ(rtb.SelStart(), 0) << "the caret stays where it was";
+
+    // The wheel over the bar moves its thumb as a click on its track does: the caret goes to
+    // the start of that line, which the page brings into view.
+    for (int i = 0; i < 30; ++i) {
+        QWheelEvent down(QPointF(5, 40), w.VBar()->mapToGlobal(QPointF(5, 40)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.VBar(), &down);
+    }
+    QApplication::processEvents();
+    const int line = w.VBar()->value();
+    EXPECT_GT(line, first);
+    EXPECT_EQ(rtb.GetLineFromChar(rtb.SelStart()), line);
+    EXPECT_GE(rtb.CaretY(), 0);
+    EXPECT_LT(rtb.CaretY(), rtb.viewport()->height());
 }
 
 // On a window of 400 by 300 (a screen of 800 by 600 at scale 2) What Now? shows every choice,
