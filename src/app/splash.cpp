@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace qm::app {
 
 namespace {
@@ -18,17 +20,30 @@ Splash::Splash(QWidget* parent)
       prBar_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("Splash"));
-    setFixedSize(kWidth, kHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - kWidth) / 2, area.y() + (area.height() - kHeight) / 2);
-    }
+    QRect area(0, 0, kWidth, kHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    scale_ = scaleFor(area.size());
+    const QSize size(static_cast<int>(kWidth * scale_), static_cast<int>(kHeight * scale_));
+    setFixedSize(size);
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
     prBar_->setObjectName(QStringLiteral("prBar"));
     prBar_->setRange(1, 21);
     prBar_->setValue(1);
     prBar_->setTextVisible(false);
-    prBar_->setGeometry(40, kHeight - 40, kWidth - 80, 12);
+    prBar_->setGeometry(
+        static_cast<int>(40 * scale_), size.height() - static_cast<int>(40 * scale_),
+        size.width() - static_cast<int>(80 * scale_), std::max(4, static_cast<int>(12 * scale_)));
     prBar_->setVisible(true);
+}
+
+double Splash::scaleFor(const QSize& screen)
+{
+    // The whole picture on a small screen, with a margin round it.
+    if (screen.isEmpty())
+        return 1.0;
+    return std::min({1.0, 0.9 * screen.width() / kWidth, 0.9 * screen.height() / kHeight});
 }
 
 void Splash::setProgress(int value)
@@ -42,10 +57,11 @@ void Splash::paintEvent(QPaintEvent*)
     // The product picture: a page with a quill, and the name.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale_, scale_);
     QLinearGradient bg(0, 0, 0, kHeight);
     bg.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
     bg.setColorAt(1, QColor(0x10, 0x2a, 0x4f));
-    p.fillRect(rect(), bg);
+    p.fillRect(QRectF(0, 0, kWidth, kHeight), bg);
 
     const QRectF page(60, 60, 150, 200);
     p.setPen(Qt::NoPen);

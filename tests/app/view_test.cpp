@@ -2,6 +2,7 @@
 // by itself, the wheel and the scroll bar, and panels that stay on a small screen.
 #include "assistant/what_now.h"
 #include "choices_app.h"
+#include "app/splash.h"
 #include "editor/change_case.h"
 #include "editor/find_panel.h"
 #include "editor/font_panel.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -263,6 +265,23 @@ TEST(SmallScreen, PanelsStayInsideTheWindow)
             << panel->width() << "x" << panel->height();
         panel->hide();
     }
+}
+
+// The loading screen fits a small screen whole, and keeps its size on a large one.
+TEST(SmallScreen, TheLoadingScreenFits)
+{
+    using qm::app::Splash;
+    const double small = Splash::scaleFor(QSize(400, 300));
+    EXPECT_LE(600 * small, 400);
+    EXPECT_LE(378 * small, 300);
+    EXPECT_GT(600 * small, 300) << "not smaller than it must be";
+    EXPECT_DOUBLE_EQ(Splash::scaleFor(QSize(1920, 1080)), 1.0);
+
+    Splash splash;
+    splash.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(splash.frameGeometry()));
+    EXPECT_TRUE(splash.rect().contains(splash.prBar()->geometry()));
 }
 
 } // namespace
