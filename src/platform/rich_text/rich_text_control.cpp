@@ -224,6 +224,16 @@ void RichTextControl::setZoom(double zoom)
     applyScale();
     if (zoom_ == 1.0)
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    // The text grew or shrank round the view's middle: the caret's line comes back into view.
+    const QTextCursor c = cursor();
+    const QTextBlock b = c.block();
+    QRectF line = document()->documentLayout()->blockBoundingRect(b);
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+        const int rel = c.position() - b.position();
+        if (const QTextLine tl = l->lineForTextPosition(rel); tl.isValid())
+            line = QRectF(line.x() + tl.cursorToX(rel), line.y() + tl.y(), 1, tl.height());
+    }
+    ensureVisible(item_->mapRectToScene(line), 0, 0);
     followCaretSideways();
 }
 

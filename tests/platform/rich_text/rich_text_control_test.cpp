@@ -705,6 +705,24 @@ TEST_F(ControlTest, ZoomGrowsTheTextButNotTheDocument)
     EXPECT_DOUBLE_EQ(rtb.zoom(), 1.0);
 }
 
+// Growing or shrinking the text keeps the caret's line in view, wherever it was in the view.
+TEST_F(ControlTest, ZoomKeepsTheCaretInView)
+{
+    QStringList paras;
+    for (int i = 0; i < 200; ++i)
+        paras << QStringLiteral("line %1").arg(i);
+    rtb.setText(paras.join(u'\n'));
+    for (const int line : {0, 15, 120, 199}) {
+        rtb.setZoom(1.0);
+        rtb.SetSelStart(rtb.LineIndex(line));
+        for (const double zoom : {2.0, 4.0, 1.5, 1.0}) {
+            rtb.setZoom(zoom);
+            EXPECT_GE(rtb.CaretY(), 0) << line << " " << zoom;
+            EXPECT_LT(rtb.CaretY(), rtb.viewport()->height()) << line << " " << zoom;
+        }
+    }
+}
+
 // The caret's width is counted in screen pixels whatever the scale the text is drawn at.
 TEST_F(ControlTest, CaretWidthIsInScreenPixels)
 {
