@@ -229,7 +229,10 @@ void TypingInLongParagraph(benchmark::State& state)
         MainWindow window(services);
         window.FormLoad(QString());
         window.resize(1200, 900);
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            state.SkipWithError("the window was never shown");
+            return;
+        }
         const std::vector<std::string> words = dictionaryWords(*window.state().store);
         if (words.empty()) {
             state.SkipWithError("no dictionary in the build's program folder");

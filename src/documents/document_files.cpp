@@ -462,7 +462,8 @@ DocumentFiles::OpenResult DocumentFiles::OfferBackup(const QString& backupFile,
     const QString name = QFileInfo(backupFile).fileName();
     MessageRequest q;
     q.title = QStringLiteral("Back-up File");
-    q.buttons = DialogButtons::YesNo;
+    // Escape only puts the question off: No deletes the back-up, so it takes a real choice.
+    q.buttons = DialogButtons::YesNoOrClose;
     q.text = QStringLiteral("Quillmate has found the emergency back-up file.\n") + name +
              QStringLiteral("\nWould you like to view this file?\nTo DELETE the file, click NO");
     const DialogAnswer a = prompts_.ask(

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -13,12 +14,14 @@
 #include <QVBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,7 +47,8 @@ std::vector<DialogAnswer> answersOf(DialogButtons buttons)
     switch (buttons) {
         case DialogButtons::Ok: return {DialogAnswer::Ok};
         case DialogButtons::OkCancel: return {DialogAnswer::Ok, DialogAnswer::Cancel};
-        case DialogButtons::YesNo: return {DialogAnswer::Yes, DialogAnswer::No};
+        case DialogButtons::YesNo:
+        case DialogButtons::YesNoOrClose: return {DialogAnswer::Yes, DialogAnswer::No};
         case DialogButtons::YesNoCancel:
             return {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel};
     }
@@ -75,7 +79,8 @@ DialogAnswer escapeOf(DialogButtons buttons)
         case DialogButtons::Ok: return DialogAnswer::Ok;
         case DialogButtons::YesNo: return DialogAnswer::No;
         case DialogButtons::OkCancel:
-        case DialogButtons::YesNoCancel: return DialogAnswer::Cancel;
+        case DialogButtons::YesNoCancel:
+        case DialogButtons::YesNoOrClose: return DialogAnswer::Cancel;
     }
     return DialogAnswer::Ok;
 }
@@ -105,6 +110,78 @@ private:
     QPointer<QWidget> focus_;
 };
 
+// For the life of a message box. A writer still typing when a box comes up must not answer it
+// with the letters of their words: a plain letter or digit is not a button's shortcut here
+// (Alt with the letter still is; Enter, Space and Escape answer as ever). It also notes a box
+// closed without a button (Escape, the window's close), which some questions answer apart.
+class BoxKeys : public QObject {
+public:
+    explicit BoxKeys(QMessageBox& box) : box_(box) { box_.installEventFilter(this); }
+    ~BoxKeys() override { box_.removeEventFilter(this); }
+    BoxKeys(const BoxKeys&) = delete;
+    BoxKeys& operator=(const BoxKeys&) = delete;
+
+    bool closedWithoutAnswer() const { return closed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != &box_)
+            return false;
+        if (e->type() == QEvent::Close && !box_.clickedButton())
+            closed_ = true;
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        if (key->matches(QKeySequence::Cancel)) {
+            closed_ = true;
+            return false;
+        }
+        const Qt::KeyboardModifiers chord =
+            Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+        return !(key->modifiers() & chord) && !key->text().isEmpty() &&
+               key->text().front().isLetterOrNumber();
+    }
+
+private:
+    QMessageBox& box_;
+    bool closed_ = false;
+};
+
+// A text too long for the screen (a list of damaged files on a small screen) shows its first
+// lines, and the whole of it under "Show Details...", so the box and its buttons stay on the
+// screen.
+void fitTextToScreen(QMessageBox& box, const QString& text)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QFontMetrics metrics(box.font());
+    // Lines as the box wraps them: a long text is wrapped at about half the screen's width.
+    const int wrapWidth = std::max(std::min(room.width() / 2, 500) - 100, 100);
+    const QStringList lines = text.split(u'\n');
+    int shown = 0;
+    for (const QString& line : lines)
+        shown += 1 + metrics.horizontalAdvance(line) / wrapWidth;
+    const int fits =
+        std::max((room.height() - 8 * metrics.lineSpacing()) / metrics.lineSpacing(), 3);
+    if (shown <= fits)
+        return;
+    QStringList first;
+    int used = 0;
+    for (const QString& line : lines) {
+        const int takes = 1 + metrics.horizontalAdvance(line) / wrapWidth;
+        if (used + takes > fits - 1)
+            break;
+        first << line;
+        used += takes;
+    }
+    first << QStringLiteral("...");
+    box.setText(first.join(u'\n'));
+    box.setDetailedText(text);
+}
+
 } // namespace
 
 QPixmap QtDialogs::boxIcon(DialogIcon icon, const QWidget& box) const
@@ -132,13 +209,20 @@ DialogAnswer QtDialogs::message(const MessageRequest& request)
     const KeyboardBack keyboard(parent_);
     QMessageBox box(toQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent_);
+    fitTextToScreen(box, request.text);
     if (const QPixmap own = boxIcon(request.icon, box); !own.isNull())
         box.setIconPixmap(own);
     for (DialogAnswer a : answersOf(request.buttons))
         box.addButton(toQtButton(a));
     box.setDefaultButton(toQtButton(defaultOf(request)));
-    box.setEscapeButton(box.button(toQtButton(escapeOf(request.buttons))));
+    const DialogAnswer closed = escapeOf(request.buttons);
+    const std::vector<DialogAnswer> answers = answersOf(request.buttons);
+    const bool closedApart = std::find(answers.begin(), answers.end(), closed) == answers.end();
+    box.setEscapeButton(box.button(toQtButton(closedApart ? answers.back() : closed)));
+    const BoxKeys keys(box);
     box.exec();
+    if (closedApart && keys.closedWithoutAnswer())
+        return closed;
     QAbstractButton* clicked = box.clickedButton();
     for (DialogAnswer a : answersOf(request.buttons)) {
         if (clicked == box.button(toQtButton(a)))

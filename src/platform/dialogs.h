@@ -20,7 +20,9 @@ namespace qm::platform {
 // Every message box, question, input box and file dialog of the program goes through this
 // interface: the Qt implementation shows real dialogs; the scripted one answers from a queue
 // and records what was shown, so flows that wait for the user can be tested.
-enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoOrClose: Yes and No, and a box closed without either (Escape, the window's close)
+// answers Cancel; for a question whose No cannot be undone. YesNo closed answers No.
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoOrClose };
 enum class DialogIcon { None, Information, Warning, Critical, Question };
 enum class DialogAnswer { Ok, Cancel, Yes, No };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -102,7 +103,10 @@ bool keepInRoom(QWidget& widget)
     QSize size = widget.size();
     QSize most = room.size() - frame;
     bool shrunk = false;
-    if (size.width() > most.width() || size.height() > most.height()) {
+    // A message box fixes its own size from its text (its text is kept short enough for the
+    // screen where it is shown): its contents in a scroll area would leave it a few pixels wide.
+    const bool sizesItself = qobject_cast<const QMessageBox*>(&widget) != nullptr;
+    if (!sizesItself && (size.width() > most.width() || size.height() > most.height())) {
         letContentsScroll(widget);
         // Too large for the room: it keeps its place (a panel under the toolbar stays under it)
         // and takes what is left from there, unless that is less than half the room.

@@ -33,6 +33,7 @@ using qm::app::MainWindow;
 using qm::app::measureScreen;
 using qm::app::ScreenMetrics;
 using qm::platform::DialogAnswer;
+using qm::platform::DialogButtons;
 
 namespace {
 
@@ -202,6 +203,8 @@ TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
     EXPECT_EQ(w.foundBackups().front().backup, backup);
     ASSERT_EQ(app.dialogs.shown().size(), 1u);
     EXPECT_EQ(app.dialogs.shown()[0].message.title, "Back-up File");
+    // Only a chosen No deletes: Escape puts the question off.
+    EXPECT_EQ(app.dialogs.shown()[0].message.buttons, DialogButtons::YesNoOrClose);
     EXPECT_FALSE(QFile::exists(backup));
     EXPECT_EQ(w.state().Opus, app.paths.documents() + "/Untitled.qmr");
     EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Untitled.qmr");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -134,8 +135,10 @@ TEST(RoomKeeper, APanelOfAWindowLargerThanTheScreenStaysOnTheScreen)
     EXPECT_TRUE(screen.contains(onScreen));
 }
 
-// A box taller and wider than the screen (a long message) is made to fit it and scrolls.
-TEST(RoomKeeper, ABoxLargerThanTheScreenFitsAndScrolls)
+// A message far taller than the screen (a long list of damaged files) keeps a box that can be
+// read: on the screen, as wide as its text wants (a few pixels once, with its contents
+// scrolling), its first lines shown and the whole of it under "Show Details...".
+TEST(RoomKeeper, ABoxLargerThanTheScreenFitsAndStaysReadable)
 {
     RoomKeeper keeper;
     keeper.watchBoxes();
@@ -144,28 +147,41 @@ TEST(RoomKeeper, ABoxLargerThanTheScreenFitsAndScrolls)
         lines << QStringLiteral("Quillmate's data is damaged: file %1 is missing. Please install "
                                 "Quillmate again.")
                      .arg(i);
+    const QString text = lines.join(u'\n');
     QtDialogs dialogs;
     bool fitted = false;
-    bool scrolls = false;
+    int width = 0;
+    QString shown;
+    QString details;
+    bool buttonOnScreen = false;
     int polls = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         const QRect frame = box->frameGeometry();
         fitted = screenArea().contains(frame);
-        // Until the box has been fitted (at most a few turns of the event loop).
+        // Until the box has been placed (at most a few turns of the event loop).
         if (!fitted && ++polls < 100)
             return;
-        scrolls = box->findChild<QScrollArea*>() != nullptr;
+        width = box->width();
+        shown = box->text();
+        details = box->detailedText();
+        if (QAbstractButton* ok = box->buttons().value(0))
+            buttonOnScreen =
+                screenArea().contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
         poll.stop();
         QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(0);
-    dialogs.inform(lines.join(u'\n'));
+    dialogs.inform(text);
     EXPECT_TRUE(fitted);
-    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(buttonOnScreen);
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(lines[0]) / 2);
+    EXPECT_TRUE(shown.startsWith(lines[0] + u'\n'));
+    EXPECT_LT(shown.size(), text.size());
+    EXPECT_EQ(details, text);
 }
 
 } // namespace
