@@ -19,7 +19,11 @@ public:
     // Homophones and word pictures.
     virtual void ShowHomophones(const QString& word) { (void)word; }
     // True when a picture was shown.
-    virtual bool ShowWordPicture(const QString& word) { (void)word; return false; }
+    virtual bool ShowWordPicture(const QString& word)
+    {
+        (void)word;
+        return false;
+    }
     virtual bool pictureShowing() const { return false; }
     // Hides the word picture and the help frame.
     virtual void hidePictureAndHelp() {}
@@ -40,6 +44,8 @@ public:
     virtual bool whatNowUp() const { return false; }
     // Escape while the suggestions panel is up.
     virtual void escapeChoices() {}
+    // The What Now? key while the suggestions panel is up: its choices, from any page.
+    virtual void whatNowFromSuggestions() {}
 
     // The edit panel and toolbar.
     virtual void closeEditPanel() {}

@@ -106,6 +106,13 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
         suggestionsFromKeyboard();
         return;
     }
+    // The What Now? choices from any page of the suggestions, by one key.
+    if (panels_.suggestionsUp() && !(e.modifiers & (Qt::ControlModifier | Qt::AltModifier)) &&
+        keys::isWhatNowKey(e.key, e.text)) {
+        e.handled = true;
+        panels_.whatNowFromSuggestions();
+        return;
+    }
     // A found mistake is not typed over: it is changed through its suggestions, or by hand
     // after a left click. The caret may still be moved away.
     if (!keys::isNavigation(e.key) && !keys::isModifierOnly(e.key) &&

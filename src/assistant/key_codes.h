@@ -34,6 +34,9 @@ bool endsWord(int qtKey, const QString& text);
 bool isArrow(int vk);
 // Keys that only move the caret or the view.
 bool isNavigation(int qtKey);
+// The What Now? key of the suggestions panel: "?", or the same key unshifted ("/" on most
+// keyboards), so a child need not hold Shift.
+bool isWhatNowKey(int qtKey, const QString& text);
 bool isModifierOnly(int qtKey);
 
 // The characters that mark a word boundary for caret moves by the arrow keys.

@@ -27,10 +27,14 @@ public:
     void closeSuggestions() override { to_->closeSuggestions(); }
     bool whatNowUp() const override { return to_->whatNowUp(); }
     void escapeChoices() override { to_->escapeChoices(); }
+    void whatNowFromSuggestions() override { to_->whatNowFromSuggestions(); }
     void closeEditPanel() override { to_->closeEditPanel(); }
     void refreshToolbar() override { to_->refreshToolbar(); }
     void reloadFromBackup() override { to_->reloadFromBackup(); }
-    void tell(const QString& spoken, const MessageRequest& shown) override { to_->tell(spoken, shown); }
+    void tell(const QString& spoken, const MessageRequest& shown) override
+    {
+        to_->tell(spoken, shown);
+    }
     std::optional<QString> input(const QString& spoken, const InputRequest& shown) override
     {
         return to_->input(spoken, shown);

@@ -216,6 +216,11 @@ void SpellingChoices::closeSuggestions()
 
 bool SpellingChoices::whatNowUp() const { return whatNow_->isUp(); }
 
+void SpellingChoices::whatNowFromSuggestions()
+{
+    panel_->openWhatNowNow();
+}
+
 void SpellingChoices::escapeChoices()
 {
     panel_->ClearPanel();

@@ -100,6 +100,7 @@ public:
     void closeSuggestions() override;
     bool whatNowUp() const override;
     void escapeChoices() override;
+    void whatNowFromSuggestions() override;
     void tell(const QString& spoken, const platform::MessageRequest& shown) override;
     std::optional<QString> input(const QString& spoken,
                                  const platform::InputRequest& shown) override;

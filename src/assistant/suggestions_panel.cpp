@@ -1,6 +1,7 @@
 #include "assistant/suggestions_panel.h"
 
 #include "assistant/apply_correction.h"
+#include "assistant/key_codes.h"
 #include "assistant/marking_styles.h"
 #include "assistant/panel_pictures.h"
 #include "assistant/pending_list.h"
@@ -11,6 +12,7 @@
 #include "platform/text_codec.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextCursor>
 
@@ -55,6 +57,9 @@ SuggestionsPanel::SuggestionsPanel(const SuggestionsPanelParts& parts)
     caption_ = new QLabel(QString::fromUtf8("\xF0\x9F\x96\xB1"), this);
     caption_->setObjectName(QStringLiteral("fraWarnCaption"));
     caption_->move(6, 2);
+    // The key that opens What Now? from any page, said where the writer looks.
+    keyNote_ = new QLabel(QStringLiteral("Press ? for What now?"), this);
+    keyNote_->setObjectName(QStringLiteral("fraWarnKey"));
 
     labNtFnd_ = new QLabel(QStringLiteral("Error finding word Please wait"), &form_);
     labNtFnd_->setObjectName(QStringLiteral("labNtFnd"));
@@ -78,9 +83,18 @@ double SuggestionsPanel::px() const
 {
     return screen_.px();
 }
-int SuggestionsPanel::toPx(double twips) const { return static_cast<int>(std::lround(twips / px())); }
-int SuggestionsPanel::formWidthTwips() const { return static_cast<int>(std::lround(form_.width() * px())); }
-bool SuggestionsPanel::editorWider() const { return RTB_.width() > form_.width(); }
+int SuggestionsPanel::toPx(double twips) const
+{
+    return static_cast<int>(std::lround(twips / px()));
+}
+int SuggestionsPanel::formWidthTwips() const
+{
+    return static_cast<int>(std::lround(form_.width() * px()));
+}
+bool SuggestionsPanel::editorWider() const
+{
+    return RTB_.width() > form_.width();
+}
 
 void SuggestionsPanel::focusFirstChoice()
 {
@@ -208,12 +222,16 @@ void SuggestionsPanel::layOut(int slotCount)
     s_.Gap = static_cast<int>(std::lround(tplW_ / 5.0 + tplW_));
 
     const int panelW = count * s_.Gap + 500;
-    const int panelH = tplH_ + tplTop_ + tplH_ / 2 + 100;
-    resize(toPx(panelW), toPx(panelH));
     QFont cf = caption_->font();
     cf.setPointSizeF(std::max(captionFont_, 1.0));
     caption_->setFont(cf);
     caption_->adjustSize();
+    // The note of the What Now? key stays readable: the slots move down to make room for it.
+    fitKeyNote(toPx(panelW));
+    tplTop_ = std::max(tplTop_, static_cast<int>(std::lround((keyNote_->height() + 8) * px())));
+    const int panelH = tplH_ + tplTop_ + tplH_ / 2 + 100;
+    resize(toPx(panelW), toPx(panelH));
+    placeKeyNote();
     placeHorizontally(panelW);
 
     // Under the caret's line, or above it when it would pass the text frame's bottom.
@@ -230,6 +248,24 @@ void SuggestionsPanel::layOut(int slotCount)
         top = editorTop + y - (panelH + 200);
     panelTop_ = static_cast<int>(std::lround(top));
     move(x(), static_cast<int>(std::lround(top / py)));
+}
+
+void SuggestionsPanel::fitKeyNote(int panelWidth)
+{
+    // Beside the caption, smaller type only on a panel too narrow for it.
+    const int room = panelWidth - caption_->width() - 20;
+    double size = 12;
+    keyNote_->setFont(slotFont(size));
+    while (keyNote_->sizeHint().width() > room && size > 7) {
+        size -= 1;
+        keyNote_->setFont(slotFont(size));
+    }
+    keyNote_->adjustSize();
+}
+
+void SuggestionsPanel::placeKeyNote()
+{
+    keyNote_->move(std::max(width() - keyNote_->width() - 8, caption_->width() + 12), 3);
 }
 
 void SuggestionsPanel::placeHorizontally(int panelWidth)
@@ -282,10 +318,27 @@ void SuggestionsPanel::fillSlot(int index, int k)
         connect(ima, &SlotLabel::pointed, this, [this, k] { pointPicture(k); });
         connect(ima, &SlotLabel::clicked, this, [this, k] { clickPicture(k); });
         slot.picture = ima;
-        if (ending) {
-            ending->move(toPx(left), toPx(tplTop_ + tplH_));
-            ending->show();
+        // The word itself under its picture, so the spelling is always in front of the writer.
+        // It is the whole word, ending and all: the ending's own label (kept for joining) would
+        // only repeat it.
+        auto* under = new QLabel(this);
+        under->setObjectName(QStringLiteral("Word%1").arg(k));
+        under->setAlignment(Qt::AlignCenter);
+        under->setText(whole == kMoreSlot      ? QStringLiteral("More...")
+                       : whole == kWhatNowSlot ? QStringLiteral("What now?")
+                                               : whole);
+        // As large as a word shown without a picture, smaller only when it would not fit.
+        double size = firstDisplay_ ? 14.25 : 14;
+        under->setFont(slotFont(size));
+        while ((under->sizeHint().width() > toPx(tplW_) ||
+                under->sizeHint().height() > toPx(tplH_ / 2.0)) &&
+               size > 6) {
+            size = std::floor(size - 1);
+            under->setFont(slotFont(size));
         }
+        under->setGeometry(toPx(left), toPx(tplTop_ + tplH_), toPx(tplW_), toPx(tplH_ / 2.0));
+        under->show();
+        slot.under = under;
         return;
     }
 
@@ -339,6 +392,7 @@ void SuggestionsPanel::ShowMoreSuggestions()
         const int panelW = 500 + s_.Gap * n;
         resize(toPx(panelW), height());
         placeHorizontally(panelW);
+        placeKeyNote();
     }
     for (int i = 1; i <= n; ++i)
         fillSlot(slotCount_ + i, i);
@@ -352,7 +406,8 @@ void SuggestionsPanel::unloadSlots()
 {
     // Deleted later: the slot being clicked is still in its own event handler.
     for (auto& [k, slot] : slots_) {
-        for (QLabel* w : {static_cast<QLabel*>(slot.picture.data()), static_cast<QLabel*>(slot.label.data())}) {
+        for (QLabel* w : {static_cast<QLabel*>(slot.picture.data()),
+                          static_cast<QLabel*>(slot.label.data()), slot.under.data()}) {
             if (w) {
                 w->hide();
                 w->deleteLater();
@@ -474,6 +529,41 @@ void SuggestionsPanel::clickPicture(int k)
     hide();
     voice_.stopAll();
     corrections_.ApplyCorrection(word, false, s_.Hom, s_.Moh);
+}
+
+void SuggestionsPanel::openWhatNowNow()
+{
+    if (!isUp())
+        return;
+    unloadSlots();
+    s_.INDXST = 0;
+    hide();
+    // Asked for from the keyboard: the keyboard goes on to the choices.
+    if (openWhatNow)
+        openWhatNow(panelTop_, true);
+}
+
+bool SuggestionsPanel::isWhatNowKey(int key, const QString& text)
+{
+    return keys::isWhatNowKey(key, text);
+}
+
+void SuggestionsPanel::keyPressEvent(QKeyEvent* e)
+{
+    // A slot with the keyboard passes the What Now? key on to the panel.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        isWhatNowKey(e->key(), e->text())) {
+        e->accept();
+        openWhatNowNow();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+QLabel* SuggestionsPanel::wordUnderPicture(int k) const
+{
+    const auto it = slots_.find(k);
+    return it == slots_.end() ? nullptr : it->second.under.data();
 }
 
 void SuggestionsPanel::pointWordPicture()

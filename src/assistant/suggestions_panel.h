@@ -59,6 +59,15 @@ public:
     SlotLabel* slotWidget(int k) const;
     // The keyboard goes to the first choice shown.
     void focusFirstChoice();
+    // The What Now? choices at once, from any page (the What Now? key; the keyboard goes with
+    // them when it was on the panel).
+    void openWhatNowNow();
+    // Whether a key is the What Now? key: "?", or the same key unshifted.
+    static bool isWhatNowKey(int key, const QString& text);
+    // The word shown under page slot k's picture; null when the slot has no picture.
+    QLabel* wordUnderPicture(int k) const;
+    // The panel's note of the What Now? key.
+    QLabel* whatNowKeyNote() const { return keyNote_; }
     // The ending label of the absolute slot index; null when none.
     QLabel* endingLabel(int index) const;
     // Template sizes of the last layout, in twips.
@@ -83,10 +92,14 @@ signals:
     // A slot was said or played by pointing (the word or caption).
     void announced(const QString& what);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     struct Slot {
         QPointer<SlotLabel> picture; // Ima(k)
         QPointer<SlotLabel> label;   // ImgLab
+        QPointer<QLabel> under;      // the word under its picture
         QString word;                // what the slot applies
     };
 
@@ -94,6 +107,8 @@ private:
     void fillSlot(int index, int k);
     void unloadSlots();
     void placeHorizontally(int panelWidth);
+    void fitKeyNote(int panelWidth);
+    void placeKeyNote();
     void retry();
     bool showPage1();
 
@@ -120,6 +135,7 @@ private:
     const PanelVoice& voice_;
 
     QLabel* caption_ = nullptr;
+    QLabel* keyNote_ = nullptr;
     QLabel* labNtFnd_ = nullptr;
     QStringList slotWords_;
     int slotCount_ = 0;

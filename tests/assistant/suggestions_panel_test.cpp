@@ -4,8 +4,10 @@
 #include "assistant/word_ending.h"
 #include "assistant_rig.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,9 @@ TEST(SlotList, CandidatesInPagesOfFiveEndingWithWhatNow)
         {4, {"cand1", "cand2", "cand3", "cand4", W}, 5},
         {5, {"cand1", "cand2", "cand3", "cand4", M, "cand5", W}, 6},
         {6, {"cand1", "cand2", "cand3", "cand4", M, "cand5", "cand6", W}, 7},
-        {9, {"cand1", "cand2", "cand3", "cand4", M, "cand5", "cand6", "cand7", "cand8", M, "cand9", W}, 11},
+        {9,
+         {"cand1", "cand2", "cand3", "cand4", M, "cand5", "cand6", "cand7", "cand8", M, "cand9", W},
+         11},
     };
     for (const Case& c : cases) {
         QString pending = QStringLiteral("*other x *skool ");
@@ -139,12 +143,14 @@ TEST(SuggestionsPanel, NothingFoundDoesNothingAndWhatNowOpensTheChoices)
     EXPECT_EQ(a.text(), QStringLiteral("we zzqx now"));
 }
 
-TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
+// The word stands under its picture, ending and all, so the writer always sees its spelling.
+TEST(SuggestionsPanel, PicturesShowTheirWordAndAClickAppliesTheWholeWord)
 {
     AssistantRig a;
     a.addPicture(QStringLiteral("make"));
     a.addPicture(QStringLiteral("stop"));
-    const QStringList candidates{QStringLiteral("making"), QStringLiteral("stopped"), QStringLiteral("mocking")};
+    const QStringList candidates{QStringLiteral("making"), QStringLiteral("stopped"),
+                                 QStringLiteral("mocking")};
     struct Case {
         int slot;
         const char* ending; // empty: a word label
@@ -162,21 +168,80 @@ TEST(SuggestionsPanel, PicturesShowTheirEndingAndAClickAppliesTheWholeWord)
         qm::assistant::SlotLabel* slot = a.slot(c.slot);
         ASSERT_NE(slot, nullptr);
         QLabel* ending = a.panel().endingLabel(c.slot);
+        QLabel* under = a.panel().wordUnderPicture(c.slot);
         if (*c.ending) {
             EXPECT_FALSE(slot->pixmap().isNull());
             ASSERT_NE(ending, nullptr);
             EXPECT_EQ(ending->text(), QString::fromLatin1(c.ending));
-            EXPECT_TRUE(ending->isVisible());
-            EXPECT_EQ(ending->x(), slot->x());
+            EXPECT_FALSE(ending->isVisible()); // the word under the picture holds it
+            ASSERT_NE(under, nullptr);
+            EXPECT_TRUE(under->isVisible());
+            EXPECT_EQ(under->text(), candidates[c.slot - 1]);
+            EXPECT_EQ(under->geometry().center().x(), slot->geometry().center().x());
+            EXPECT_GE(under->y(), slot->geometry().bottom());
+            EXPECT_GE(under->font().pointSizeF(), 14.0); // large type
+            EXPECT_LE(under->sizeHint().width(), under->width());
+            EXPECT_LE(under->geometry().bottom(), a.panel().height());
         } else {
             EXPECT_TRUE(slot->pixmap().isNull());
             EXPECT_EQ(slot->text(), QStringLiteral("mocking")); // the whole word, as applied
             EXPECT_EQ(ending, nullptr);
+            EXPECT_EQ(under, nullptr);
         }
         AssistantRig::click(slot);
         EXPECT_FALSE(a.panel().isUp());
         EXPECT_EQ(a.text(), QString::fromLatin1(c.applied));
         EXPECT_EQ(a.colourOf(5), QColor(Qt::black));
+    }
+}
+
+// "?" (or the same key unshifted) opens What Now? from any page, whether the keyboard is in the
+// page or on a slot; the panel says so.
+TEST(SuggestionsPanel, TheWhatNowKeyOpensTheChoicesFromAnyPage)
+{
+    AssistantRig a;
+    struct Case {
+        const char* what;
+        int page;     // the page shown when the key comes
+        bool onASlot; // the keyboard on the first slot, else in the page
+        Qt::Key key;
+    } cases[] = {
+        {"page 1, in the page", 1, false, Qt::Key_Question},
+        {"page 1, on a slot", 1, true, Qt::Key_Question},
+        {"page 2, unshifted", 2, false, Qt::Key_Slash},
+        {"page 3, on a slot", 3, true, Qt::Key_Slash},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a.reset();
+        a.setText(QStringLiteral("we skool now"));
+        a.mistake(QStringLiteral("skool"), words(12));
+        a.openPanel(QStringLiteral("skool"));
+        ASSERT_TRUE(a.panel().isUp());
+        QLabel* note = a.panel().whatNowKeyNote();
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), QStringLiteral("Press ? for What now?"));
+        EXPECT_LE(note->geometry().right(), a.panel().width());
+        EXPECT_LT(note->geometry().bottom(), a.slot(1)->y()); // never over a slot
+        for (int p = 1; p < c.page; ++p)
+            AssistantRig::click(a.slot(5));
+        ASSERT_EQ(a.state().INDXST, 5 * (c.page - 1));
+        const QString text = c.key == Qt::Key_Question ? QStringLiteral("?") : QStringLiteral("/");
+        if (c.onASlot) {
+            a.panel().focusFirstChoice();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            ASSERT_TRUE(a.panel().isAncestorOf(focus));
+            QTest::keyClick(focus, c.key, Qt::NoModifier);
+        } else {
+            a.rtb().setFocus();
+            QTest::keyClick(&a.rtb(), c.key, Qt::NoModifier);
+        }
+        EXPECT_FALSE(a.panel().isUp());
+        EXPECT_TRUE(a.whatNow().isUp());
+        EXPECT_EQ(a.state().INDXST, 0);
+        EXPECT_EQ(a.text(), QStringLiteral("we skool now"));
     }
 }
 
@@ -280,8 +345,9 @@ TEST(SuggestionsPanel, LongWordLabelsShrinkAndRecordedWordsAreBlue)
     // "cot" and "kit" have no picture of their own: they show as word labels.
     a.log.recordings[QStringLiteral("cot")] = QStringLiteral("/wav/cot.mp3");
     a.setText(QStringLiteral("the kat sat"));
-    a.mistake(QStringLiteral("kat"),
-              {QStringLiteral("cot"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
+    a.mistake(
+        QStringLiteral("kat"),
+        {QStringLiteral("cot"), QStringLiteral("incomprehensibilities"), QStringLiteral("kit")});
     a.openPanel(QStringLiteral("kat"));
     qm::assistant::SlotLabel* recorded = a.slot(1);
     qm::assistant::SlotLabel* longWord = a.slot(2);
