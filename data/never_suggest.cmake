@@ -2,8 +2,8 @@
 # folder. Without the list the build goes on: nothing is then kept out of the suggestions.
 set(_qm_never_suggest_source ${CMAKE_CURRENT_LIST_DIR}/never-suggest.txt)
 set(_qm_never_suggest_file ${QM_SHARE_DIR}/Files/never-suggest.txt)
-# A list deleted or brought back is noticed at the next build.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_qm_never_suggest_source})
+# A list deleted or brought back is noticed at the next build: either changes the folder.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR})
 if(EXISTS ${_qm_never_suggest_source})
   add_custom_command(
     OUTPUT ${_qm_never_suggest_file}
