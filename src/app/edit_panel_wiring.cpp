@@ -262,8 +262,8 @@ void MainWindow::attachEditPanel()
         choices_->labAddType().show();
     }
 
-    // The teacher's rows: the writer's search depth on or off, the own-words switch, the colour
-    // scope, the password.
+    // The teacher's rows: the writer's search depth on or off, the own-words switch, best guess
+    // first, the homophone hints, grown-up words, the colour scope, the password.
     auto* cmdColSys = cmdColSys_ = new QPushButton(fraEdit_);
     cmdColSys->setObjectName(QStringLiteral("cmdColSys"));
     connect(cmdColSys, &QPushButton::clicked, this, [this, cmdColSys] {
@@ -282,6 +282,7 @@ void MainWindow::attachEditPanel()
                                choices_ ? &choices_->labAddOwnD() : nullptr,
                                choices_ ? &choices_->labBestGuess() : nullptr,
                                choices_ ? &choices_->labHomHints() : nullptr,
+                               choices_ ? &choices_->labAdult() : nullptr,
                                cmdColSys,
                                &special_->cmdAd1(),
                                &special_->cmdAd2()};

@@ -25,6 +25,7 @@
 #include "printing/page_model.h"
 #include "spelling/dictionary_loader.h"
 #include "spelling/homophone_hints.h"
+#include "spelling/never_suggest.h"
 
 #include <QDir>
 #include <QGraphicsTextItem>
@@ -99,6 +100,13 @@ void MainWindow::loadWordStore(const std::function<void(int)>& progress)
         state_.hints = std::make_shared<const qm::spelling::HomophoneHints>(std::move(*hints));
     else
         qCInfo(lcApp) << "no homophone hints:" << QString::fromStdString(hintsError);
+    // Without the list nothing is kept out of the suggestions; the window works on.
+    std::string neverError;
+    state_.neverSuggest = std::make_shared<const qm::spelling::NeverSuggest>(
+        qm::spelling::NeverSuggest::load(files / qm::spelling::kNeverSuggestFile, neverError));
+    if (!neverError.empty())
+        qCWarning(lcApp) << "every word may be offered, the words never offered are missing:"
+                         << QString::fromStdString(neverError);
     // One box for all of them: a missing data folder would otherwise stack twenty-two boxes.
     const QString label = QStringLiteral("Form_load\r");
     QStringList problems;

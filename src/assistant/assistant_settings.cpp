@@ -18,6 +18,8 @@ void loadSearchSettings(const platform::SettingsStore& store, AssistantState& st
     state.HomHints = !hints || platform::SettingsStore::flagOf(hints);
     const auto depthOn = store.ReadSetting(settings::DepthOn);
     state.DepthOn = !depthOn || platform::SettingsStore::flagOf(depthOn);
+    // Never offered for a writer who has never chosen.
+    state.Adult = store.ReadFlag(settings::Adult);
 }
 
 void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state)

@@ -25,13 +25,15 @@ inline constexpr QLatin1StringView Hints{
     "Hints"}; // hints under the words of the homophone panel ("True"/"False"); on when never set
 inline constexpr QLatin1StringView DepthOn{
     "DepthOn"}; // the writer has the search depth button ("True"/"False"); on when never set
+inline constexpr QLatin1StringView Adult{
+    "Adult"}; // grown-up words are offered ("True"/"False"); off when never set
 } // namespace settings
 
 // The start-up reads, each filling its part of the slice at its own step of the load.
 void loadSearchSettings(const platform::SettingsStore& store,
                         AssistantState& state); // DEPTH, Deep, Sentence, BestGuess, HomHints,
-                                                // DepthOn
-void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state);    // TypeIt
+                                                // DepthOn, Adult
+void loadRetypeSetting(const platform::SettingsStore& store, AssistantState& state); // TypeIt
 void loadRecordMistakesSetting(const platform::SettingsStore& store, AssistantState& state); // Rec
 
 } // namespace qm::assistant

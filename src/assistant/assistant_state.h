@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spelling/homophone_hints.h"
+#include "spelling/never_suggest.h"
 #include "spelling/word_list.h"
 #include "spelling/word_store.h"
 
@@ -27,7 +28,8 @@ struct AssistantState {
     bool BestGuess = false; // order the suggestions best guess first
     bool HomHints = false;  // a hint under each word of the homophone panel, said after it
     bool DepthOn = false;   // the writer has the search depth button (the teacher's switch)
-    int KeepSz = 0; // base font size
+    bool Adult = false;     // grown-up words are offered too (the teacher's switch)
+    int KeepSz = 0;         // base font size
 
     // The word store (the letter groups, the sound-alike list Warn and the split list Half),
     // filled once at start-up; a search on another thread keeps its own reference.
@@ -44,6 +46,9 @@ struct AssistantState {
     // The hints that tell sound-alikes apart; empty when the file is missing or damaged.
     std::shared_ptr<const qm::spelling::HomophoneHints> hints =
         std::make_shared<const qm::spelling::HomophoneHints>();
+    // The words never offered while Adult is off; empty when the list is missing.
+    std::shared_ptr<const qm::spelling::NeverSuggest> neverSuggest =
+        std::make_shared<const qm::spelling::NeverSuggest>();
     QString Text1; // the pending list of mistakes and candidates
 
     int KInum = 0;
@@ -93,5 +98,12 @@ struct AssistantState {
     std::array<QString, 21> LateQueue{};    // unknown words found while a search was running
     std::array<QString, 21> LateMistakes{}; // their entries for MistakeList
 };
+
+// The filter every list put in front of the writer goes through (the suggestions, the
+// homophones, the words predicted); none while grown-up words are offered.
+inline std::shared_ptr<const qm::spelling::NeverSuggest> wordsNeverOffered(const AssistantState& s)
+{
+    return s.Adult ? nullptr : s.neverSuggest;
+}
 
 } // namespace qm::assistant

@@ -38,7 +38,7 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
     std::shared_ptr<SearchClock> clock = clock_;
     pool_.start([this, request, wordBefore = std::move(wordBefore), store = std::move(store),
                  user = std::move(user), clock, deadline, bestGuess = bestGuess_,
-                 done = std::move(done)]() mutable {
+                 neverSuggest = neverSuggest_, done = std::move(done)]() mutable {
         CandidateSearchResult result;
         try {
             result = searchCandidates(request, store, user, *clock, deadline);
@@ -47,6 +47,9 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
                     result.suggestions = rankSuggestions(result.searchedWord, result.suggestions,
                                                          *data, {}, wordBefore);
             }
+            // After the ranking, so that what is left keeps its order.
+            if (neverSuggest)
+                neverSuggest->removeFrom(result.suggestions, store.get());
         } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.
             qCWarning(lcAssistant) << "a search ended early:" << e.what();
@@ -58,6 +61,7 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
         store.reset();
         user.reset();
         bestGuess.reset();
+        neverSuggest.reset();
         // Delivered only while this object lives: a posted call dies with its receiver.
         QMetaObject::invokeMethod(
             this,

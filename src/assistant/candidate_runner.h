@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spelling/candidate_search.h"
+#include "spelling/never_suggest.h"
 #include "spelling/search_clock.h"
 
 #include <QObject>
@@ -34,6 +35,12 @@ public:
     // Searches started from now on are put best guess first on the worker, with this data;
     // none keeps the engine's order.
     void setBestGuess(std::shared_ptr<BestGuessData> data) { bestGuess_ = std::move(data); }
+    // Searches started from now on leave these words out of their lists, after the ranking;
+    // none offers every word.
+    void setNeverSuggest(std::shared_ptr<const qm::spelling::NeverSuggest> filter)
+    {
+        neverSuggest_ = std::move(filter);
+    }
 
     // Starts the search; `done` runs later on this object's thread. Refused (false) while a
     // search runs. `wordBefore` (Windows-1252, or empty) is the word before the searched one in
@@ -47,6 +54,7 @@ private:
     QThreadPool pool_;
     std::shared_ptr<qm::spelling::SearchClock> clock_;
     std::shared_ptr<BestGuessData> bestGuess_;
+    std::shared_ptr<const qm::spelling::NeverSuggest> neverSuggest_;
     bool running_ = false;
 };
 

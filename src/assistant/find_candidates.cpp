@@ -195,6 +195,7 @@ void SpellChecker::nextWord()
         emit wordSearchStarted(word);
         const quint64 generation = generation_;
         runner_.setBestGuess(s_.BestGuess ? s_.bestGuessData : nullptr);
+        runner_.setNeverSuggest(wordsNeverOffered(s_));
         runner_.start(request, wordBefore_.value(word), s_.store, s_.User, deadline_,
                       [this, generation](const CandidateSearchResult& r) {
                           if (generation == generation_) {

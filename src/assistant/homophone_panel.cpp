@@ -169,12 +169,20 @@ void HomophonePanel::ShowHomophones(const QString& word)
         return !isDictionaryWord(*s_.store, g);
     });
     if (unknown != group.end()) {
-        qCInfo(lcAssistant) << "homophone line of" << word << "names"
-                            << int(group.end() - unknown) << "unknown words; left out";
+        qCInfo(lcAssistant) << "homophone line of" << word << "names" << int(group.end() - unknown)
+                            << "unknown words; left out";
         group.erase(unknown, group.end());
     }
+    // Words never offered are left out, the writer's own among them: only the rest are shown.
+    if (const auto filter = wordsNeverOffered(s_)) {
+        const auto never = std::remove_if(group.begin(), group.end(), [&](const std::string& g) {
+            return filter->blocks(g, s_.store.get()) ||
+                   (!caption.empty() && filter->blocks(joinEnding(g, caption)));
+        });
+        group.erase(never, group.end());
+    }
     if (group.size() < 2) {
-        qCDebug(lcAssistant) << "no homophone line for a word marked as having one";
+        qCDebug(lcAssistant) << "no two sound-alikes to show for a word marked as having them";
         return;
     }
     const int shown = std::min<int>(int(group.size()), kMaxWords);
@@ -242,10 +250,9 @@ void HomophonePanel::layOut(bool withEnding, bool withHints)
                 static_cast<int>(std::lround(panelH / py)));
     if (!moreNote_->text().isEmpty()) {
         moreNote_->setFont(bigFont(std::max(font_ / 2, 8.0)));
-        moreNote_->setGeometry(toPx(250),
-                               static_cast<int>(
-                                   std::lround((kPictureTop + picH_ + endingH + hintH) / py)),
-                               toPx(panelW - 500), static_cast<int>(std::lround(noteH / py)));
+        moreNote_->setGeometry(
+            toPx(250), static_cast<int>(std::lround((kPictureTop + picH_ + endingH + hintH) / py)),
+            toPx(panelW - 500), static_cast<int>(std::lround(noteH / py)));
         moreNote_->setAlignment(Qt::AlignCenter);
         moreNote_->show();
     }
@@ -293,8 +300,8 @@ void HomophonePanel::fillSlot(int index, const QString& caption, bool withEnding
         hint->setObjectName(QStringLiteral("Hint%1").arg(index));
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        const int top = box.bottom() + 1 +
-                        (withEnding ? static_cast<int>(std::lround(picH_ / 3 / py)) : 0);
+        const int top =
+            box.bottom() + 1 + (withEnding ? static_cast<int>(std::lround(picH_ / 3 / py)) : 0);
         hint->setGeometry(box.x(), top, box.width(),
                           static_cast<int>(std::lround(picH_ * kHintRow / py)));
         QFont f = bigFont(font_ * 0.6);

@@ -38,6 +38,8 @@ const QString kHintsOn = QStringLiteral("Homophone hints - Yes");
 const QString kHintsOff = QStringLiteral("Homophone hints - No");
 const QString kDepthOn = QStringLiteral("Search depth - On");
 const QString kDepthOff = QStringLiteral("Search depth - Off");
+const QString kAdultOn = QStringLiteral("Grown-up words - offered");
+const QString kAdultOff = QStringLiteral("Grown-up words - never offered");
 } // namespace
 
 SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
@@ -64,9 +66,8 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
                                                     parts.fraText, *pictures_, voice_});
     connect(wordPicture_, &WordPicture::pointed, panel_, &SuggestionsPanel::pointWordPicture);
     connect(wordPicture_, &WordPicture::clicked, panel_, &SuggestionsPanel::clickWordPicture);
-    homophones_ = new HomophonePanel(HomophonePanelParts{s_, speech_, screen_, RTB_, parts.form,
-                                                         parts.fraText, *corrections_, *pictures_,
-                                                         voice_});
+    homophones_ = new HomophonePanel(HomophonePanelParts{
+        s_, speech_, screen_, RTB_, parts.form, parts.fraText, *corrections_, *pictures_, voice_});
     homophones_->hideWordPicture = [this] { wordPicture_->hide(); };
 
     panel_->openWhatNow = [this](int top, bool keyboard) { whatNow_->open(top, keyboard); };
@@ -94,12 +95,16 @@ SpellingChoices::SpellingChoices(const SpellingChoicesParts& parts)
     LabAddDep_->setObjectName(QStringLiteral("LabAddDep"));
     LabAddDep_->hide();
     connect(LabAddDep_, &SlotLabel::clicked, this, [this] { toggleDepthButton(); });
+    labAdult_ = new SlotLabel(&parts.form);
+    labAdult_->setObjectName(QStringLiteral("labAdult"));
+    labAdult_->hide();
+    connect(labAdult_, &SlotLabel::clicked, this, [this] { toggleAdult(); });
 
     for (QWidget* w : {static_cast<QWidget*>(labAddOwnD_), static_cast<QWidget*>(labAddType_),
                        static_cast<QWidget*>(labBestGuess_), static_cast<QWidget*>(labHomHints_),
-                       static_cast<QWidget*>(LabAddDep_), static_cast<QWidget*>(depth_),
-                       static_cast<QWidget*>(panel_), static_cast<QWidget*>(whatNow_),
-                       static_cast<QWidget*>(typeBox_)})
+                       static_cast<QWidget*>(LabAddDep_), static_cast<QWidget*>(labAdult_),
+                       static_cast<QWidget*>(depth_), static_cast<QWidget*>(panel_),
+                       static_cast<QWidget*>(whatNow_), static_cast<QWidget*>(typeBox_)})
         w->installEventFilter(this);
 
     // The switches as the settings left them.
@@ -136,7 +141,8 @@ void SpellingChoices::showSwitches()
 {
     labAddOwnD_->setText(whatNow_->addingAllowed() ? kAddingOn : kAddingOff);
     labAddOwnD_->adjustSize();
-    labAddType_->setText(QStringLiteral("Retype is") + (s_.TypeIt ? QStringLiteral(" ON") : QStringLiteral(" OFF")));
+    labAddType_->setText(QStringLiteral("Retype is") +
+                         (s_.TypeIt ? QStringLiteral(" ON") : QStringLiteral(" OFF")));
     labAddType_->adjustSize();
     labBestGuess_->setText(s_.BestGuess ? kBestGuessOn : kBestGuessOff);
     labBestGuess_->adjustSize();
@@ -144,6 +150,8 @@ void SpellingChoices::showSwitches()
     labHomHints_->adjustSize();
     LabAddDep_->setText(s_.DepthOn ? kDepthOn : kDepthOff);
     LabAddDep_->adjustSize();
+    labAdult_->setText(s_.Adult ? kAdultOn : kAdultOff);
+    labAdult_->adjustSize();
 }
 
 void SpellingChoices::togglePersonalDictionary()
@@ -183,6 +191,13 @@ void SpellingChoices::toggleDepthButton()
     showSwitches();
 }
 
+void SpellingChoices::toggleAdult()
+{
+    s_.Adult = !s_.Adult;
+    settings_.WriteSetting(settings::Adult, SettingsStore::flagText(s_.Adult));
+    showSwitches();
+}
+
 void SpellingChoices::runDeepSearch(const QString& word)
 {
     if (!assistant_ || word.isEmpty())
@@ -200,8 +215,14 @@ void SpellingChoices::runDeepSearch(const QString& word)
         loop.exec();
 }
 
-bool SpellingChoices::suggestionsUp() const { return panel_->isUp(); }
-void SpellingChoices::ShowSuggestions() { panel_->ShowSuggestions(); }
+bool SpellingChoices::suggestionsUp() const
+{
+    return panel_->isUp();
+}
+void SpellingChoices::ShowSuggestions()
+{
+    panel_->ShowSuggestions();
+}
 void SpellingChoices::focusSuggestions()
 {
     panel_->focusFirstChoice();
@@ -214,7 +235,10 @@ void SpellingChoices::closeSuggestions()
     RTB_.show();
 }
 
-bool SpellingChoices::whatNowUp() const { return whatNow_->isUp(); }
+bool SpellingChoices::whatNowUp() const
+{
+    return whatNow_->isUp();
+}
 
 void SpellingChoices::whatNowFromSuggestions()
 {
@@ -227,13 +251,17 @@ void SpellingChoices::escapeChoices()
     s_.INDXST = 0;
     if (whatNow_->addingAllowed()) {
         const DialogAnswer answer = prompts_.ask(
-            QStringLiteral("The word has NOT been found in Quillmate's extensive dictionary. You have not finished "
-                           "your search. ARE YOU SURE you want to add it to your dictionary? Yes. Or NO."),
-            MessageRequest{QStringLiteral("The word has NOT been found\nin Quillmate's extensive dictionary.\nYou "
-                                          "have not finished your search.\nARE YOU SURE you want to\nadd it to "
-                                          "your dictionary?"),
-                           QStringLiteral("UNKNOWN WORD!"), DialogButtons::YesNo, DialogIcon::Critical,
-                           DialogAnswer::No});
+            QStringLiteral(
+                "The word has NOT been found in Quillmate's extensive dictionary. You have not "
+                "finished "
+                "your search. ARE YOU SURE you want to add it to your dictionary? Yes. Or NO."),
+            MessageRequest{
+                QStringLiteral(
+                    "The word has NOT been found\nin Quillmate's extensive dictionary.\nYou "
+                    "have not finished your search.\nARE YOU SURE you want to\nadd it to "
+                    "your dictionary?"),
+                QStringLiteral("UNKNOWN WORD!"), DialogButtons::YesNo, DialogIcon::Critical,
+                DialogAnswer::No});
         if (answer == DialogAnswer::Yes) {
             whatNow_->addWordAtCaret();
             return;
@@ -244,7 +272,10 @@ void SpellingChoices::escapeChoices()
     whatNow_->leaveWord();
 }
 
-void SpellingChoices::tell(const QString& spoken, const MessageRequest& shown) { prompts_.ask(spoken, shown); }
+void SpellingChoices::tell(const QString& spoken, const MessageRequest& shown)
+{
+    prompts_.ask(spoken, shown);
+}
 
 std::optional<QString> SpellingChoices::input(const QString& spoken, const InputRequest& shown)
 {
@@ -263,8 +294,14 @@ void SpellingChoices::ShowHomophones(const QString& word)
 {
     homophones_->ShowHomophones(word);
 }
-bool SpellingChoices::ShowWordPicture(const QString& word) { return wordPicture_->ShowWordPicture(word); }
-bool SpellingChoices::pictureShowing() const { return !wordPicture_->isHidden(); }
+bool SpellingChoices::ShowWordPicture(const QString& word)
+{
+    return wordPicture_->ShowWordPicture(word);
+}
+bool SpellingChoices::pictureShowing() const
+{
+    return !wordPicture_->isHidden();
+}
 void SpellingChoices::hidePictureAndHelp()
 {
     wordPicture_->hide();
@@ -276,7 +313,10 @@ void SpellingChoices::hideHomophonePanels()
     wordPicture_->hide();
     homophones_->ClearPanel();
 }
-bool SpellingChoices::homophonePanelUp() const { return homophones_->isUp(); }
+bool SpellingChoices::homophonePanelUp() const
+{
+    return homophones_->isUp();
+}
 void SpellingChoices::closeHomophonePanel()
 {
     homophones_->ClearPanel();

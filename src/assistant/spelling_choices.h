@@ -73,13 +73,15 @@ public:
     HomophonePanel& homophones() { return *homophones_; }
     // labAddOwnD ("Personal dictionary - Yes/No"), labAddType ("Retype is ON/OFF"),
     // labBestGuess ("Best guess first - Yes/No"), labHomHints ("Homophone hints - Yes/No") and
-    // LabAddDep ("Search depth - On/Off", whether the writer has the depth button); the edit
-    // panel places them among its special features.
+    // LabAddDep ("Search depth - On/Off", whether the writer has the depth button) and
+    // labAdult ("Grown-up words - offered/never offered"); the edit panel places them among
+    // its special features.
     SlotLabel& labAddOwnD() { return *labAddOwnD_; }
     SlotLabel& labAddType() { return *labAddType_; }
     SlotLabel& labBestGuess() { return *labBestGuess_; }
     SlotLabel& labHomHints() { return *labHomHints_; }
     SlotLabel& LabAddDep() { return *LabAddDep_; }
+    SlotLabel& labAdult() { return *labAdult_; }
 
     // The voice used by pointing and the choices; replaces the one given at construction.
     void setVoice(const PanelVoice& voice) { voice_ = voice; }
@@ -92,6 +94,8 @@ public:
     void toggleHomHints();
     // The writer's depth button is shown, or taken away.
     void toggleDepthButton();
+    // Words found from now on may include grown-up words, or never do.
+    void toggleAdult();
 
     // AssistantPanels
     bool suggestionsUp() const override;
@@ -150,6 +154,7 @@ private:
     SlotLabel* labBestGuess_ = nullptr;
     SlotLabel* labHomHints_ = nullptr;
     SlotLabel* LabAddDep_ = nullptr;
+    SlotLabel* labAdult_ = nullptr;
 };
 
 } // namespace qm::assistant

@@ -67,14 +67,14 @@ TEST(EditPanel, OpensUnderTheToolbarWithTheBackUpAndDelayCaptions)
     // do.
     for (const char* name : {"labTypDel", "labAddClear", "labAddType", "cmdEdSaveAs", "cmdEdClose",
                              "cmdEdDepth", "LabAddDep", "labAddOwnD", "labBestGuess", "labHomHints",
-                             "cmdColSys", "cmdAd1", "cmdAd2", "cmdEdAd"}) {
+                             "labAdult", "cmdColSys", "cmdAd1", "cmdAd2", "cmdEdAd"}) {
         auto* item = w.findChild<QWidget*>(name);
         ASSERT_NE(item, nullptr) << name;
         const bool teachers = QByteArray(name).startsWith("cmdAd") ||
                               QByteArray(name) == "cmdEdAd" || QByteArray(name) == "LabAddDep" ||
                               QByteArray(name) == "labAddOwnD" || QByteArray(name) == "cmdColSys" ||
                               QByteArray(name) == "labBestGuess" ||
-                              QByteArray(name) == "labHomHints";
+                              QByteArray(name) == "labHomHints" || QByteArray(name) == "labAdult";
         EXPECT_EQ(item->isVisible(), !teachers) << name;
         EXPECT_TRUE(w.fraEdit()->isAncestorOf(item)) << name;
     }
@@ -131,9 +131,9 @@ TEST(EditPanel, EveryCommandHasItsCaptionTipAndAction)
         const char* name;
         const char* caption;
         const char* spoken;
-        const char* says;     // the one message a click shows
-        const char* opens;    // the panel of the window it shows
-        const char* asks;     // the title of the box it asks in first
+        const char* says;  // the one message a click shows
+        const char* opens; // the panel of the window it shows
+        const char* asks;  // the title of the box it asks in first
     } cases[] = {
         {"cmdEdFnt", "Font", "View and choose a font.", nullptr, "fraFont", nullptr},
         {"cmdPgCol", "Page\ncolour", "Set the page background colour.", nullptr, nullptr,

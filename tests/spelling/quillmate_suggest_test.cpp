@@ -173,6 +173,60 @@ TEST(QuillmateSuggest, ATenThousandLetterWordIsAnsweredAtEveryDepth)
     }
 }
 
+// Nonsense and misspellings whose lists held swear and sexual words: without --adult none is
+// offered, with it they are, in the same order as the rest; without the list nothing goes.
+TEST(QuillmateSuggest, WordsNeverOfferedAreLeftOutUnlessAdultIsGiven)
+{
+    const QByteArray input = "xzxz\nfuk\nshitt\nbich\n";
+    const std::map<QString, QStringList> filtered = {{"xzxz", {"sex", "sexy"}},
+                                                     {"fuk", {"fuck", "fucks"}},
+                                                     {"shitt", {"shit", "shitty", "shits"}},
+                                                     {"bich", {"bitch", "bitchy"}}};
+    for (const QStringList& mode :
+         {QStringList{"--no-time-limit"}, QStringList{"--no-time-limit", "--rank"},
+          QStringList{"--deep", "--rank"}}) {
+        SCOPED_TRACE(mode.join(' ').toStdString());
+        const auto child = listsOf(runSuggest(mode, input));
+        const auto adult = listsOf(runSuggest(mode + QStringList{"--adult"}, input));
+        ASSERT_EQ(child.size(), 4u);
+        for (const auto& [word, never] : filtered) {
+            bool anyOffered = false;
+            for (const QString& w : never) {
+                EXPECT_FALSE(child.at(word).contains(w))
+                    << word.toStdString() << ": " << w.toStdString();
+                anyOffered = anyOffered || adult.at(word).contains(w);
+            }
+            // The search alone finds nothing for "xzxz"; the ranking widens its list.
+            if (word != "xzxz" || mode.contains("--rank")) {
+                EXPECT_TRUE(anyOffered) << word.toStdString();
+            }
+            // What is left is the grown-up list without them, in its order.
+            QStringList rest = adult.at(word);
+            rest.removeIf([&never](const QString& w) { return never.contains(w); });
+            EXPECT_EQ(child.at(word), rest) << word.toStdString();
+        }
+    }
+
+    // A program folder without the list: every word is offered, and the tool says why.
+    QTemporaryDir dir;
+    const std::filesystem::path files = qmtest::tempPath(dir) / "Files";
+    std::filesystem::create_directories(files);
+    for (const auto& entry : std::filesystem::directory_iterator(qmtest::builtFilesFolder()))
+        if (entry.path().extension() == ".qms")
+            std::filesystem::copy_file(entry.path(), files / entry.path().filename());
+    QProcess p;
+    p.start(QString(QM_BIN_DIR) + "/quillmate-suggest", {"--data", dir.path(), "--no-time-limit"});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    p.write("fuk\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(listsOf(QString::fromUtf8(p.readAllStandardOutput())).at("fuk").contains("fuck"));
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("never-suggest.txt")) << said.toStdString();
+}
+
 TEST(QuillmateSuggest, RejectsBadOptions)
 {
     int code = 0;

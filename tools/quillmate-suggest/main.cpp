@@ -8,10 +8,13 @@
 // reordered by the ranking layer; without the word frequency table the engine's order stays).
 // With --rank a line may also be "word before TAB word": the ranking then goes by the word
 // before too (when the word pair table is there).
+// The words never offered (Files/never-suggest.txt) are left out of every list, after the
+// ranking, unless --adult is given; without that file nothing is left out (said on stderr).
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
 #include "spelling/lookup.h"
+#include "spelling/never_suggest.h"
 #include "spelling/personal_dictionary.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
@@ -35,14 +38,17 @@ struct Options {
     bool timeLimit = true;
     bool lookup = false;
     bool rank = false;
+    bool adult = false;
 };
 
-void usage() {
+void usage()
+{
     std::cerr << "usage: quillmate-suggest [--data DIR] [--user FILE] [--depth N] [--deep] "
-                 "[--no-time-limit] [--lookup] [--rank] < words\n";
+                 "[--no-time-limit] [--lookup] [--rank] [--adult] < words\n";
 }
 
-std::optional<Options> parse(int argc, char** argv) {
+std::optional<Options> parse(int argc, char** argv)
+{
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -78,6 +84,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.lookup = true;
         } else if (a == "--rank") {
             o.rank = true;
+        } else if (a == "--adult") {
+            o.adult = true;
         } else {
             return std::nullopt;
         }
@@ -85,7 +93,8 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-std::shared_ptr<const WordStore> loadStore(const std::filesystem::path& data) {
+std::shared_ptr<const WordStore> loadStore(const std::filesystem::path& data)
+{
     WordStore::Texts texts;
     auto read = [&](const std::string& name) {
         std::error_code error;
@@ -103,21 +112,23 @@ std::shared_ptr<const WordStore> loadStore(const std::filesystem::path& data) {
     return std::make_shared<const WordStore>(std::move(texts));
 }
 
-const char* verdictName(Verdict v) {
+const char* verdictName(Verdict v)
+{
     switch (v) {
-    case Verdict::NoVerdict: return "none";
-    case Verdict::NoGroup: return "nogroup";
-    case Verdict::Homophone: return "homophone";
-    case Verdict::Known: return "known";
-    case Verdict::Kept: return "kept";
-    case Verdict::Unknown: return "unknown";
+        case Verdict::NoVerdict: return "none";
+        case Verdict::NoGroup: return "nogroup";
+        case Verdict::Homophone: return "homophone";
+        case Verdict::Known: return "known";
+        case Verdict::Kept: return "kept";
+        case Verdict::Unknown: return "unknown";
     }
     return "unknown";
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         usage();
@@ -129,7 +140,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         auto text = readPersonalDictionary(*options->user, error);
         if (!text) {
-            std::cerr << "quillmate-suggest: " << options->user->string() << ": " << error.message() << "\n";
+            std::cerr << "quillmate-suggest: " << options->user->string() << ": " << error.message()
+                      << "\n";
             return 2;
         }
         user->assign(std::move(*text));
@@ -148,6 +160,13 @@ int main(int argc, char** argv) {
         else
             std::cerr << "quillmate-suggest: the engine's order kept: " << error << "\n";
     }
+    NeverSuggest neverSuggest;
+    if (!options->adult && !options->lookup) {
+        std::string error;
+        neverSuggest = NeverSuggest::load(options->data / "Files" / kNeverSuggestFile, error);
+        if (!error.empty())
+            std::cerr << "quillmate-suggest: every word may be offered: " << error << "\n";
+    }
 
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -162,7 +181,8 @@ int main(int argc, char** argv) {
         if (options->lookup) {
             LookupContext context;
             context.homophoneHelp = true;
-            const LookupResult r = LookUpWord(word, 1000, *store, keptWords, *userSnapshot, context);
+            const LookupResult r =
+                LookUpWord(word, 1000, *store, keptWords, *userSnapshot, context);
             std::cout << line << '\t' << verdictName(r.verdict) << std::endl;
             continue;
         }
@@ -174,6 +194,7 @@ int main(int argc, char** argv) {
             searchCandidates({lower, depth, options->deep}, store, userSnapshot, clock, deadline);
         if (ranking && r.outcome == SearchOutcome::Searched)
             r.suggestions = rankSuggestions(r.searchedWord, r.suggestions, *ranking, {}, before);
+        neverSuggest.removeFrom(r.suggestions, store.get());
         std::string out = windows1252ToUtf8(lower);
         out.push_back('\t');
         for (std::size_t i = 0; i < r.suggestions.size(); ++i) {
