@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QEvent>
+#include <QFrame>
 #include <QToolButton>
 
 #include <algorithm>
@@ -35,6 +37,21 @@ QString pageOf(QWidget* w)
     return QString();
 }
 
+// A press on the window's background or on the page's frame puts the menu away.
+class HideOnPress : public QObject {
+public:
+    HideOnPress(QWidget* menu, QObject* parent) : QObject(parent), menu_(menu) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            menu_->hide();
+        return false;
+    }
+
+private:
+    QWidget* menu_;
+};
+
 } // namespace
 
 void MainWindow::attachHelp()
@@ -44,11 +61,15 @@ void MainWindow::attachHelp()
     connect(fraHelp_, &qm::help::HelpMenu::tradHelp, this, &MainWindow::showTradHelp);
     connect(fraHelp_, &qm::help::HelpMenu::quickTips, this, [this] { showQuickTips(true); });
     connect(fraHelp_, &qm::help::HelpMenu::about, this, &MainWindow::showAbout);
-    // The menu goes away at a key or a click in the document.
+    // The menu goes away at a key or a click in the document,
     connect(RTB_, &RichTextControl::keyDown, fraHelp_,
             [this](RichTextControl::KeyEvent&) { fraHelp_->hide(); });
     connect(RTB_, &RichTextControl::mouseDown, fraHelp_,
             [this](RichTextControl::MouseEvent&) { fraHelp_->hide(); });
+    // And at a click on the window's background or on the page's frame.
+    auto* background = new HideOnPress(fraHelp_, fraHelp_);
+    installEventFilter(background);
+    fraText_->installEventFilter(background);
 }
 
 void MainWindow::toggleHelpMenu()

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -63,7 +64,7 @@ TEST(HelpWiring, HelpButtonOpensTheMenuAndItsEntriesOpenTheHelp)
     EXPECT_EQ(w.helpWindow()->currentPage(), app.paths.programFolder + "/Help/trad/index.html");
 }
 
-TEST(HelpWiring, AKeyInTheDocumentHidesTheMenu)
+TEST(HelpWiring, AKeyOrAClickOutsideHidesTheMenu)
 {
     qmtest::StartedApp app;
     MainWindow& w = app.start();
@@ -72,6 +73,26 @@ TEST(HelpWiring, AKeyInTheDocumentHidesTheMenu)
     ASSERT_TRUE(w.fraHelp()->isVisible());
     QTest::keyClick(w.RTB(), Qt::Key_A);
     EXPECT_FALSE(w.fraHelp()->isVisible());
+    // A click on the window's background or on the page's frame, where no control is.
+    const auto bare = [](QWidget* place) {
+        for (int y = place->height() - 2; y > 0; y -= 7) {
+            for (int x = 1; x < place->width(); x += 7) {
+                if (!place->childAt(x, y))
+                    return QPoint(x, y);
+            }
+        }
+        return QPoint(-1, -1);
+    };
+    for (QWidget* place : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.fraText())}) {
+        const QPoint at = bare(place);
+        ASSERT_NE(at, QPoint(-1, -1));
+        w.Toolbar1()->click(26);
+        ASSERT_TRUE(w.fraHelp()->isVisible());
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), place->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(place, &press);
+        EXPECT_FALSE(w.fraHelp()->isVisible());
+    }
 }
 
 // F1 with the keyboard on a button of the edit panel opens that button's page; on the page,
