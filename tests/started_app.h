@@ -14,6 +14,8 @@ struct StartedApp : PrivateHome {
     // Set both to start the window with a voice.
     qm::platform::SpeechEngine* speechEngine = nullptr;
     qm::platform::AudioSink* recordingSink = nullptr;
+    // Quick Tips at start-up, as the settings say; off for tests about other things.
+    bool quickTipsAtStart = false;
 
     qm::app::MainWindow& start(const QString& documentName = QString())
     {
@@ -21,7 +23,7 @@ struct StartedApp : PrivateHome {
         dialogs.newSession();
         services = std::make_unique<qm::app::AppServices>(qm::app::AppServices{
             paths, *settings, dialogs, *desktop, QStringLiteral("/opt/Quill mate/bin/quillmate"),
-            speechEngine, recordingSink});
+            speechEngine, recordingSink, quickTipsAtStart});
         window = std::make_unique<qm::app::MainWindow>(*services);
         window->FormLoad(documentName);
         return *window;

@@ -76,7 +76,8 @@ struct Window {
         backend = std::make_unique<SettingsBackend>(paths.configFile);
         desktop = std::make_unique<DesktopIntegration>(home.path() + "/data");
         settings = std::make_unique<SettingsStore>(*backend, dialogs, desktop.get());
-        services = std::make_unique<AppServices>(AppServices{paths, *settings, dialogs, *desktop, "quillmate"});
+        services = std::make_unique<AppServices>(
+            AppServices{paths, *settings, dialogs, *desktop, "quillmate", nullptr, nullptr, false});
         w = std::make_unique<MainWindow>(*services);
         w->FormLoad(QString());
     }

@@ -129,7 +129,8 @@ void TypingWithChecks(benchmark::State& state)
     SettingsBackend backend(paths.configFile);
     DesktopIntegration desktop(home.path() + "/data");
     SettingsStore settings(backend, dialogs, &desktop);
-    AppServices services{paths, settings, dialogs, desktop, QStringLiteral("quillmate")};
+    AppServices services{paths,   settings, dialogs, desktop, QStringLiteral("quillmate"),
+                         nullptr, nullptr,  false};
 
     for (auto _ : state) {
         MainWindow window(services);
@@ -223,7 +224,8 @@ void TypingInLongParagraph(benchmark::State& state)
     SettingsBackend backend(paths.configFile);
     DesktopIntegration desktop(home.path() + "/data");
     SettingsStore settings(backend, dialogs, &desktop);
-    AppServices services{paths, settings, dialogs, desktop, QStringLiteral("quillmate")};
+    AppServices services{paths,   settings, dialogs, desktop, QStringLiteral("quillmate"),
+                         nullptr, nullptr,  false};
 
     for (auto _ : state) {
         MainWindow window(services);

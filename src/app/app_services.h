@@ -25,6 +25,9 @@ struct AppServices {
     // program shows its prompts without speech.
     platform::SpeechEngine* speechEngine = nullptr;
     platform::AudioSink* recordingSink = nullptr;
+    // The Quick Tips window at start-up when the settings ask for it (tests about other things
+    // start without it).
+    bool quickTipsAtStart = true;
 };
 
 } // namespace qm::app

@@ -237,6 +237,10 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     if (RTB_->isEnabled())
         RTB_->setFocus();
 
+    // Quick Tips when the settings ask for them, unless a document was named or a back-up is
+    // offered.
+    if (services_.quickTipsAtStart && documentName.isEmpty() && foundBackups_.empty())
+        showQuickTips(false);
     startWithDocument(documentName);
 
     state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;

@@ -12,7 +12,6 @@
 #include "editor/font_panel.h"
 #include "editor/line_spacing_panel.h"
 #include "editor/key_commands.h"
-#include "editor/not_ready.h"
 #include "editor/toolbar.h"
 #include "editor/window_keys.h"
 #include "lock/special_features.h"
@@ -79,13 +78,10 @@ void MainWindow::attachKeyboard()
     keys_->setReflectSelection([this] { Toolbar1_->ReflectSelection(); });
 
     // The window sees every key before the control that has the focus.
-    const auto notReady = [this](const QString& feature) {
-        return [this, feature] { sayNotReady(feature); };
-    };
     auto* windowKeys = new qm::editor::WindowKeys(
         *this, *RTB_,
         qm::editor::WindowKeyHost{
-            [this] { return choices_ && choices_->whatNowUp(); }, notReady(QStringLiteral("Help")),
+            [this] { return choices_ && choices_->whatNowUp(); }, [this] { helpKey(); },
             [this] {
                 if (!state_.boxWaiting)
                     picFind_->FindNext();
@@ -171,11 +167,6 @@ bool MainWindow::changesWait()
         prompts_->speaker().Speak(
             QStringLiteral("Please wait until the spelling check has finished."));
     return true;
-}
-
-void MainWindow::sayNotReady(const QString& feature)
-{
-    qm::editor::sayNotReady(*prompts_, feature);
 }
 
 void MainWindow::moveFocusToNextPart(bool forward)

@@ -11,6 +11,8 @@
 #include "editor/view_zoom.h"
 #include "editor/wide_caret.h"
 #include "help/full_help_switch.h"
+#include "help/help_window.h"
+#include "help/quick_tips.h"
 #include "printing/page_model.h"
 #include "printing/print_commands.h"
 #include "printing/print_preview.h"
@@ -77,6 +79,7 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
     attachToolbar();
     attachKeyboard();
     attachFormatPanels();
+    attachHelp();
     keepPanelsOnScreen();
 }
 
@@ -318,6 +321,11 @@ void MainWindow::Unload()
         s.WriteSetting(settings::FormTop, QString::number(std::lround(g.y() * py)));
         s.WriteSetting(settings::FormLeft, QString::number(std::lround(g.x() * px)));
     }
+    // The help windows go with the program.
+    if (helpWindow_)
+        helpWindow_->close();
+    if (frmTip_)
+        frmTip_->hide();
     // A list that cannot be rewritten stays as it was: unsorted, it works the same.
     std::string reason;
     if (!qm::spelling::sortPersonalDictionary(userDictionaryPath().toStdString(),

@@ -28,6 +28,9 @@ class SpeechToolsStrip;
 namespace qm::help {
 class ButtonTips;
 class FullHelpSwitch;
+class HelpMenu;
+class HelpWindow;
+class QuickTips;
 } // namespace qm::help
 
 namespace qm::editor {
@@ -149,6 +152,19 @@ public:
     qm::printing::PrintCommands& printCommands() { return *print_; }
     qm::printing::PrintPreview* frmPP() const { return frmPP_; }
 
+    // Help: the help button's menu, the help window (made when first asked for) and Quick Tips.
+    qm::help::HelpMenu* fraHelp() const { return fraHelp_; }
+    qm::help::HelpWindow* helpWindow() const { return helpWindow_.get(); }
+    qm::help::QuickTips* frmTip() const { return frmTip_.get(); }
+    // The full help at page (a file of the help folder; empty: the list of pages).
+    void showHelp(const QString& page = QString());
+    void showTradHelp();
+    // The Quick Tips window: at start-up only when the settings ask for it; by hand always.
+    void showQuickTips(bool byHand);
+    void showAbout();
+    // F1: the page of the button that has the keyboard or the pointer, else the list of pages.
+    void helpKey();
+
     // The emergency back-ups found at start-up, newest first (empty when none).
     const std::vector<qm::documents::LiveBackups::Found>& foundBackups() const
     {
@@ -182,6 +198,12 @@ private:
     void attachToolbar();
     void attachKeyboard();
     void attachFormatPanels();
+    void attachHelp();
+    void toggleHelpMenu();
+    // The help window, made when first asked for.
+    qm::help::HelpWindow& helpWindowMade();
+    // The help folder's page is missing: the writer is told plainly.
+    void helpMissing(const QString& file);
     std::vector<QWidget*> formatPanels() const;
     // Lower case: its words checked again at the shallowest depth.
     void recheckAtDepthZero(int start, int end);
@@ -203,8 +225,6 @@ private:
     // help, the reason said); true when the command must wait.
     bool changesWait();
     bool checkAllRunning() const;
-    // A command whose feature is not built yet says so plainly.
-    void sayNotReady(const QString& feature);
     void addEditPanelItem(QWidget* item);
     void attachDocuments();
     void startSpeech();
@@ -274,6 +294,11 @@ private:
     QTimer* Timer6_ = nullptr;
     QTimer* Timer7_ = nullptr;
     QTimer* timerDepth_ = nullptr;
+
+    // Help. The windows go before the voice they speak with.
+    qm::help::HelpMenu* fraHelp_ = nullptr;
+    std::unique_ptr<qm::help::HelpWindow> helpWindow_;
+    std::unique_ptr<qm::help::QuickTips> frmTip_;
 };
 
 } // namespace qm::app

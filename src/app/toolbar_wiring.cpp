@@ -78,6 +78,7 @@ void MainWindow::attachToolbar()
         if (!boxWaits())
             frmPP_->open();
     };
+    c.help = [this] { toggleHelpMenu(); };
     c.focusDocument = [this] {
         if (RTB_->isEnabled())
             RTB_->setFocus();

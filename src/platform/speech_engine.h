@@ -61,6 +61,9 @@ public:
     // An utterance is under way (synthesising or playing, paused included).
     bool isSpeaking() const { return speaking_; }
     bool isPaused() const { return sink_.isPaused(); }
+    // The number of the utterance under way: every Speak and StopSpeech starts a new one, so a
+    // caller can tell its own word events from those of whoever spoke after it.
+    std::uint64_t utterance() const { return generation_; }
     // The current utterance has been synthesised to its end (tests wait on this).
     bool synthesisDone() const { return speaking_ && synthDone_; }
 

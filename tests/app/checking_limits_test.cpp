@@ -37,7 +37,7 @@ struct WindowWithRealBoxes {
         app.window.reset();
         app.services = std::make_unique<qm::app::AppServices>(qm::app::AppServices{
             app.paths, *app.settings, boxes, *app.desktop,
-            QStringLiteral("/opt/Quill mate/bin/quillmate"), nullptr, nullptr});
+            QStringLiteral("/opt/Quill mate/bin/quillmate"), nullptr, nullptr, false});
         app.window = std::make_unique<MainWindow>(*app.services);
         boxes.setParent(app.window.get());
         // The key goes where the keyboard is in the box: its default button.

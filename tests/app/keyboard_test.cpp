@@ -12,10 +12,13 @@
 #include "printing/page_setup_panel.h"
 #include "speech/speech_subsystem.h"
 #include "speech/speech_tools_strip.h"
+#include "help/help_window.h"
 #include "started_app.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
 
 #include <functional>
 
@@ -114,8 +117,12 @@ TEST(Keyboard, WindowKeysWorkWhereverTheFocusIs)
     EXPECT_EQ(rtb.SelLength(), 0);
 
     app.dialogs.clearShown();
+    QCursor::setPos(w.mapToGlobal(QPoint(-50, -50))); // the pointer on no button
     QTest::keyClick(&rtb, Qt::Key_F1);
-    EXPECT_EQ(app.dialogs.messageTexts(), QStringList{QStringLiteral("Help is not ready yet.")});
+    EXPECT_TRUE(app.dialogs.messageTexts().isEmpty());
+    ASSERT_NE(w.helpWindow(), nullptr);
+    EXPECT_TRUE(w.helpWindow()->isVisible());
+    EXPECT_TRUE(w.helpWindow()->currentPage().endsWith(QStringLiteral("/Help/index.html")));
     EXPECT_EQ(rtb.Text(), QStringLiteral("Hello world"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rich_text/rich_text_control.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
+#include "help/quick_tips.h"
 #include "started_app.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,7 @@ TEST(Startup, CaptionOfANewDocument)
 TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
 {
     StartedApp app;
+    app.quickTipsAtStart = true; // "Tips" is on at the first run
     QDir().mkpath(app.paths.documents());
     const QString backup = app.paths.documents() + "/Letter.wbk";
     QFile f(backup);
@@ -209,6 +211,7 @@ TEST(Startup, ABackUpFileIsOfferedInsteadOfTheTips)
     EXPECT_EQ(w.state().Opus, app.paths.documents() + "/Untitled.qmr");
     EXPECT_EQ(w.windowTitle(), "Tallowby Quillmate - Untitled.qmr");
     EXPECT_TRUE(w.state().Change);
+    EXPECT_FALSE(w.frmTip() && w.frmTip()->isVisible());
 }
 
 // Each argument is one file name, exactly as the shell passed it: quotes, spaces and a leading
