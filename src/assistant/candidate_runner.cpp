@@ -44,8 +44,8 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
             result = searchCandidates(request, store, user, *clock, deadline);
             if (bestGuess && result.outcome == SearchOutcome::Searched) {
                 if (const RankingData* data = bestGuess->get())
-                    result.suggestions = rankSuggestions(result.searchedWord, result.suggestions,
-                                                         *data, {}, wordBefore);
+                    result.suggestions = wordsOf(cutToShortList(rankScored(
+                        result.searchedWord, result.suggestions, *data, {}, wordBefore)));
             }
         } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.

@@ -384,10 +384,10 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     return candidates;
 }
 
-std::vector<std::string> rankSuggestions(std::string_view typed,
-                                         const std::vector<std::string>& engineList,
-                                         const RankingData& data, const RankingWeights& weights,
-                                         std::string_view previous)
+std::vector<RankedWord> rankScored(std::string_view typed,
+                                   const std::vector<std::string>& engineList,
+                                   const RankingData& data, const RankingWeights& weights,
+                                   std::string_view previous)
 {
     std::vector<ScoredCandidate> candidates =
         scoreCandidates(typed, engineList, data, weights, previous);
@@ -399,7 +399,7 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          candidates.begin(), candidates.end(),
                                          [](const Candidate& c) { return c.enginePlace > 0; }));
     std::size_t extraRoom = weights.longest > listed ? weights.longest - listed : 0;
-    std::vector<std::string> ranked;
+    std::vector<RankedWord> ranked;
     ranked.reserve(std::min(candidates.size(), listed + extraRoom));
     for (Candidate& c : candidates) {
         if (c.enginePlace == 0) {
@@ -407,9 +407,17 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                 continue;
             --extraRoom;
         }
-        ranked.push_back(std::move(c.word));
+        ranked.push_back({std::move(c.word), c.score});
     }
     return ranked;
+}
+
+std::vector<std::string> rankSuggestions(std::string_view typed,
+                                         const std::vector<std::string>& engineList,
+                                         const RankingData& data, const RankingWeights& weights,
+                                         std::string_view previous)
+{
+    return wordsOf(rankScored(typed, engineList, data, weights, previous));
 }
 
 } // namespace qm::spelling

@@ -15,6 +15,7 @@
 // thread may share it.
 
 #include "spelling/near_word_index.h"
+#include "spelling/short_list.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/word_frequencies.h"
 #include "spelling/word_pairs.h"
@@ -129,5 +130,11 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          const RankingData& data,
                                          const RankingWeights& weights = {},
                                          std::string_view previous = {});
+
+// The same list with each word's score, for the short list (cutToShortList).
+std::vector<RankedWord> rankScored(std::string_view typed,
+                                   const std::vector<std::string>& engineList,
+                                   const RankingData& data, const RankingWeights& weights = {},
+                                   std::string_view previous = {});
 
 } // namespace qm::spelling
