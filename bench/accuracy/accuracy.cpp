@@ -10,14 +10,14 @@
 // list cut to the short list the panel offers, side by side, with the CPU time the ranking
 // layer adds per distinct misspelling (mean and p99), and top-1 on the pairs one edit apart.
 // Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
-// even lines are held out like every other corpus. --weights a,b,... sets the first 6, 10 or all
-// 15 score weights in the order of RankingWeights; --kept a,b,c,d the numbers of near,
+// even lines are held out like every other corpus. --weights a,b,... sets the first 6, 10, 15 or
+// all 16 score weights in the order of RankingWeights; --kept a,b,c,d the numbers of near,
 // sound-alike, far sound-alike and respelt words kept; --prices a,b,...,h the edit prices
 // (spelling_edit_cost.h);
 // --margins m,... the short list's margins measured (default: the program's one);
 // --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
 // only, and with --features FILE writes every candidate's features there (a "P typed correct"
-// line per pair, then a line per candidate: is it the correct word, its 15
+// line per pair, then a line per candidate: is it the correct word, its 16
 // features in the order of RankingWeights, the word) for bench/accuracy/tune_weights.py;
 // --misses FILE writes the pairs whose word the ranked list lacks (corpus, typed, word, their
 // distance, their sound keys, whether the word is in the frequency table).
@@ -168,16 +168,17 @@ std::optional<std::vector<double>> numbers(const std::string& text)
     return v;
 }
 
-// The score weights, in the order of RankingWeights: the first 6, 10 or all 15.
+// The score weights, in the order of RankingWeights: the first 6, 10, 15 or all 16.
 bool parseWeights(const std::string& text, RankingWeights& w)
 {
     const auto v = numbers(text);
-    if (!v || (v->size() != 6 && v->size() != 10 && v->size() != 15))
+    if (!v || (v->size() != 6 && v->size() != 10 && v->size() != 15 && v->size() != 16))
         return false;
     double* const fields[] = {
-        &w.editCost,    &w.logCount,  &w.levelBand,        &w.engineListed, &w.enginePlace,
-        &w.equalKey,    &w.lengthGap, &w.otherFirstLetter, &w.keyDistance,  &w.otherLastLetter,
-        &w.sharedStart, &w.sharedEnd, &w.holdsTyped,       &w.withinTyped,  &w.letterPairs};
+        &w.editCost,    &w.logCount,        &w.levelBand,   &w.engineListed,
+        &w.enginePlace, &w.equalKey,        &w.lengthGap,   &w.otherFirstLetter,
+        &w.keyDistance, &w.otherLastLetter, &w.sharedStart, &w.sharedEnd,
+        &w.holdsTyped,  &w.withinTyped,     &w.letterPairs, &w.swapped};
     for (std::size_t i = 0; i < v->size(); ++i)
         *fields[i] = (*v)[i];
     return true;
@@ -505,8 +506,8 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                                  << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
                                  << x.keyDistance << ' ' << x.otherLastLetter << ' '
                                  << x.sharedStart << ' ' << x.sharedEnd << ' ' << x.holdsTyped
-                                 << ' ' << x.withinTyped << ' ' << x.letterPairs << ' '
-                                 << toLower1252(c.word) << '\n';
+                                 << ' ' << x.withinTyped << ' ' << x.letterPairs << ' ' << x.swapped
+                                 << ' ' << toLower1252(c.word) << '\n';
                     }
                 }
             }

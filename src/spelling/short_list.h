@@ -19,7 +19,7 @@ struct RankedWord {
 
 // Where the list is cut. The margin was chosen on the tuning lines only (docs/suggestions.md).
 struct ShortListRule {
-    double margin = 4.0;    // a word scoring more than this below the best one is left out...
+    double margin = 5.5;    // a word scoring more than this below the best one is left out...
     std::size_t fewest = 4; // ...unless the list would be shorter than this (the first page)
     std::size_t most = 12;  // never more words than this (three pages of the panel)
 };

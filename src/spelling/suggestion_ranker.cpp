@@ -86,6 +86,18 @@ bool isSubsequence(std::string_view part, std::string_view whole)
     return at == part.size();
 }
 
+// Whether `b` is `a` with one pair of different neighbouring letters swapped.
+bool isNeighbourSwap(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    return i + 1 < a.size() && a[i] != a[i + 1] && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.substr(i + 2) == b.substr(i + 2);
+}
+
 std::size_t sharedStart(std::string_view a, std::string_view b)
 {
     std::size_t n = 0;
@@ -362,6 +374,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         x.holdsTyped = isSubsequence(typed, lower) ? 1.0 : 0.0;
         x.withinTyped = isSubsequence(lower, typed) ? 1.0 : 0.0;
         x.letterPairs = letterPairShare(letterPairs(lower), typedPairs);
+        x.swapped = isNeighbourSwap(typed, lower) ? 1.0 : 0.0;
         x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
         c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
                   weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
@@ -371,7 +384,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                   weights.otherLastLetter * x.otherLastLetter +
                   weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
                   weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
-                  weights.letterPairs * x.letterPairs + weights.context * x.context;
+                  weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
+                  weights.context * x.context;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {
