@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qm::spelling {
 
@@ -238,13 +239,13 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     using Candidate = ScoredCandidate;
     std::vector<Candidate> candidates;
     std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
+    std::unordered_set<std::string> offered;           // each word as offered
     auto offer = [&](const std::string& word, int enginePlace) {
         const std::string lower = toLower1252(word);
         if (enginePlace == 0 && seen.count(lower))
             return;
-        for (const Candidate& c : candidates)
-            if (c.word == word)
-                return;
+        if (!offered.insert(word).second)
+            return;
         seen.emplace(lower, candidates.size());
         Candidate c;
         c.word = word;
