@@ -6,16 +6,18 @@
 // misspelling the lookup accepts (a known word, a homophone, no group) are counted apart and
 // left out of the shares; comparisons ignore case.
 //
-// With --rank: for depth 5 only, the engine's list and the list ordered best guess first, side
-// by side, with the CPU time the ranking layer adds per distinct misspelling (mean and p99).
+// With --rank: for depth 5 only, the engine's list, the list ordered best guess first and that
+// list cut to the short list the panel offers, side by side, with the CPU time the ranking
+// layer adds per distinct misspelling (mean and p99), and top-1 on the pairs one edit apart.
 // Birkbeck is split: its odd lines are the only pairs the layer's weights were tuned on, its
-// even lines are held out like every other corpus. --weights a,b,... sets the first 6, 10 or all
-// 15 score weights in the order of RankingWeights; --kept a,b,c,d the numbers of near,
+// even lines are held out like every other corpus. --weights a,b,... sets the first 6, 10, 15 or
+// all 16 score weights in the order of RankingWeights; --kept a,b,c,d the numbers of near,
 // sound-alike, far sound-alike and respelt words kept; --prices a,b,...,h the edit prices
 // (spelling_edit_cost.h);
+// --margins m,... the short list's margins measured (default: the program's one);
 // --cache DIR keeps the engine's lists there between runs; --tuning scores Birkbeck's odd lines
 // only, and with --features FILE writes every candidate's features there (a "P typed correct"
-// line per pair, then a line per candidate: is it the correct word, its 15
+// line per pair, then a line per candidate: is it the correct word, its 16
 // features in the order of RankingWeights, the word) for bench/accuracy/tune_weights.py;
 // --misses FILE writes the pairs whose word the ranked list lacks (corpus, typed, word, their
 // distance, their sound keys, whether the word is in the frequency table).
@@ -31,6 +33,7 @@
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
 #include "spelling/lookup.h"
+#include "spelling/short_list.h"
 #include "spelling/sound_key.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
@@ -165,16 +168,17 @@ std::optional<std::vector<double>> numbers(const std::string& text)
     return v;
 }
 
-// The score weights, in the order of RankingWeights: the first 6, 10 or all 15.
+// The score weights, in the order of RankingWeights: the first 6, 10, 15 or all 16.
 bool parseWeights(const std::string& text, RankingWeights& w)
 {
     const auto v = numbers(text);
-    if (!v || (v->size() != 6 && v->size() != 10 && v->size() != 15))
+    if (!v || (v->size() != 6 && v->size() != 10 && v->size() != 15 && v->size() != 16))
         return false;
     double* const fields[] = {
-        &w.editCost,    &w.logCount,  &w.levelBand,        &w.engineListed, &w.enginePlace,
-        &w.equalKey,    &w.lengthGap, &w.otherFirstLetter, &w.keyDistance,  &w.otherLastLetter,
-        &w.sharedStart, &w.sharedEnd, &w.holdsTyped,       &w.withinTyped,  &w.letterPairs};
+        &w.editCost,    &w.logCount,        &w.levelBand,   &w.engineListed,
+        &w.enginePlace, &w.equalKey,        &w.lengthGap,   &w.otherFirstLetter,
+        &w.keyDistance, &w.otherLastLetter, &w.sharedStart, &w.sharedEnd,
+        &w.holdsTyped,  &w.withinTyped,     &w.letterPairs, &w.swapped};
     for (std::size_t i = 0; i < v->size(); ++i)
         *fields[i] = (*v)[i];
     return true;
@@ -195,9 +199,13 @@ bool parseKept(const std::string& text, RankingWeights& w)
 
 struct Hits {
     int scored = 0, first = 0, top5 = 0, top10 = 0, any = 0;
-    void count(const std::vector<std::string>& list, const std::string& correct)
+    double length = 0;                 // of all the lists counted
+    int oneEdit = 0, oneEditFirst = 0; // pairs one edit apart, and those with the word first
+    void count(const std::vector<std::string>& list, const std::string& correct,
+               const std::string& typed = {})
     {
         ++scored;
+        length += static_cast<double>(list.size());
         const std::string want = toLower1252(correct);
         std::ptrdiff_t rank = -1;
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -209,6 +217,10 @@ struct Hits {
         top5 += rank >= 0 && rank < 5;
         top10 += rank >= 0 && rank < 10;
         any += rank >= 0;
+        if (!typed.empty() && restrictedEditDistance(toLower1252(typed), want, 1) == 1) {
+            ++oneEdit;
+            oneEditFirst += rank == 0;
+        }
     }
 };
 
@@ -388,8 +400,8 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
 }
 
 int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
-              const fs::path& cache, bool tuning, const fs::path& featureFile,
-              const fs::path& missFile)
+              const std::vector<ShortListRule>& cuts, const fs::path& cache, bool tuning,
+              const fs::path& featureFile, const fs::path& missFile)
 {
     std::string error;
     auto table =
@@ -408,11 +420,14 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
     std::printf(
         "Depth 5. Hit rates in %% of pairs whose misspelling is not accepted (case ignored);\n"
         "ranking data built in %.0f ms, about %.1f MB; layer ms/word = CPU time the ranking adds\n"
-        "to a distinct misspelling on one core (mean, p99).\n\n",
-        buildMs, static_cast<double>(data.memoryBytes()) / 1e6);
-    std::printf(
-        "| corpus | list | pairs | top-1 | top-5 | top-10 | any | layer ms/word mean | p99 |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+        "to a distinct misspelling on one core (mean, p99). \"short list\": best guess first cut\n"
+        "to the short list (margin m below the best score, at least %zu words, at most %zu);\n"
+        "one edit: top-1 of the pairs one edit apart (their count); len: mean list length.\n\n",
+        buildMs, static_cast<double>(data.memoryBytes()) / 1e6, cuts.front().fewest,
+        cuts.front().most);
+    std::printf("| corpus | list | pairs | top-1 | top-5 | top-10 | any | one edit | len | layer "
+                "ms/word mean | p99 |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::ofstream features;
     if (tuning && !featureFile.empty())
         features.open(featureFile, std::ios::binary);
@@ -444,7 +459,9 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
             user, clock);
         for (auto& [name, pairs] : parts) {
             Hits engine, ranked;
+            std::vector<Hits> cut(cuts.size());
             std::map<std::string, std::vector<std::string>> rankedLists;
+            std::map<std::string, std::vector<std::vector<std::string>>> cutLists;
             std::vector<double> times;
             for (const Pair& p : pairs) {
                 const auto it = lists.find(p.misspelling);
@@ -453,13 +470,18 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                 auto r = rankedLists.find(p.misspelling);
                 if (r == rankedLists.end()) {
                     const double t0 = threadCpuMs();
-                    std::vector<std::string> list =
-                        rankSuggestions(toLower1252(p.misspelling), it->second, data, weights);
+                    std::vector<RankedWord> list =
+                        rankScored(toLower1252(p.misspelling), it->second, data, weights);
                     times.push_back(threadCpuMs() - t0);
-                    r = rankedLists.emplace(p.misspelling, std::move(list)).first;
+                    std::vector<std::vector<std::string>>& shortLists = cutLists[p.misspelling];
+                    for (const ShortListRule& rule : cuts)
+                        shortLists.push_back(wordsOf(cutToShortList(list, rule)));
+                    r = rankedLists.emplace(p.misspelling, wordsOf(std::move(list))).first;
                 }
-                engine.count(it->second, p.correct);
-                ranked.count(r->second, p.correct);
+                engine.count(it->second, p.correct, p.misspelling);
+                ranked.count(r->second, p.correct, p.misspelling);
+                for (std::size_t c = 0; c < cuts.size(); ++c)
+                    cut[c].count(cutLists[p.misspelling][c], p.correct, p.misspelling);
                 if (misses.is_open()) {
                     const std::string typed = toLower1252(p.misspelling);
                     const std::string want = toLower1252(p.correct);
@@ -484,18 +506,26 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                                  << ' ' << x.lengthGap << ' ' << x.otherFirstLetter << ' '
                                  << x.keyDistance << ' ' << x.otherLastLetter << ' '
                                  << x.sharedStart << ' ' << x.sharedEnd << ' ' << x.holdsTyped
-                                 << ' ' << x.withinTyped << ' ' << x.letterPairs << ' '
-                                 << toLower1252(c.word) << '\n';
+                                 << ' ' << x.withinTyped << ' ' << x.letterPairs << ' ' << x.swapped
+                                 << ' ' << toLower1252(c.word) << '\n';
                     }
                 }
             }
             const auto [mean, p99] = meanAndP99(times);
-            for (const auto& [label, h] :
-                 {std::pair<const char*, const Hits&>{"engine", engine}, {"ranked", ranked}}) {
-                std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f |", name.c_str(), label,
-                            pairs.size(), pct(h.first, h.scored), pct(h.top5, h.scored),
-                            pct(h.top10, h.scored), pct(h.any, h.scored));
-                if (&h == &ranked)
+            std::vector<std::pair<std::string, const Hits*>> rows{{"engine", &engine},
+                                                                  {"ranked", &ranked}};
+            for (std::size_t c = 0; c < cuts.size(); ++c) {
+                char label[64];
+                std::snprintf(label, sizeof label, "short list, m %.2f", cuts[c].margin);
+                rows.emplace_back(label, &cut[c]);
+            }
+            for (const auto& [label, h] : rows) {
+                std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.1f (%d) | %.1f |",
+                            name.c_str(), label.c_str(), pairs.size(), pct(h->first, h->scored),
+                            pct(h->top5, h->scored), pct(h->top10, h->scored),
+                            pct(h->any, h->scored), pct(h->oneEditFirst, h->oneEdit), h->oneEdit,
+                            h->scored ? h->length / h->scored : 0.0);
+                if (h == &ranked)
                     std::printf(" %.3f | %.3f |\n", mean, p99);
                 else
                     std::printf(" | |\n");
@@ -519,6 +549,7 @@ int main(int argc, char** argv)
     fs::path featureFile;
     fs::path missFile;
     bool inContext = false;
+    std::vector<ShortListRule> cuts{ShortListRule{}};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--corpora") == 0 && i + 1 < argc)
             corpora = argv[++i];
@@ -549,10 +580,17 @@ int main(int argc, char** argv)
             missFile = argv[++i];
         else if (std::strcmp(argv[i], "--context") == 0)
             inContext = true;
-        else {
+        else if (std::strcmp(argv[i], "--margins") == 0 && i + 1 < argc && numbers(argv[i + 1])) {
+            cuts.clear();
+            const std::vector<double> margins = *numbers(argv[++i]);
+            for (double m : margins) {
+                cuts.emplace_back();
+                cuts.back().margin = m;
+            }
+        } else {
             std::cerr
                 << "usage: bench_accuracy [--corpora DIR] [--only NAME ...] [--rank [--weights W] "
-                   "[--cache DIR] [--tuning [--features FILE]]] [--context]\n";
+                   "[--margins M,...] [--cache DIR] [--tuning [--features FILE]]] [--context]\n";
             return 2;
         }
     }
@@ -571,7 +609,7 @@ int main(int argc, char** argv)
     }
     std::sort(files.begin(), files.end());
     if (rank)
-        return runRanked(files, weights, cache, tuning, featureFile, missFile);
+        return runRanked(files, weights, cuts, cache, tuning, featureFile, missFile);
 
     Dictionaries dictionaries;
     auto& [store, user, kept, context, clock] = dictionaries;

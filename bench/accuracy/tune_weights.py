@@ -2,7 +2,7 @@
 """Tunes the ranking weights on a features file of Birkbeck's odd lines.
 
     build/bin/bench_accuracy --rank --tuning --features odd.features
-    bench/accuracy/tune_weights.py odd.features [w1,w2,...,w15]
+    bench/accuracy/tune_weights.py odd.features [w1,w2,...,w16]
 
 Starting from the given weights (the order of RankingWeights; by default those in
 src/spelling/suggestion_ranker.h as of this script), a coordinate search changes one weight at a
@@ -15,9 +15,9 @@ import numpy as np
 
 NAMES = ['editCost', 'logCount', 'levelBand', 'engineListed', 'enginePlace', 'equalKey',
          'lengthGap', 'otherFirstLetter', 'keyDistance', 'otherLastLetter', 'sharedStart',
-         'sharedEnd', 'holdsTyped', 'withinTyped', 'letterPairs']
+         'sharedEnd', 'holdsTyped', 'withinTyped', 'letterPairs', 'swapped']
 DEFAULT = [-1.742, 0.32, -0.428, 1.266, -0.221, 0.561, 0.171, -0.024, -0.963, -0.457, 0.35,
-           0.15, 1.55, -0.85, 0.95]
+           0.15, 1.55, -0.85, 0.95, 1.5]
 
 
 def read(path):

@@ -44,8 +44,8 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
             result = searchCandidates(request, store, user, *clock, deadline);
             if (bestGuess && result.outcome == SearchOutcome::Searched) {
                 if (const RankingData* data = bestGuess->get())
-                    result.suggestions = rankSuggestions(result.searchedWord, result.suggestions,
-                                                         *data, {}, wordBefore);
+                    result.suggestions = wordsOf(cutToShortList(rankScored(
+                        result.searchedWord, result.suggestions, *data, {}, wordBefore)));
             }
             // After the ranking, so that what is left keeps its order.
             if (neverSuggest)

@@ -32,8 +32,8 @@ public:
 
     bool running() const { return running_; }
 
-    // Searches started from now on are put best guess first on the worker, with this data;
-    // none keeps the engine's order.
+    // Searches started from now on are put best guess first on the worker, with this data, and
+    // cut to the short list (at most three pages); none keeps the engine's order and list.
     void setBestGuess(std::shared_ptr<BestGuessData> data) { bestGuess_ = std::move(data); }
     // Searches started from now on leave these words out of their lists, after the ranking;
     // none offers every word.

@@ -9,7 +9,8 @@
 namespace qm::spelling {
 namespace {
 
-std::uint64_t hashKey(std::string_view key) {
+std::uint64_t hashKey(std::string_view key)
+{
     std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a
     for (char c : key) {
         h ^= static_cast<unsigned char>(c);
@@ -18,11 +19,13 @@ std::uint64_t hashKey(std::string_view key) {
     return h ^ (h >> 29);
 }
 
-std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_t length) {
+std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_t length)
+{
     return text.substr(offset, length);
 }
 
-std::uint64_t headOf(std::string_view key) {
+std::uint64_t headOf(std::string_view key)
+{
     std::uint64_t head = 0;
     for (std::size_t i = 0; i < 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -33,7 +36,8 @@ std::uint64_t headOf(std::string_view key) {
 // candidate search asks tens of thousands of them.
 class FoldedQuery {
 public:
-    explicit FoldedQuery(std::string_view text) {
+    explicit FoldedQuery(std::string_view text)
+    {
         if (text.size() <= small_.size()) {
             for (std::size_t i = 0; i < text.size(); ++i)
                 small_[i] = lowerCase1252(text[i]);
@@ -53,15 +57,18 @@ private:
 
 } // namespace
 
-void DelimitedIndex::HashTable::build(std::string_view text, char opener, char closer) {
+void DelimitedIndex::HashTable::build(std::string_view text, char opener, char closer)
+{
     entries.clear();
     std::size_t count = 0;
-    for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1))
+    for (std::size_t p = text.find(opener); p != std::string_view::npos;
+         p = text.find(opener, p + 1))
         ++count;
     buckets.assign(std::bit_ceil(std::max<std::size_t>(count * 2, 8)), 0);
     entries.reserve(count);
     const std::size_t mask = buckets.size() - 1;
-    for (std::size_t p = text.find(opener); p != std::string_view::npos; p = text.find(opener, p + 1)) {
+    for (std::size_t p = text.find(opener); p != std::string_view::npos;
+         p = text.find(opener, p + 1)) {
         const std::size_t start = p + 1;
         const std::size_t end = text.find(closer, start);
         if (end == std::string_view::npos)
@@ -79,12 +86,15 @@ void DelimitedIndex::HashTable::build(std::string_view text, char opener, char c
         }
         if (seen)
             continue;
-        entries.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())});
+        entries.push_back(
+            {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())});
         buckets[slot] = static_cast<std::uint32_t>(entries.size());
     }
 }
 
-std::optional<std::size_t> DelimitedIndex::HashTable::find(std::string_view text, std::string_view key) const {
+std::optional<std::size_t> DelimitedIndex::HashTable::find(std::string_view text,
+                                                           std::string_view key) const
+{
     if (buckets.empty())
         return std::nullopt;
     const std::size_t mask = buckets.size() - 1;
@@ -98,7 +108,8 @@ std::optional<std::size_t> DelimitedIndex::HashTable::find(std::string_view text
     return std::nullopt;
 }
 
-DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options_(options) {
+DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options_(options)
+{
     exact_.build(text, options.opener, options.closer);
     if (!options.ignoringCase && !options.prefixes)
         return;
@@ -110,22 +121,26 @@ DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options
     if (!options.prefixes)
         return;
     const std::string_view folded = folded_;
-    for (std::size_t p = folded.find(opener); p != std::string_view::npos; p = folded.find(opener, p + 1)) {
+    for (std::size_t p = folded.find(opener); p != std::string_view::npos;
+         p = folded.find(opener, p + 1)) {
         const std::size_t start = p + 1;
         std::size_t end = folded.find(closer, start);
         if (end == std::string_view::npos)
             end = folded.size();
         const std::string_view key = folded.substr(start, end - start);
-        sortedKeys_.push_back({headOf(key), {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())}});
+        sortedKeys_.push_back(
+            {headOf(key),
+             {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size())}});
     }
     // Heads order like the keys whenever they differ (zero padding sorts a shorter key first).
-    std::sort(sortedKeys_.begin(), sortedKeys_.end(), [folded](const SortedKey& a, const SortedKey& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const auto ka = keyAt(folded, a.entry.keyOffset, a.entry.keyLength);
-        const auto kb = keyAt(folded, b.entry.keyOffset, b.entry.keyLength);
-        return ka != kb ? ka < kb : a.entry.keyOffset < b.entry.keyOffset;
-    });
+    std::sort(sortedKeys_.begin(), sortedKeys_.end(),
+              [folded](const SortedKey& a, const SortedKey& b) {
+                  if (a.head != b.head)
+                      return a.head < b.head;
+                  const auto ka = keyAt(folded, a.entry.keyOffset, a.entry.keyLength);
+                  const auto kb = keyAt(folded, b.entry.keyOffset, b.entry.keyLength);
+                  return ka != kb ? ka < kb : a.entry.keyOffset < b.entry.keyOffset;
+              });
     // Range-min tree (leaves at n..2n-1) over the key positions in sorted order.
     const std::size_t n = sortedKeys_.size();
     minTree_.assign(2 * n, 0);
@@ -135,21 +150,26 @@ DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options
         minTree_[i] = std::min(minTree_[2 * i], minTree_[2 * i + 1]);
 }
 
-std::optional<std::size_t> DelimitedIndex::find(std::string_view text, std::string_view word) const {
+std::optional<std::size_t> DelimitedIndex::find(std::string_view text, std::string_view word) const
+{
     if (word.find(options_.closer) != std::string_view::npos)
         return literalFind(text, options_.opener, word, options_.closer);
     return exact_.find(text, word);
 }
 
-std::optional<std::size_t> DelimitedIndex::findIgnoringCase(std::string_view text, std::string_view word) const {
+std::optional<std::size_t> DelimitedIndex::findIgnoringCase(std::string_view text,
+                                                            std::string_view word) const
+{
     const FoldedQuery foldedWord(word);
-    if (!options_.ignoringCase || foldedWord.view().find(lowerCase1252(options_.closer)) != std::string_view::npos)
+    if (!options_.ignoringCase ||
+        foldedWord.view().find(lowerCase1252(options_.closer)) != std::string_view::npos)
         return literalFindIgnoringCase(text, options_.opener, word, options_.closer);
     return foldedTable_.find(folded_, foldedWord.view());
 }
 
 std::optional<std::size_t> DelimitedIndex::findPrefixIgnoringCase(std::string_view text,
-                                                                  std::string_view prefix) const {
+                                                                  std::string_view prefix) const
+{
     const FoldedQuery folded(prefix);
     const std::string_view p = folded.view();
     if (!options_.prefixes || p.find(lowerCase1252(options_.closer)) != std::string_view::npos)
@@ -187,7 +207,27 @@ std::optional<std::size_t> DelimitedIndex::findPrefixIgnoringCase(std::string_vi
     return best;
 }
 
-std::optional<std::size_t> literalFind(std::string_view text, char opener, std::string_view word, char closer) {
+bool DelimitedIndex::hasPrefixIgnoringCase(std::string_view text, std::string_view prefix) const
+{
+    const FoldedQuery folded(prefix);
+    const std::string_view p = folded.view();
+    if (!options_.prefixes || p.find(lowerCase1252(options_.closer)) != std::string_view::npos)
+        return literalFindPrefixIgnoringCase(text, options_.opener, prefix).has_value();
+    // The first key not below p begins with p when any key does: no need to find which of
+    // them comes first in the text.
+    const std::string_view f = folded_;
+    auto keyOf = [f](const SortedKey& k) { return keyAt(f, k.entry.keyOffset, k.entry.keyLength); };
+    const std::uint64_t head = headOf(p);
+    const auto first = std::lower_bound(sortedKeys_.begin(), sortedKeys_.end(), p,
+                                        [&](const SortedKey& k, std::string_view v) {
+                                            return k.head != head ? k.head < head : keyOf(k) < v;
+                                        });
+    return first != sortedKeys_.end() && keyOf(*first).substr(0, p.size()) == p;
+}
+
+std::optional<std::size_t> literalFind(std::string_view text, char opener, std::string_view word,
+                                       char closer)
+{
     std::string pattern;
     pattern.reserve(word.size() + 2);
     pattern.push_back(opener);
@@ -199,13 +239,16 @@ std::optional<std::size_t> literalFind(std::string_view text, char opener, std::
     return at + 1;
 }
 
-std::optional<std::size_t> literalFindIgnoringCase(std::string_view text, char opener, std::string_view word,
-                                                   char closer) {
-    return literalFind(toLower1252(text), lowerCase1252(opener), toLower1252(word), lowerCase1252(closer));
+std::optional<std::size_t> literalFindIgnoringCase(std::string_view text, char opener,
+                                                   std::string_view word, char closer)
+{
+    return literalFind(toLower1252(text), lowerCase1252(opener), toLower1252(word),
+                       lowerCase1252(closer));
 }
 
 std::optional<std::size_t> literalFindPrefixIgnoringCase(std::string_view text, char opener,
-                                                         std::string_view prefix) {
+                                                         std::string_view prefix)
+{
     const std::string folded = toLower1252(text);
     std::string pattern(1, lowerCase1252(opener));
     pattern.append(toLower1252(prefix));

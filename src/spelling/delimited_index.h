@@ -36,7 +36,10 @@ public:
     // text), or nothing.
     std::optional<std::size_t> find(std::string_view text, std::string_view word) const;
     std::optional<std::size_t> findIgnoringCase(std::string_view text, std::string_view word) const;
-    std::optional<std::size_t> findPrefixIgnoringCase(std::string_view text, std::string_view prefix) const;
+    std::optional<std::size_t> findPrefixIgnoringCase(std::string_view text,
+                                                      std::string_view prefix) const;
+    // Whether findPrefixIgnoringCase finds anything, a little faster.
+    bool hasPrefixIgnoringCase(std::string_view text, std::string_view prefix) const;
 
 private:
     struct Entry {
@@ -44,7 +47,7 @@ private:
         std::uint32_t keyLength;
     };
     struct HashTable {
-        std::vector<Entry> entries;       // first occurrence of each key, in text order
+        std::vector<Entry> entries;         // first occurrence of each key, in text order
         std::vector<std::uint32_t> buckets; // entry index + 1; 0 = empty
         void build(std::string_view text, char opener, char closer);
         std::optional<std::size_t> find(std::string_view text, std::string_view key) const;
@@ -57,7 +60,8 @@ private:
     // Prefix table: all keys (terminated or not) of the folded text, sorted; with a range-min
     // tree over their positions so the first match in text order comes out of a sorted range.
     struct SortedKey {
-        std::uint64_t head; // the key's first 8 bytes, big-endian, zero-padded: most comparisons end here
+        std::uint64_t
+            head; // the key's first 8 bytes, big-endian, zero-padded: most comparisons end here
         Entry entry;
     };
     std::vector<SortedKey> sortedKeys_;
@@ -66,9 +70,10 @@ private:
 
 // The literal searches the index stands for (also the fallback): first position of
 // opener + word + closer (or opener + prefix), returned as the position after the opener.
-std::optional<std::size_t> literalFind(std::string_view text, char opener, std::string_view word, char closer);
-std::optional<std::size_t> literalFindIgnoringCase(std::string_view text, char opener, std::string_view word,
-                                                   char closer);
+std::optional<std::size_t> literalFind(std::string_view text, char opener, std::string_view word,
+                                       char closer);
+std::optional<std::size_t> literalFindIgnoringCase(std::string_view text, char opener,
+                                                   std::string_view word, char closer);
 std::optional<std::size_t> literalFindPrefixIgnoringCase(std::string_view text, char opener,
                                                          std::string_view prefix);
 

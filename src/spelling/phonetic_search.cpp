@@ -16,11 +16,14 @@ namespace {
 class PhoneticStage {
 public:
     PhoneticStage(const PhoneticSearch& s, PhoneticTrace* trace)
-        : depth_(s.depth), deep_(s.deep), w_(s.word), store_(s.store), user_(s.user), clock_(s.clock),
-          deadline_(s.deadline), trace_(trace) {}
+        : depth_(s.depth), deep_(s.deep), w_(s.word), store_(s.store), user_(s.user),
+          clock_(s.clock), deadline_(s.deadline), trace_(trace)
+    {
+    }
 
     // The complete respellings found, in order, each once.
-    std::vector<std::string> run(const std::vector<std::string_view>& segments) {
+    std::vector<std::string> run(const std::vector<std::string_view>& segments)
+    {
         segments_ = segments;
         serX_ = static_cast<int>(segments.size());
         rows_.clear();
@@ -68,7 +71,8 @@ private:
     bool timeOn() { return !deadline_ || clock_.now() < *deadline_; }
 
     // One prefix at the current position: every alternative of the segment's row, in order.
-    void iteration(const std::string& prefix) {
+    void iteration(const std::string& prefix)
+    {
         const PhoneticRow* row = rows_[static_cast<std::size_t>(serP_ - 1)];
         if (!row)
             return;
@@ -78,13 +82,15 @@ private:
             [this](int ms) { clock_.pause(std::chrono::milliseconds(ms)); });
     }
 
-    void add(std::string_view text) {
+    void add(std::string_view text)
+    {
         ++frontierCount_;
         if (frontierCount_ <= kMaxFrontierEntries)
             frontier_[receiving_][static_cast<std::size_t>(frontierCount_ - 1)].assign(text);
     }
 
-    void tryCandidate(std::string_view t) {
+    void tryCandidate(std::string_view t)
+    {
         if (t.empty())
             return;
         const int difference = std::abs(static_cast<int>(t.size()) - static_cast<int>(w_.size()));
@@ -98,11 +104,11 @@ private:
         // only the user's list can admit it.
         const int group = Targ(t[0]);
         if (serP_ < serX_) {
-            if (store_.findPrefixIgnoringCase(group, t) || user_.findPrefixIgnoringCase(t))
+            if (store_.hasPrefixIgnoringCase(group, t) || user_.hasPrefixIgnoringCase(t))
                 add(t);
             return;
         }
-        if (depth_ < kDeepSearchDepth && static_cast<int>(w_.size()) - static_cast<int>(t.size()) > 2)
+        if (depth_<kDeepSearchDepth&& static_cast<int>(w_.size()) - static_cast<int>(t.size())> 2)
             return;
         const std::string& g = store_.WordGroups(group);
         if (const auto at = store_.findWordIgnoringCase(group, t))
@@ -137,7 +143,9 @@ private:
 } // namespace
 
 std::vector<std::string> phoneticCandidates(const PhoneticSearch& search,
-                                            const std::vector<std::string_view>& segments, PhoneticTrace* trace) {
+                                            const std::vector<std::string_view>& segments,
+                                            PhoneticTrace* trace)
+{
     PhoneticStage stage(search, trace);
     return stage.run(segments);
 }

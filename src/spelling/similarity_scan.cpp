@@ -12,7 +12,8 @@ namespace {
 constexpr int kEmpty = -1;   // position 0
 constexpr int kOutside = -2; // before position 0 or after the last letter
 
-int letterAt(std::string_view word, int i) {
+int letterAt(std::string_view word, int i)
+{
     if (i == 0)
         return kEmpty;
     if (i < 0 || i > static_cast<int>(word.size()))
@@ -20,10 +21,14 @@ int letterAt(std::string_view word, int i) {
     return static_cast<unsigned char>(word[static_cast<std::size_t>(i - 1)]);
 }
 
-bool same(int a, int b) { return a == kOutside || b == kOutside || a == b; }
+bool same(int a, int b)
+{
+    return a == kOutside || b == kOutside || a == b;
+}
 
 // Nearest whole number, halves to the even neighbour (numerator and divisor positive).
-int roundHalfEven(int numerator, int divisor) {
+int roundHalfEven(int numerator, int divisor)
+{
     const int q = numerator / divisor;
     const int twiceRemainder = 2 * (numerator % divisor);
     if (twiceRemainder > divisor || (twiceRemainder == divisor && q % 2 != 0))
@@ -31,18 +36,37 @@ int roundHalfEven(int numerator, int divisor) {
     return q;
 }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p)
+{
+    return s.substr(0, p.size()) == p;
+}
 
 } // namespace
 
-std::optional<int> similarityScore(std::string_view d, std::string_view v) {
+std::optional<int> similarityScore(std::string_view d, std::string_view v)
+{
+    return similarityScoreAbove(d, v, -1); // no score is negative
+}
+
+std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, int floor)
+{
     const int D = static_cast<int>(d.size());
     const int T = static_cast<int>(v.size());
     auto dl = [&](int i) { return letterAt(d, i); };
     auto vl = [&](int i) { return letterAt(v, i); };
+    const int divisor = D == T ? 1 : std::abs(D - T);
+    const double threshold = 10.0 * D / divisor;
+    // The score can only fall as letters are compared: once even full marks for every letter
+    // left would not lift it above the floor and the threshold, the entry is out.
+    auto hopeless = [&](int sum, int most) {
+        const int best = roundHalfEven(sum + most, divisor);
+        return best <= floor || static_cast<double>(best) < threshold;
+    };
     int sum = 0;
     if (D > T) {
         for (int i = 1; i <= D - 1; ++i) {
+            if (hopeless(sum, 15 * (D - i)))
+                return std::nullopt;
             if (same(dl(i), vl(i)) || same(dl(i + 1), vl(i)))
                 sum += 15;
             else if (same(dl(i + 2), vl(i)))
@@ -50,6 +74,8 @@ std::optional<int> similarityScore(std::string_view d, std::string_view v) {
         }
     } else if (D < T) {
         for (int i = 1; i <= D - 1; ++i) {
+            if (hopeless(sum, 15 * (D - i)))
+                return std::nullopt;
             const int j = i - 2 + (T - D >= 2 ? 1 : 0) - (i > 3 ? 1 : 0);
             if (same(dl(i), vl(i)) || same(dl(i - 1), vl(i)))
                 sum += 15;
@@ -58,20 +84,30 @@ std::optional<int> similarityScore(std::string_view d, std::string_view v) {
         }
     } else {
         for (int i = 1; i <= D; ++i) {
+            if (hopeless(sum, 20 * (D - i + 1)))
+                return std::nullopt;
             if (same(dl(i), vl(i)))
                 sum += 20;
             else if (same(dl(i + 1), vl(i)) || same(dl(i - 1), vl(i)))
                 sum += 15;
         }
     }
-    const int divisor = D == T ? 1 : std::abs(D - T);
     const int score = roundHalfEven(sum, divisor);
-    if (static_cast<double>(score) < 10.0 * D / divisor)
+    if (static_cast<double>(score) < threshold || score <= floor)
         return std::nullopt;
     return score;
 }
 
-void NearWords::offer(std::string_view word, int score) {
+int NearWords::lowest() const
+{
+    int lowest = slots_[0].score;
+    for (int s = 1; s < kSlots; ++s)
+        lowest = std::min(lowest, slots_[s].score);
+    return lowest;
+}
+
+void NearWords::offer(std::string_view word, int score)
+{
     int lowest = 0;
     for (int s = 1; s < kSlots; ++s)
         if (slots_[s].score < slots_[lowest].score)
@@ -84,15 +120,19 @@ void NearWords::offer(std::string_view word, int score) {
     slots_[lowest] = {word, score};
 }
 
-std::vector<ScoredWord> NearWords::sorted() const {
+std::vector<ScoredWord> NearWords::sorted() const
+{
     std::vector<ScoredWord> out(slots_.begin(), slots_.end());
-    std::stable_sort(out.begin(), out.end(), [](const ScoredWord& a, const ScoredWord& b) { return a.score > b.score; });
-    const auto firstEmpty = std::find_if(out.begin(), out.end(), [](const ScoredWord& w) { return w.score == 0; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScoredWord& a, const ScoredWord& b) { return a.score > b.score; });
+    const auto firstEmpty =
+        std::find_if(out.begin(), out.end(), [](const ScoredWord& w) { return w.score == 0; });
     out.erase(firstEmpty, out.end());
     return out;
 }
 
-std::optional<std::string> nextVariant(std::string_view o, std::string_view v) {
+std::optional<std::string> nextVariant(std::string_view o, std::string_view v)
+{
     const std::string rest(o.empty() ? std::string_view{} : o.substr(1));
     auto both = [&](std::string_view p) { return startsWith(o, p) && startsWith(v, p); };
 
@@ -134,7 +174,8 @@ std::optional<std::string> nextVariant(std::string_view o, std::string_view v) {
         return "e" + rest;
     if (both("e"))
         return "i" + rest;
-    if (!o.empty() && lowerCase1252(o[0]) == 'w' && !startsWith(v, "wh") && (o.size() < 3 || o[2] != 'h'))
+    if (!o.empty() && lowerCase1252(o[0]) == 'w' && !startsWith(v, "wh") &&
+        (o.size() < 3 || o[2] != 'h'))
         return "wh" + rest;
     // The first of the three spellings that is present; cutting there always shortens the
     // part before "tion", so this rule ends.
@@ -144,7 +185,8 @@ std::optional<std::string> nextVariant(std::string_view o, std::string_view v) {
     return std::nullopt;
 }
 
-SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store) {
+SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store)
+{
     SimilarityScan scan;
     NearWords near;
     const int oLength = static_cast<int>(o.size());
@@ -153,6 +195,7 @@ SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store) {
         ++scan.passes;
         const int group = v.empty() ? 0 : Targ(lowerCase1252(v[0]));
         const std::string& text = store.WordGroups(group);
+        int lowest = near.lowest();
         // Entries run from just after the leading CR LF; each is the text up to the next space,
         // and the next one starts four characters after that space.
         for (std::size_t at = 2; at < text.size();) {
@@ -160,9 +203,13 @@ SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store) {
             if (space == std::string::npos)
                 break;
             const std::string_view entry(text.data() + at, space - at);
+            // An entry that cannot beat the lowest slot would change nothing: it is not scored
+            // to the end.
             if (std::abs(static_cast<int>(entry.size()) - oLength) <= 3)
-                if (const std::optional<int> score = similarityScore(entry, v))
+                if (const std::optional<int> score = similarityScoreAbove(entry, v, lowest)) {
                     near.offer(entry, *score);
+                    lowest = near.lowest();
+                }
             at = space + 4;
         }
         if (scan.passes >= maxScanPasses(o.size()))

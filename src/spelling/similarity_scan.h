@@ -17,6 +17,9 @@ namespace qm::spelling {
 // Letters are compared exactly; letter 0 of a word is empty (equal to no letter) and a
 // comparison that reaches past either end counts as equal.
 std::optional<int> similarityScore(std::string_view d, std::string_view v);
+// The same, but also none when the score would be `floor` or less (found without comparing
+// every letter when it cannot be more).
+std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, int floor);
 
 struct ScoredWord {
     std::string_view word; // points into the store's group text
@@ -30,6 +33,8 @@ class NearWords {
 public:
     static constexpr int kSlots = 8;
     void offer(std::string_view word, int score);
+    // The score of the lowest slot (0 while one is empty): an offer must beat it.
+    int lowest() const;
     // The filled slots by descending score, equal scores in slot order.
     std::vector<ScoredWord> sorted() const;
 
@@ -43,7 +48,10 @@ std::optional<std::string> nextVariant(std::string_view o, std::string_view v);
 // The most groups one scan reads for a word of `length` letters. The variant rules end sooner
 // for every word (at most four new initials, each followed by one pass per "z"); this only
 // bounds the work should they not.
-constexpr int maxScanPasses(std::size_t length) { return 8 * (static_cast<int>(length) + 4); }
+constexpr int maxScanPasses(std::size_t length)
+{
+    return 8 * (static_cast<int>(length) + 4);
+}
 
 struct SimilarityScan {
     std::vector<ScoredWord> nearWords; // sorted, at most eight

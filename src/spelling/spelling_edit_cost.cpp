@@ -159,59 +159,67 @@ SpellingEditCost::SpellingEditCost(std::string_view typed, const EditPrices& pri
     : typed_(toLower1252(typed)), prices_(prices)
 {
     respellingsAt_.resize(typed_.size());
-    for (std::size_t i = 0; i < typed_.size(); ++i)
+    typedGaps_.resize(typed_.size());
+    for (std::size_t i = 0; i < typed_.size(); ++i) {
         for (std::size_t r = 0; r < kRespellings.size(); ++r)
             if (typed_.compare(i, kRespellings[r].typed.size(), kRespellings[r].typed) == 0)
                 respellingsAt_[i].push_back(static_cast<int>(r));
+        typedGaps_[i] = gapCost(typed_[i], i > 0 ? typed_[i - 1] : '\0',
+                                i + 1 < typed_.size() ? typed_[i + 1] : '\0', prices_);
+    }
 }
 
 double SpellingEditCost::to(std::string_view wordIn) const
 {
     const std::string& t = typed_;
-    const std::string w = toLower1252(wordIn);
+    std::string& w = word_;
+    w.assign(wordIn);
+    for (char& c : w)
+        c = lowerCase1252(c);
     const std::size_t n = t.size(), m = w.size();
     const double inf = 1e9;
+    // The price of leaving out each letter of the word, worked out once.
+    std::vector<double>& wordGaps = wordGaps_;
+    wordGaps.resize(m);
+    for (std::size_t j = 0; j < m; ++j)
+        wordGaps[j] = gapCost(w[j], j > 0 ? w[j - 1] : '\0', j + 1 < m ? w[j + 1] : '\0', prices_);
     // d[i][j]: cost of turning the first i typed letters into the first j letters of the word.
     std::vector<double>& d = cells_;
     d.assign((n + 1) * (m + 1), inf);
-    auto at = [&](std::size_t i, std::size_t j) -> double& { return d[i * (m + 1) + j]; };
-    auto charOr = [](const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; };
-    auto prevOr = [](const std::string& s, std::size_t i) { return i > 0 ? s[i - 1] : '\0'; };
-    at(0, 0) = 0.0;
+    const std::size_t stride = m + 1;
+    d[0] = 0.0;
     for (std::size_t i = 0; i <= n; ++i) {
+        double* row = d.data() + i * stride;
         for (std::size_t j = 0; j <= m; ++j) {
-            const double here = at(i, j);
+            const double here = row[j];
             if (here >= inf)
                 continue;
             const double factor = (i == 0 || j == 0) ? prices_.firstLetter : 1.0;
             if (i < n && j < m) {
-                double& next = at(i + 1, j + 1);
+                double& next = row[stride + j + 1];
                 next = std::min(next, here + factor * substitutionCost(t[i], w[j], prices_));
             }
             if (i < n) { // a letter typed that the word lacks
-                double& next = at(i + 1, j);
-                next = std::min(
-                    next, here + factor * gapCost(t[i], prevOr(t, i), charOr(t, i + 1), prices_));
+                double& next = row[stride + j];
+                next = std::min(next, here + factor * typedGaps_[i]);
             }
             if (j < m) { // a letter of the word the writer left out
-                double& next = at(i, j + 1);
-                next = std::min(
-                    next, here + factor * gapCost(w[j], prevOr(w, j), charOr(w, j + 1), prices_));
+                double& next = row[j + 1];
+                next = std::min(next, here + factor * wordGaps[j]);
             }
             if (i + 1 < n && j + 1 < m && t[i] == w[j + 1] && t[i + 1] == w[j] &&
                 t[i] != t[i + 1]) {
-                double& next = at(i + 2, j + 2);
+                double& next = row[2 * stride + j + 2];
                 next =
                     std::min(next, here + prices_.swap); // typing too fast: no dearer at the start
             }
-            if (i == n)
-                continue;
+            if (i == n || j == m)
+                continue; // every spelling by ear writes at least one letter of the word
             for (int index : respellingsAt_[i]) {
                 const Respelling& r = kRespellings[static_cast<std::size_t>(index)];
                 // The first letter rules out most entries before the whole is compared.
-                if ((r.word.empty() || (j < m && w[j] == r.word.front())) &&
-                    w.compare(j, r.word.size(), r.word) == 0) {
-                    double& next = at(i + r.typed.size(), j + r.word.size());
+                if (w[j] == r.word.front() && w.compare(j, r.word.size(), r.word) == 0) {
+                    double& next = d[(i + r.typed.size()) * stride + j + r.word.size()];
                     next =
                         std::min(next, here + prices_.respelling *
                                                   r.cost); // spelt by ear: as likely at the start
@@ -219,7 +227,7 @@ double SpellingEditCost::to(std::string_view wordIn) const
             }
         }
     }
-    return at(n, m);
+    return d[n * stride + m];
 }
 
 int restrictedEditDistance(std::string_view a, std::string_view b, int limit)
@@ -227,24 +235,40 @@ int restrictedEditDistance(std::string_view a, std::string_view b, int limit)
     const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
     if (std::abs(n - m) > limit)
         return limit + 1;
-    std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
+    // Three rows; on the stack for the short words it is nearly always asked about.
+    constexpr int kShort = 64;
+    std::array<int, 3 * (kShort + 1)> small;
+    std::vector<int> large;
+    int* rows = small.data();
+    if (m > kShort) {
+        large.resize(3 * static_cast<std::size_t>(m + 1));
+        rows = large.data();
+    }
+    int* prev2 = rows;
+    int* prev = rows + (m + 1);
+    int* cur = rows + 2 * (m + 1);
     for (int j = 0; j <= m; ++j)
         prev[j] = j;
     for (int i = 1; i <= n; ++i) {
         cur[0] = i;
         int rowMin = cur[0];
+        const char ai = a[static_cast<std::size_t>(i - 1)];
         for (int j = 1; j <= m; ++j) {
-            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            const char bj = b[static_cast<std::size_t>(j - 1)];
+            const int cost = ai == bj ? 0 : 1;
             int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+            if (i > 1 && j > 1 && ai == b[static_cast<std::size_t>(j - 2)] &&
+                a[static_cast<std::size_t>(i - 2)] == bj)
                 v = std::min(v, prev2[j - 2] + 1);
             cur[j] = v;
             rowMin = std::min(rowMin, v);
         }
         if (rowMin > limit)
             return limit + 1;
-        std::swap(prev2, prev);
-        std::swap(prev, cur);
+        int* oldest = prev2;
+        prev2 = prev;
+        prev = cur;
+        cur = oldest;
     }
     return std::min(prev[m], limit + 1);
 }

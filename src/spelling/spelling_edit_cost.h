@@ -39,7 +39,11 @@ private:
     std::string typed_;
     EditPrices prices_;
     std::vector<std::vector<int>> respellingsAt_; // table entries whose typed side starts at i
-    mutable std::vector<double> cells_;           // working rows: one object per thread
+    std::vector<double> typedGaps_;               // the price of each typed letter left out
+    // Working space: one object per thread.
+    mutable std::vector<double> cells_;
+    mutable std::vector<double> wordGaps_;
+    mutable std::string word_;
 };
 
 // The words a weak speller may have meant by `typed` (lower case) if one spelling by ear in it

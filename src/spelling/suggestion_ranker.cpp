@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qm::spelling {
 
@@ -84,6 +85,18 @@ bool isSubsequence(std::string_view part, std::string_view whole)
         if (at < part.size() && part[at] == c)
             ++at;
     return at == part.size();
+}
+
+// Whether `b` is `a` with one pair of different neighbouring letters swapped.
+bool isNeighbourSwap(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    return i + 1 < a.size() && a[i] != a[i + 1] && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.substr(i + 2) == b.substr(i + 2);
 }
 
 std::size_t sharedStart(std::string_view a, std::string_view b)
@@ -226,13 +239,13 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     using Candidate = ScoredCandidate;
     std::vector<Candidate> candidates;
     std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
+    std::unordered_set<std::string> offered;           // each word as offered
     auto offer = [&](const std::string& word, int enginePlace) {
         const std::string lower = toLower1252(word);
         if (enginePlace == 0 && seen.count(lower))
             return;
-        for (const Candidate& c : candidates)
-            if (c.word == word)
-                return;
+        if (!offered.insert(word).second)
+            return;
         seen.emplace(lower, candidates.size());
         Candidate c;
         c.word = word;
@@ -362,6 +375,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         x.holdsTyped = isSubsequence(typed, lower) ? 1.0 : 0.0;
         x.withinTyped = isSubsequence(lower, typed) ? 1.0 : 0.0;
         x.letterPairs = letterPairShare(letterPairs(lower), typedPairs);
+        x.swapped = isNeighbourSwap(typed, lower) ? 1.0 : 0.0;
         x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
         c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
                   weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
@@ -371,7 +385,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                   weights.otherLastLetter * x.otherLastLetter +
                   weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
                   weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
-                  weights.letterPairs * x.letterPairs + weights.context * x.context;
+                  weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
+                  weights.context * x.context;
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) {
@@ -384,10 +399,10 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     return candidates;
 }
 
-std::vector<std::string> rankSuggestions(std::string_view typed,
-                                         const std::vector<std::string>& engineList,
-                                         const RankingData& data, const RankingWeights& weights,
-                                         std::string_view previous)
+std::vector<RankedWord> rankScored(std::string_view typed,
+                                   const std::vector<std::string>& engineList,
+                                   const RankingData& data, const RankingWeights& weights,
+                                   std::string_view previous)
 {
     std::vector<ScoredCandidate> candidates =
         scoreCandidates(typed, engineList, data, weights, previous);
@@ -399,7 +414,7 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          candidates.begin(), candidates.end(),
                                          [](const Candidate& c) { return c.enginePlace > 0; }));
     std::size_t extraRoom = weights.longest > listed ? weights.longest - listed : 0;
-    std::vector<std::string> ranked;
+    std::vector<RankedWord> ranked;
     ranked.reserve(std::min(candidates.size(), listed + extraRoom));
     for (Candidate& c : candidates) {
         if (c.enginePlace == 0) {
@@ -407,9 +422,17 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                 continue;
             --extraRoom;
         }
-        ranked.push_back(std::move(c.word));
+        ranked.push_back({std::move(c.word), c.score});
     }
     return ranked;
+}
+
+std::vector<std::string> rankSuggestions(std::string_view typed,
+                                         const std::vector<std::string>& engineList,
+                                         const RankingData& data, const RankingWeights& weights,
+                                         std::string_view previous)
+{
+    return wordsOf(rankScored(typed, engineList, data, weights, previous));
 }
 
 } // namespace qm::spelling

@@ -15,6 +15,7 @@
 // thread may share it.
 
 #include "spelling/near_word_index.h"
+#include "spelling/short_list.h"
 #include "spelling/spelling_edit_cost.h"
 #include "spelling/word_frequencies.h"
 #include "spelling/word_pairs.h"
@@ -44,6 +45,7 @@ struct RankingWeights {
     double holdsTyped = 1.55;         // what was typed is the word with letters left out
     double withinTyped = -0.85;       // the word is what was typed with letters left out
     double letterPairs = 0.95;        // the share of letter pairs the two have in common (Dice)
+    double swapped = 1.5;             // the word is what was typed with two neighbours swapped
     // Per unit of the word's association with the word before (WordPairs::association). Not
     // tuned: no tuning line has a word before it. It equals logCount, so the word before
     // turns how common the word is into how common it is after that word.
@@ -102,6 +104,7 @@ struct CandidateFeatures {
     double holdsTyped = 0;  // 1 when every typed letter is in the word, in order
     double withinTyped = 0; // 1 when every letter of the word is in what was typed, in order
     double letterPairs = 0; // Dice coefficient of the two sets of letter pairs
+    double swapped = 0;     // 1 when two neighbouring letters typed swapped give the word
     double context = 0;     // association with the word before (0 without one)
 };
 
@@ -129,5 +132,11 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          const RankingData& data,
                                          const RankingWeights& weights = {},
                                          std::string_view previous = {});
+
+// The same list with each word's score, for the short list (cutToShortList).
+std::vector<RankedWord> rankScored(std::string_view typed,
+                                   const std::vector<std::string>& engineList,
+                                   const RankingData& data, const RankingWeights& weights = {},
+                                   std::string_view previous = {});
 
 } // namespace qm::spelling

@@ -36,6 +36,7 @@ public:
     std::optional<std::size_t> findIgnoringCase(std::string_view word) const;
     // LF + prefix, ignoring case. Position just after the LF.
     std::optional<std::size_t> findPrefixIgnoringCase(std::string_view prefix) const;
+    bool hasPrefixIgnoringCase(std::string_view prefix) const;
 
 private:
     void reindex();

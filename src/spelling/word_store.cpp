@@ -4,11 +4,13 @@ namespace qm::spelling {
 namespace {
 
 // Each lower-case letter followed by its group's two digits.
-constexpr std::string_view kTargTable = "s16c03p14a01d04r15m12i09t17b02n13o13q13e05u18f06w19g07h08l11v20x20y20z20j10k10";
+constexpr std::string_view kTargTable =
+    "s16c03p14a01d04r15m12i09t17b02n13o13q13e05u18f06w19g07h08l11v20x20y20z20j10k10";
 
 } // namespace
 
-std::string_view groupName(int group) {
+std::string_view groupName(int group)
+{
     if (group < 1 || group > kGroupCount)
         return {};
     std::size_t start = 0;
@@ -17,7 +19,8 @@ std::string_view groupName(int group) {
     return GroupList.substr(start, GroupList.find(',', start) - start);
 }
 
-int Targ(char lowerCaseLetter) {
+int Targ(char lowerCaseLetter)
+{
     if (lowerCaseLetter < 'a' || lowerCaseLetter > 'z')
         return 0;
     const std::size_t at = kTargTable.find(lowerCaseLetter);
@@ -26,7 +29,8 @@ int Targ(char lowerCaseLetter) {
 
 WordStore::WordStore() : WordStore(Texts{}) {}
 
-WordStore::WordStore(Texts texts) : texts_(std::move(texts)) {
+WordStore::WordStore(Texts texts) : texts_(std::move(texts))
+{
     texts_.WordGroups[0].clear();
     for (int g = 1; g <= kGroupCount; ++g)
         groupIndex_[g] = DelimitedIndex(texts_.WordGroups[g], {'\n', ' ', true, true});
@@ -35,45 +39,61 @@ WordStore::WordStore(Texts texts) : texts_(std::move(texts)) {
     baseIndex_ = DelimitedIndex(texts_.Half, {'#', '\r', false, false});
 }
 
-const std::string& WordStore::WordGroups(int group) const {
+const std::string& WordStore::WordGroups(int group) const
+{
     if (group < 0 || group > kGroupCount)
         return texts_.WordGroups[0]; // always empty
     return texts_.WordGroups[group];
 }
 
-std::optional<std::size_t> WordStore::findWord(int group, std::string_view word) const {
+std::optional<std::size_t> WordStore::findWord(int group, std::string_view word) const
+{
     if (group < 1 || group > kGroupCount)
         return std::nullopt;
     return groupIndex_[group].find(texts_.WordGroups[group], word);
 }
 
-std::optional<std::size_t> WordStore::findWordIgnoringCase(int group, std::string_view word) const {
+std::optional<std::size_t> WordStore::findWordIgnoringCase(int group, std::string_view word) const
+{
     if (group < 1 || group > kGroupCount)
         return std::nullopt;
     return groupIndex_[group].findIgnoringCase(texts_.WordGroups[group], word);
 }
 
-std::optional<std::size_t> WordStore::findPrefixIgnoringCase(int group, std::string_view prefix) const {
+std::optional<std::size_t> WordStore::findPrefixIgnoringCase(int group,
+                                                             std::string_view prefix) const
+{
     if (group < 1 || group > kGroupCount)
         return std::nullopt;
     return groupIndex_[group].findPrefixIgnoringCase(texts_.WordGroups[group], prefix);
 }
 
-char WordStore::flagAt(int group, std::size_t position, std::size_t wordLength) const {
+bool WordStore::hasPrefixIgnoringCase(int group, std::string_view prefix) const
+{
+    if (group < 1 || group > kGroupCount)
+        return false;
+    return groupIndex_[group].hasPrefixIgnoringCase(texts_.WordGroups[group], prefix);
+}
+
+char WordStore::flagAt(int group, std::size_t position, std::size_t wordLength) const
+{
     const std::string& text = WordGroups(group);
     const std::size_t at = position + wordLength + 1;
     return at < text.size() ? text[at] : '\0';
 }
 
-std::optional<std::size_t> WordStore::findInWarn(std::string_view word) const {
+std::optional<std::size_t> WordStore::findInWarn(std::string_view word) const
+{
     return warnIndex_.find(texts_.Warn, word);
 }
 
-std::optional<std::size_t> WordStore::findInflectedForm(std::string_view word) const {
+std::optional<std::size_t> WordStore::findInflectedForm(std::string_view word) const
+{
     return formIndex_.find(texts_.Half, word);
 }
 
-std::optional<std::size_t> WordStore::findBaseLine(std::string_view base) const {
+std::optional<std::size_t> WordStore::findBaseLine(std::string_view base) const
+{
     return baseIndex_.find(texts_.Half, base);
 }
 

@@ -53,7 +53,8 @@ public:
     WordStore(); // all texts empty
     explicit WordStore(Texts texts);
 
-    const std::string& WordGroups(int group) const; // group 0..20; anything else gives the empty text
+    const std::string&
+    WordGroups(int group) const; // group 0..20; anything else gives the empty text
     const std::string& Warn() const { return texts_.Warn; }
     const std::string& Half() const { return texts_.Half; }
 
@@ -62,6 +63,8 @@ public:
     std::optional<std::size_t> findWordIgnoringCase(int group, std::string_view word) const;
     // LF + prefix in WordGroups(group), ignoring case. Position just after the LF.
     std::optional<std::size_t> findPrefixIgnoringCase(int group, std::string_view prefix) const;
+    // Whether findPrefixIgnoringCase finds anything (the phonetic search asks only that).
+    bool hasPrefixIgnoringCase(int group, std::string_view prefix) const;
     // The flag byte of a word found at `position` ('\0' when the text ends before it).
     char flagAt(int group, std::size_t position, std::size_t wordLength) const;
 

@@ -6,6 +6,7 @@
 #include "assistant/suggestions_panel.h"
 #include "assistant_rig.h"
 #include "spelling/candidate_search.h"
+#include "spelling/short_list.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/word_frequencies.h"
 #include "spelling/word_pairs.h"
@@ -104,7 +105,7 @@ TEST(BestGuess, OffGivesExactlyTheSearchsList)
     EXPECT_EQ(pendingFor(a.state().Text1, QStringLiteral("teh")), listOf(engineList(a, "teh")));
 }
 
-TEST(BestGuess, OnGivesTheRankingsListWithEveryWordTheSearchFound)
+TEST(BestGuess, OnGivesTheRankingsShortList)
 {
     AssistantRig a;
     SmallTable table;
@@ -116,12 +117,16 @@ TEST(BestGuess, OnGivesTheRankingsListWithEveryWordTheSearchFound)
     std::string error;
     const RankingData data(*WordFrequencies::load(table.file, error));
     const std::vector<std::string> engine = engineList(a, "skool");
+    ASSERT_GT(engine.size(), 12u); // long enough for the cut to matter
     const QStringList ranked = listOf(rankSuggestions("skool", engine, data));
     const QStringList pending = pendingFor(a.state().Text1, QStringLiteral("skool"));
-    EXPECT_EQ(pending, ranked);
+    // At most three pages of words, never fewer than the search's own first page, and the
+    // ranking's best words in the ranking's order.
+    EXPECT_LE(pending.size(), 12);
+    EXPECT_GE(pending.size(), std::min<qsizetype>(4, static_cast<qsizetype>(engine.size())));
+    EXPECT_EQ(pending, ranked.mid(0, pending.size()));
+    EXPECT_EQ(pending, listOf(wordsOf(cutToShortList(rankScored("skool", engine, data)))));
     EXPECT_EQ(pending.value(0), QStringLiteral("school"));
-    for (const QString& w : listOf(engine))
-        EXPECT_TRUE(pending.contains(w)) << w.toStdString();
 
     // The panel's first page is the ranking's first four.
     a.openPanel(QStringLiteral("skool"));
@@ -223,9 +228,14 @@ TEST(BestGuess, DeepSearchIsRankedToo)
     AssistantRig::click(a.whatNow().choice(QStringLiteral("labLkLevel")));
     ASSERT_TRUE(a.panel().isUp());
     EXPECT_EQ(a.panel().slotWord(1), QStringLiteral("school"));
+    // The deep search's list is cut to the short list too.
+    std::string error;
+    const RankingData data(*WordFrequencies::load(table.file, error));
     const QStringList pending = pendingFor(a.state().Text1, QStringLiteral("skool"));
-    for (const QString& w : listOf(engineList(a, "skool", true)))
-        EXPECT_TRUE(pending.contains(w)) << w.toStdString();
+    EXPECT_EQ(
+        pending,
+        listOf(wordsOf(cutToShortList(rankScored("skool", engineList(a, "skool", true), data)))));
+    EXPECT_LE(pending.size(), 12);
 }
 
 } // namespace

@@ -259,6 +259,27 @@ TEST(Ranking, LettersLeftOutAndSharedAreScored)
     }
 }
 
+TEST(Ranking, TwoLettersTypedTheWrongWayRoundPointToTheirWord)
+{
+    // A swap breaks the letter pairs the two words share, and a commoner word one letter off
+    // used to win: "haed" gave "had", "fales" "files".
+    std::string error;
+    auto table = WordFrequencies::parse(smallTable() + "had\t10\t700000\nhead\t10\t60000\n"
+                                                       "files\t10\t9000\nfalse\t10\t5000\n",
+                                        error);
+    ASSERT_TRUE(table) << error;
+    const RankingData data(std::move(*table));
+    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data).front(), "head");
+    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data).front(), "false");
+    RankingWeights unswapped;
+    unswapped.swapped = 0;
+    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data, unswapped).front(), "had");
+    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data, unswapped).front(), "files");
+    const auto scored = scoreCandidates("haed", {"had", "head"}, data);
+    for (const ScoredCandidate& c : scored)
+        EXPECT_EQ(c.features.swapped, c.word == "head" ? 1.0 : 0.0) << c.word;
+}
+
 TEST(Ranking, EveryWordTheEngineListedStays)
 {
     const RankingData data = smallData();
