@@ -42,14 +42,23 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
         CandidateSearchResult result;
         try {
             result = searchCandidates(request, store, user, *clock, deadline);
-            if (bestGuess && result.outcome == SearchOutcome::Searched) {
-                if (const RankingData* data = bestGuess->get())
-                    result.suggestions = wordsOf(cutToShortList(rankScored(
-                        result.searchedWord, result.suggestions, *data, {}, wordBefore)));
-            }
-            // After the ranking, so that what is left keeps its order.
-            if (neverSuggest)
+            // Words never offered go after the ranking, so that what is left keeps its order,
+            // and before the cut, so that the short list is never the shorter for them.
+            const RankingData* data = nullptr;
+            if (bestGuess && result.outcome == SearchOutcome::Searched)
+                data = bestGuess->get();
+            if (data) {
+                std::vector<RankedWord> ranked =
+                    rankScored(result.searchedWord, result.suggestions, *data, {}, wordBefore);
+                if (neverSuggest) {
+                    std::erase_if(ranked, [&](const RankedWord& r) {
+                        return neverSuggest->blocks(r.word, store.get());
+                    });
+                }
+                result.suggestions = wordsOf(cutToShortList(std::move(ranked)));
+            } else if (neverSuggest) {
                 neverSuggest->removeFrom(result.suggestions, store.get());
+            }
         } catch (const std::exception& e) {
             // Out of memory in the middle of a search: the word is reported with no suggestions.
             qCWarning(lcAssistant) << "a search ended early:" << e.what();

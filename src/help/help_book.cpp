@@ -87,6 +87,7 @@ const QHash<QString, QString>& controlPages()
         {QStringLiteral("labAddOwnD"), QStringLiteral("teacher.html")},
         {QStringLiteral("labBestGuess"), QStringLiteral("teacher.html")},
         {QStringLiteral("labHomHints"), QStringLiteral("teacher.html")},
+        {QStringLiteral("labAdult"), QStringLiteral("teacher.html")},
         {QStringLiteral("cmdColSys"), QStringLiteral("teacher.html")},
         {QStringLiteral("fraPass"), QStringLiteral("teacher.html")},
         // The panels over the page.

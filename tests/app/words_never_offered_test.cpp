@@ -74,6 +74,8 @@ TEST(WordsNeverOffered, TheSuggestionsPanelLeavesThemOutUnlessGrownUpWordsAreOff
     const QStringList child = typedAndOpened(a);
     EXPECT_TRUE(child.contains(QStringLiteral("six"))) << child.join(' ').toStdString();
     EXPECT_FALSE(holdsAny(child, kNeverOffered)) << child.join(' ').toStdString();
+    // Left out before the short list is cut: it still offers a whole first page.
+    EXPECT_GE(child.size(), 4) << child.join(' ').toStdString();
     EXPECT_FALSE(holdsAny(QStringList{a.state().Text1}, {QStringLiteral(" sex ")}));
 
     a.state().Adult = true;
@@ -107,6 +109,9 @@ TEST(WordsNeverOffered, WhatNowsDeepSearchLeavesThemOutUnlessGrownUpWordsAreOffe
 TEST(WordsNeverOffered, AListWithNothingLeftOffersWhatNowAtOnce)
 {
     ChoicesApp a;
+    // The search's own list, whole: with best guess first, the short list is cut after the
+    // filter and would fill up again from further down the ranking.
+    a.state().BestGuess = false;
     a.state().Adult = true;
     const QStringList all = typedAndOpened(a);
     ASSERT_FALSE(all.isEmpty());
