@@ -321,12 +321,12 @@ void SuggestionsPanel::fillSlot(int index, int k)
         // The word itself under its picture, so the spelling is always in front of the writer.
         // It is the whole word, ending and all: the ending's own label (kept for joining) would
         // only repeat it.
+        if (isToken(whole))
+            return; // "More" and "What now?" carry their words in their pictures
         auto* under = new QLabel(this);
         under->setObjectName(QStringLiteral("Word%1").arg(k));
         under->setAlignment(Qt::AlignCenter);
-        under->setText(whole == kMoreSlot      ? QStringLiteral("More...")
-                       : whole == kWhatNowSlot ? QStringLiteral("What now?")
-                                               : whole);
+        under->setText(whole);
         // As large as a word shown without a picture, smaller only when it would not fit.
         double size = firstDisplay_ ? 14.25 : 14;
         under->setFont(slotFont(size));
