@@ -81,6 +81,19 @@ QTextCharFormat CheckTriggers::formatAtCaret() const
     return formatAt(caret.selectionStart() + 1);
 }
 
+bool CheckTriggers::selectionGoesBeyondMistake() const
+{
+    const QTextCursor caret = RTB_.textItem()->textCursor();
+    if (!caret.hasSelection())
+        return false;
+    // Stops at the first character past the mistake: no longer than the word.
+    for (int i = caret.selectionStart(); i < caret.selectionEnd(); ++i) {
+        if (!isFoundMistake(formatAt(i + 1)))
+            return true;
+    }
+    return false;
+}
+
 void CheckTriggers::restartTypeDelay()
 {
     if (!Timer4_)
@@ -114,9 +127,10 @@ void CheckTriggers::keyDown(RichTextControl::KeyEvent& e)
         return;
     }
     // A found mistake is not typed over: it is changed through its suggestions, or by hand
-    // after a left click. The caret may still be moved away.
+    // after a left click. The caret may still be moved away, and a selection that takes in
+    // more than the mistake (Select All, then Delete) is the writer's to change.
     if (!keys::isNavigation(e.key) && !keys::isModifierOnly(e.key) &&
-        isFoundMistake(formatAtCaret())) {
+        isFoundMistake(formatAtCaret()) && !selectionGoesBeyondMistake()) {
         RTB_.SetSelStart(RTB_.SelStart());
         e.handled = true;
         return;

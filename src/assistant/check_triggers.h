@@ -70,6 +70,8 @@ private:
     void restartTypeDelay();
     QTextCharFormat formatAt(int position) const;
     QTextCharFormat formatAtCaret() const;
+    // A selection that takes in more than the found mistake it starts in (Select All, say).
+    bool selectionGoesBeyondMistake() const;
     // The bounds and selection of the word at the caret, in the mark style's span.
     void recolourClickedWord(const QTextCharFormat& format);
 

@@ -287,6 +287,34 @@ TEST(SpellAsYouType, FoundMistakeCannotBeTypedOver)
     EXPECT_EQ(w.rtb().SelStart(), 0);
 }
 
+// A selection starting in a found mistake but taking in more (Select All) is deleted or typed
+// over like any other; one inside the mistake is not.
+TEST(SpellAsYouType, ASelectionBeyondAFoundMistakeIsTheWritersToChange)
+{
+    struct Case {
+        const char* what;
+        int start, length;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {
+        {"all, Delete", 0, 12, Qt::Key_Delete, ""},
+        {"all, a letter", 0, 12, Qt::Key_X, "x"},
+        {"the mistake and on, Backspace", 0, 6, Qt::Key_Backspace, "g dog "},
+        {"inside the mistake, Delete", 0, 2, Qt::Key_Delete, "teh big dog "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckerRig w;
+        w.type("teh big dog ");
+        ASSERT_TRUE(w.waitForSearches());
+        ASSERT_TRUE(foundMistake(w, 0, 3));
+        w.rtb().SetSelStart(c.start);
+        w.rtb().SetSelLength(c.length);
+        w.key(c.key);
+        EXPECT_EQ(w.text(), c.after);
+    }
+}
+
 TEST(SpellAsYouType, LeftOneCharacterAtATimeChecksTheWordOnReachingItsStart)
 {
     CheckerRig w;
@@ -364,7 +392,7 @@ TEST(SpellAsYouType, MistakeBeyondAHundredStopsWithTheMessage)
     EXPECT_FALSE(w.checker().searching());
     EXPECT_EQ(w.state().WordTot, 100);
     EXPECT_TRUE(beingChecked(w, 0, 3)); // the word stays marked
-    EXPECT_EQ(w.state().RedEnd, 0);       // and the caret may go anywhere
+    EXPECT_EQ(w.state().RedEnd, 0);     // and the caret may go anywhere
 }
 
 // Typing on past the limit: one box, then a beep for each word that goes unchecked and none
@@ -535,8 +563,8 @@ TEST(SpellAsYouType, WordWithTwoApostrophesIsDeletedAndReported)
     ASSERT_TRUE(w.waitForSearches());
     EXPECT_EQ(w.text(), "cat  dog");
     EXPECT_EQ(w.dialogs().messageTexts(),
-              QStringList{"This word - do''nt - has more than one apostrophe\n" + QString(21, u' ') +
-                          "It has been deleted"});
+              QStringList{"This word - do''nt - has more than one apostrophe\n" +
+                          QString(21, u' ') + "It has been deleted"});
 }
 
 TEST(SpellAsYouType, WordEndingKeys)
@@ -547,12 +575,15 @@ TEST(SpellAsYouType, WordEndingKeys)
         bool ends;
     };
     const Case cases[] = {
-        {Qt::Key_Space, " ", true},      {Qt::Key_Return, "\r", true},   {Qt::Key_Enter, "\r", true},
-        {Qt::Key_Period, ".", true},     {Qt::Key_Comma, ",", true},     {Qt::Key_Semicolon, ";", true},
-        {Qt::Key_Colon, ":", true},      {Qt::Key_Question, "?", true},  {Qt::Key_Exclam, "!", true},
-        {Qt::Key_Minus, "-", true},      {Qt::Key_Slash, "/", true},     {Qt::Key_Equal, "=", true},
-        {Qt::Key_Apostrophe, "'", false}, {Qt::Key_A, "a", false},       {Qt::Key_1, "1", false},
-        {Qt::Key_QuoteDbl, "\"", false}, {Qt::Key_ParenRight, ")", false}, {Qt::Key_Backspace, "", false},
+        {Qt::Key_Space, " ", true},       {Qt::Key_Return, "\r", true},
+        {Qt::Key_Enter, "\r", true},      {Qt::Key_Period, ".", true},
+        {Qt::Key_Comma, ",", true},       {Qt::Key_Semicolon, ";", true},
+        {Qt::Key_Colon, ":", true},       {Qt::Key_Question, "?", true},
+        {Qt::Key_Exclam, "!", true},      {Qt::Key_Minus, "-", true},
+        {Qt::Key_Slash, "/", true},       {Qt::Key_Equal, "=", true},
+        {Qt::Key_Apostrophe, "'", false}, {Qt::Key_A, "a", false},
+        {Qt::Key_1, "1", false},          {Qt::Key_QuoteDbl, "\"", false},
+        {Qt::Key_ParenRight, ")", false}, {Qt::Key_Backspace, "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keys::endsWord(c.key, QString::fromLatin1(c.text)), c.ends) << c.text;
@@ -737,7 +768,8 @@ TEST(SpellAsYouType, LongTypingOfKnownWordsKeepsEveryKey)
     qmtest::CheckerRig w;
     QString typed;
     for (int i = 0; i < 400; ++i)
-        typed += (i % 10 == 9) ? QStringLiteral("this is the end.\r") : QStringLiteral("the cat and the dog was it ");
+        typed += (i % 10 == 9) ? QStringLiteral("this is the end.\r")
+                               : QStringLiteral("the cat and the dog was it ");
     w.type(typed);
     ASSERT_TRUE(w.waitForSearches());
     QString expected = typed;
@@ -745,7 +777,8 @@ TEST(SpellAsYouType, LongTypingOfKnownWordsKeepsEveryKey)
     // A sentence start may be given its capital; nothing else changes.
     EXPECT_EQ(w.text().size(), expected.size());
     EXPECT_EQ(w.text().toLower(), expected.toLower());
-    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty()) << w.dialogs().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(w.dialogs().messageTexts().isEmpty())
+        << w.dialogs().messageTexts().join(" | ").toStdString();
     EXPECT_EQ(w.state().WordTot, 0);
 }
 
