@@ -112,25 +112,42 @@ double threadCpuMs()
 double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
+    const std::size_t i =
+        std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
     return v[i];
 }
 
+// The program folder of the build (its dictionary); settings and user files in a temporary home.
+struct BenchHome {
+    QTemporaryDir home;
+    AppPaths paths;
+    ScriptedDialogs dialogs;
+    SettingsBackend backend;
+    DesktopIntegration desktop;
+    SettingsStore settings;
+    AppServices services;
+
+    BenchHome()
+        : paths(resolvedPaths(home.path())), backend(paths.configFile),
+          desktop(home.path() + "/data"), settings(backend, dialogs, &desktop),
+          services{paths,   settings, dialogs, desktop, QStringLiteral("quillmate"),
+                   nullptr, nullptr,  false}
+    {
+    }
+
+    static AppPaths resolvedPaths(const QString& home)
+    {
+        qunsetenv("QUILLMATE_HOME");
+        qputenv("XDG_CONFIG_HOME", (home + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home + "/data").toLocal8Bit());
+        return AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
+    }
+};
+
 void TypingWithChecks(benchmark::State& state)
 {
-    QTemporaryDir home;
-    // The program folder of the build (its dictionary); settings and user files in a temporary home.
-    qunsetenv("QUILLMATE_HOME");
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-
-    AppPaths paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
-    ScriptedDialogs dialogs;
-    SettingsBackend backend(paths.configFile);
-    DesktopIntegration desktop(home.path() + "/data");
-    SettingsStore settings(backend, dialogs, &desktop);
-    AppServices services{paths,   settings, dialogs, desktop, QStringLiteral("quillmate"),
-                         nullptr, nullptr,  false};
+    BenchHome bench;
+    AppServices& services = bench.services;
 
     for (auto _ : state) {
         MainWindow window(services);
@@ -186,23 +203,31 @@ void TypingWithChecks(benchmark::State& state)
             std::vector<std::size_t> order(ms.size());
             for (std::size_t i = 0; i < order.size(); ++i)
                 order[i] = i;
-            std::sort(order.begin(), order.end(), [&cpu](std::size_t a, std::size_t b) { return cpu[a] > cpu[b]; });
+            std::sort(order.begin(), order.end(),
+                      [&cpu](std::size_t a, std::size_t b) { return cpu[a] > cpu[b]; });
             for (std::size_t i = 0; i < 25 && i < order.size(); ++i)
                 fprintf(stderr, "%6zu '%c' cpu %.2f ms, wall %.2f ms\n", order[i],
-                        text[static_cast<qsizetype>(order[i])].toLatin1(), cpu[order[i]], ms[order[i]]);
+                        text[static_cast<qsizetype>(order[i])].toLatin1(), cpu[order[i]],
+                        ms[order[i]]);
         }
         state.counters["keys"] = static_cast<double>(ms.size());
         state.counters["p50_ms"] = percentile(ms, 0.50);
         state.counters["p99_ms"] = percentile(ms, 0.99);
         state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-        state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
+        state.counters["over_16ms"] = static_cast<double>(
+            std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.0; }));
         state.counters["cpu_p50_ms"] = percentile(cpu, 0.50);
         state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
         state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
         state.counters["mistakes_found"] = window.state().WordTot;
     }
 }
-BENCHMARK(TypingWithChecks)->Arg(0)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(TypingWithChecks)
+    ->Arg(0)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // The most memory the process has held so far.
 long peakMemoryMiB()
@@ -214,18 +239,8 @@ long peakMemoryMiB()
 
 void TypingInLongParagraph(benchmark::State& state)
 {
-    QTemporaryDir home;
-    qunsetenv("QUILLMATE_HOME");
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-
-    AppPaths paths = AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
-    ScriptedDialogs dialogs;
-    SettingsBackend backend(paths.configFile);
-    DesktopIntegration desktop(home.path() + "/data");
-    SettingsStore settings(backend, dialogs, &desktop);
-    AppServices services{paths,   settings, dialogs, desktop, QStringLiteral("quillmate"),
-                         nullptr, nullptr,  false};
+    BenchHome bench;
+    AppServices& services = bench.services;
 
     for (auto _ : state) {
         MainWindow window(services);

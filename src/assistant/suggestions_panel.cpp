@@ -521,9 +521,7 @@ void SuggestionsPanel::clickPicture(int k)
     }
     s_.INDXST = 0;
     if (w == kWhatNowSlot) {
-        hide();
-        if (openWhatNow)
-            openWhatNow(panelTop_, keyboard);
+        toWhatNow(keyboard);
         return;
     }
     hide();
@@ -531,28 +529,28 @@ void SuggestionsPanel::clickPicture(int k)
     corrections_.ApplyCorrection(word, false, s_.Hom, s_.Moh);
 }
 
+void SuggestionsPanel::toWhatNow(bool keyboard)
+{
+    s_.INDXST = 0;
+    hide();
+    if (openWhatNow)
+        openWhatNow(panelTop_, keyboard);
+}
+
 void SuggestionsPanel::openWhatNowNow()
 {
     if (!isUp())
         return;
     unloadSlots();
-    s_.INDXST = 0;
-    hide();
     // Asked for from the keyboard: the keyboard goes on to the choices.
-    if (openWhatNow)
-        openWhatNow(panelTop_, true);
-}
-
-bool SuggestionsPanel::isWhatNowKey(int key, const QString& text)
-{
-    return keys::isWhatNowKey(key, text);
+    toWhatNow(true);
 }
 
 void SuggestionsPanel::keyPressEvent(QKeyEvent* e)
 {
     // A slot with the keyboard passes the What Now? key on to the panel.
     if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        isWhatNowKey(e->key(), e->text())) {
+        keys::isWhatNowKey(e->key(), e->text())) {
         e->accept();
         openWhatNowNow();
         return;

@@ -62,8 +62,6 @@ public:
     // The What Now? choices at once, from any page (the What Now? key; the keyboard goes with
     // them when it was on the panel).
     void openWhatNowNow();
-    // Whether a key is the What Now? key: "?", or the same key unshifted.
-    static bool isWhatNowKey(int key, const QString& text);
     // The word shown under page slot k's picture; null when the slot has no picture.
     QLabel* wordUnderPicture(int k) const;
     // The panel's note of the What Now? key.
@@ -109,6 +107,8 @@ private:
     void placeHorizontally(int panelWidth);
     void fitKeyNote(int panelWidth);
     void placeKeyNote();
+    // Hides the panel and opens the What Now? choices at its height.
+    void toWhatNow(bool keyboard);
     void retry();
     bool showPage1();
 

@@ -5,7 +5,6 @@
 #include "choices_app.h"
 
 #include <QLabel>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -15,15 +14,6 @@ using namespace qmtest;
 
 namespace {
 
-bool waitForSearches(ChoicesApp& a)
-{
-    qm::assistant::SpellChecker& checker = a.assistant->checker();
-    if (!checker.searching())
-        return true;
-    QSignalSpy finished(&checker, &qm::assistant::SpellChecker::searchesFinished);
-    return finished.wait(60000);
-}
-
 // `word` typed in a new document after "we go to", and its panel opened with a right click.
 void typeAndOpen(ChoicesApp& a, const QString& word)
 {
@@ -31,7 +21,7 @@ void typeAndOpen(ChoicesApp& a, const QString& word)
     a.state().BestGuess = true;
     a.rtb().setFocus();
     QTest::keyClicks(&a.rtb(), QStringLiteral("we go to ") + word + QStringLiteral(" now "));
-    ASSERT_TRUE(waitForSearches(a));
+    ASSERT_TRUE(a.waitForSearches());
     const int at = a.rtb().Find(word, 0, -1, RichTextControl::FindWholeWord);
     ASSERT_GE(at, 0);
     a.click(at + 2, Qt::RightButton);

@@ -9,7 +9,6 @@
 #include "choices_app.h"
 
 #include <QPushButton>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +17,6 @@ using qm::platform::RichTextControl;
 using namespace qmtest;
 
 namespace {
-
-bool waitForSearches(ChoicesApp& a)
-{
-    qm::assistant::SpellChecker& checker = a.assistant->checker();
-    if (!checker.searching())
-        return true;
-    QSignalSpy finished(&checker, &qm::assistant::SpellChecker::searchesFinished);
-    return finished.wait(60000);
-}
 
 // Every word the open panel holds, over all its pages, without "More" and "What now?".
 QStringList panelWords(ChoicesApp& a)
@@ -46,7 +36,7 @@ QStringList typedAndOpened(ChoicesApp& a)
     a.reset();
     a.rtb().setFocus();
     QTest::keyClicks(&a.rtb(), QStringLiteral("we xzxz now "));
-    EXPECT_TRUE(waitForSearches(a));
+    EXPECT_TRUE(a.waitForSearches());
     const int at = a.rtb().Find(QStringLiteral("xzxz"), 0, -1, RichTextControl::FindWholeWord);
     a.click(at + 2, Qt::RightButton);
     EXPECT_TRUE(a.panel().isUp());
@@ -135,7 +125,7 @@ TEST(WordsNeverOffered, TheHomophonePanelLeavesThemOutUnlessGrownUpWordsAreOffer
         a.state().Adult = adult;
         a.rtb().setFocus();
         QTest::keyClicks(&a.rtb(), QStringLiteral("the dam "));
-        ASSERT_TRUE(waitForSearches(a));
+        ASSERT_TRUE(a.waitForSearches());
         QStringList shown;
         for (int i = 1; i <= homophones.SlotCount(); ++i)
             shown << homophones.slotWord(i);
@@ -153,7 +143,7 @@ TEST(WordsNeverOffered, TheHomophonePanelLeavesThemOutUnlessGrownUpWordsAreOffer
     a.reset();
     a.state().Homo = false;
     QTest::keyClicks(&a.rtb(), QStringLiteral("sex damn "));
-    ASSERT_TRUE(waitForSearches(a));
+    ASSERT_TRUE(a.waitForSearches());
     EXPECT_FALSE(qm::assistant::isFoundMistakeWord(a.formatOf(1)));
     EXPECT_FALSE(qm::assistant::isFoundMistakeWord(a.formatOf(5)));
     EXPECT_EQ(a.state().Text1, QStringLiteral("*"));
