@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <sys/mount.h>
@@ -57,6 +58,15 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool answerScreenOffer(const QString& configFile)
+{
+    QDir().mkpath(QFileInfo(configFile).absolutePath());
+    QFile f(configFile);
+    if (f.exists())
+        return f.open(QIODevice::Append) && f.write("result=False\n") > 0;
+    return f.open(QIODevice::WriteOnly) && f.write("[Quillmate]\nresult=False\n") > 0;
 }
 
 QByteArray readFile(const QString& path)

@@ -34,6 +34,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // A whole file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
 
+// The offscreen screen is small, so the real program would first offer a larger one and wait for
+// an answer: tests that start the program answer it beforehand in its settings file.
+bool answerScreenOffer(const QString& configFile);
+
 // A tiny file system of its own (tmpfs) for full-disk tests. Mounting needs root; where it is
 // not allowed, mounted() is false and the test says it was skipped.
 class SmallDisk {

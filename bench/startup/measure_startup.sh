@@ -12,8 +12,10 @@ SETTINGS_BYTES="${3:-0}"
 EXE="$BUILD_DIR/bin/quillmate"
 HOME_DIR="$(mktemp -d)"
 trap 'rm -rf "$HOME_DIR"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DIR/data"
+export HOME="$HOME_DIR" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DIR/data"
 export QUILLMATE_EXIT_AFTER_START=1
+# The offscreen screen is small: answer the offer of a larger one beforehand.
+mkdir -p "$HOME_DIR/config/Tallowby" && printf "[Quillmate]\nresult=False\n" > "$HOME_DIR/config/Tallowby/Quillmate.conf"
 
 run_once() {
   local start end

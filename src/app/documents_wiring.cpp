@@ -3,6 +3,7 @@
 #include "app/memory_watch.h"
 #include "assistant/spell_assistant.h"
 #include "assistant/spell_checker.h"
+#include "assistant/spelling_choices.h"
 #include "documents/auto_backup.h"
 #include "documents/document_caption.h"
 #include "documents/document_commands.h"
@@ -71,6 +72,12 @@ void MainWindow::attachDocuments()
     host.documentReplaced = [this] {
         if (spelling_)
             spelling_->checker().reset();
+        // A panel about a word of the old content would stand over the new.
+        if (choices_) {
+            choices_->hideHomophonePanels();
+            if (choices_->suggestionsUp())
+                choices_->closeSuggestions();
+        }
     };
     host.showSavedBadge = [this] {
         fraSaved_->adjustSize();

@@ -244,6 +244,7 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
     startWithDocument(documentName);
 
     state_.Ratio = screen ? screen->logicalDotsPerInchX() : 96;
+    loaded_ = true;
 }
 
 } // namespace qm::app

@@ -118,6 +118,10 @@ public:
     static StartName documentNameOf(const QList<QByteArray>& arguments);
     // Tells the writer that the file named at start cannot be opened by its name.
     void refuseUnreadableName(const QString& shownName);
+    // A later start of the program handed over its document (empty: it only wants the window
+    // seen; unreadable: a name that cannot be read, in its shown form). The window comes
+    // forward; the document opens as soon as no box waits for the writer and no check runs.
+    void takeHandedDocument(const QString& name, bool unreadable = false);
 
     platform::SpokenPrompts& prompts() { return *prompts_; }
     qm::documents::DocumentManager& documents() { return *documents_; }
@@ -229,6 +233,8 @@ private:
     void attachDocuments();
     void startSpeech();
     void startWithDocument(const QString& documentName);
+    // Opens the handed documents one at a time, waiting while the window is busy.
+    void openHandedDocuments();
 
     void buildWidgets();
     // Every panel over the page and every box stays inside the screen it is on.
@@ -245,6 +251,13 @@ private:
     AppState state_;
     std::vector<qm::documents::LiveBackups::Found> foundBackups_;
     bool layingOut_ = false;
+    bool loaded_ = false; // the load step is over
+    struct HandedDocument {
+        QString name;
+        bool unreadable = false;
+    };
+    std::vector<HandedDocument> handed_;
+    QTimer* handedRetry_ = nullptr;
 
     qm::editor::Toolbar* Toolbar1_ = nullptr;
     QFrame* fraText_ = nullptr;

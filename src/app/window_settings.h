@@ -12,6 +12,8 @@ inline constexpr QLatin1StringView FormLeft{"FormLeft"};
 inline constexpr QLatin1StringView FormWidth{"FormWidth"};
 inline constexpr QLatin1StringView FormHeight{"FormHeight"};
 inline constexpr QLatin1StringView QMApp{"QMApp"}; // the program file, written every start
+// The answer to the larger-screen offer: "True", "False", missing when not answered yet.
+inline constexpr QLatin1StringView result{"result"};
 // Written on the first run for features that read them when they are built.
 inline constexpr QLatin1StringView Tips{"Tips"};
 inline constexpr QLatin1StringView WakeUp{"WakeUp"};

@@ -83,6 +83,22 @@ void DocumentCommands::OpenCommand()
     files_.OpenDocument(false, QString());
 }
 
+bool DocumentCommands::OpenNamed(const QString& name)
+{
+    if (!files_.documentEmpty() && state_.Change && !AskToSave())
+        return false;
+    if (QFileInfo::exists(name))
+        return files_.OpenDocument(false, name) == DocumentFiles::OpenResult::Opened;
+    // The question is answered: the new document must not ask it again.
+    state_.Change = false;
+    if (!NewDocument())
+        return false;
+    if (files_.NameNewDocument(name))
+        return true;
+    // Not a name a document can have: opening it says why.
+    return files_.OpenDocument(false, name) == DocumentFiles::OpenResult::Opened;
+}
+
 bool DocumentCommands::ClosingQuestion()
 {
     if (files_.documentEmpty() || !state_.Change)

@@ -36,6 +36,11 @@ public:
     // The toolbar's OPEN: ask to save a changed document, then open one chosen in the dialog.
     void OpenCommand();
 
+    // A document handed over by a later start of the program: ask to save a changed document,
+    // then open it. A name that is not there yet becomes a new document's name, as at start.
+    // False when the user cancelled or the document could not be opened.
+    bool OpenNamed(const QString& name);
+
     // The closing question. Returns true when the window may close.
     bool ClosingQuestion();
 

@@ -40,6 +40,7 @@ TEST(CommandLine, NamesThatLookLikeOptionsOrHoldQuotesAreOpenedAsGiven)
         const QString folder = home.path() + "/" + c.folder;
         QDir().mkpath(folder);
         ASSERT_TRUE(qmtest::writeFile(folder + "/" + c.file, "Hello there\n"));
+        ASSERT_TRUE(qmtest::answerScreenOffer(home.configHome() + "/Tallowby/Quillmate.conf"));
         QProcess program;
         program.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

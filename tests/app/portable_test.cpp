@@ -31,6 +31,7 @@ TEST(Portable, TheFirstRunWritesNothingOutsideItsFolder)
     const QString home = root.path() + "/home";
     ASSERT_TRUE(copyTree(qmtest::buildShareDir(), portable));
     QDir().mkpath(home);
+    ASSERT_TRUE(qmtest::answerScreenOffer(portable + "/Quillmate.conf"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUILLMATE_HOME", portable);

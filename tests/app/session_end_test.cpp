@@ -105,6 +105,7 @@ TEST(SessionEnd, TheProgramEndsNormallyOnSigtermAndSighup)
         qmtest::TempHome home;
         const QString document = home.path() + "/letter.txt";
         ASSERT_TRUE(qmtest::writeFile(document, "Hello there\n"));
+        ASSERT_TRUE(qmtest::answerScreenOffer(home.configHome() + "/Tallowby/Quillmate.conf"));
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(QM_BIN_DIR "/quillmate"), {document});
@@ -223,6 +224,7 @@ TEST(SessionEnd, TheProgramEndsOnSigtermWhileTheBackUpQuestionIsUp)
     QDir().mkpath(home.documentsHome());
     const QString backup = home.documentsHome() + "/Letter.wbk";
     ASSERT_TRUE(qmtest::writeFile(backup, "{\\rtf1\\ansi Dear Sam}"));
+    ASSERT_TRUE(qmtest::answerScreenOffer(home.configHome() + "/Tallowby/Quillmate.conf"));
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(QM_BIN_DIR "/quillmate"), {});
@@ -244,6 +246,7 @@ TEST(SessionEnd, TheProgramEndsOnSigtermWhenItsBackUpCannotGoBesideTheDocument)
     // Opening a back-up by name makes it the changed document "Story.qmr", with the "Keep file?"
     // box up; its back-up name is the planted link.
     ASSERT_TRUE(QFile::link(precious, place.path() + "/Story.wbk"));
+    ASSERT_TRUE(qmtest::answerScreenOffer(home.configHome() + "/Tallowby/Quillmate.conf"));
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(QM_BIN_DIR "/quillmate"), {place.path() + "/Story.wbk"});
