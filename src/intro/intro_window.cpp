@@ -174,10 +174,9 @@ void IntroWindow::showForgetWhenThereIsAFile()
     cmdForget_->setVisible(QFileInfo::exists(parts_.passwordFile));
 }
 
-void IntroWindow::message(const QString& text)
+void IntroWindow::message(const QString& text, platform::DialogIcon icon)
 {
-    parts_.dialogs.message(
-        {text, kTitle, platform::DialogButtons::Ok, platform::DialogIcon::None, std::nullopt});
+    parts_.dialogs.message({text, kTitle, platform::DialogButtons::Ok, icon, std::nullopt});
 }
 
 void IntroWindow::startOver()
@@ -217,7 +216,8 @@ void IntroWindow::OkClick()
         showForgetWhenThereIsAFile();
         message(QStringLiteral("The password could not be saved.\n%1\n"
                                "Nothing has changed. Try again, or click Cancel.")
-                    .arg(reason));
+                    .arg(reason),
+                platform::DialogIcon::Warning);
         return;
     }
     startOver();
@@ -243,7 +243,8 @@ void IntroWindow::startMainAndEnd()
     if (!parts_.startProgram || !parts_.startProgram(parts_.mainProgram)) {
         qCWarning(lcIntro) << "the main program did not start:" << parts_.mainProgram;
         message(QStringLiteral("Quillmate could not be started.\nIt should be the program %1")
-                    .arg(QDir::toNativeSeparators(parts_.mainProgram)));
+                    .arg(QDir::toNativeSeparators(parts_.mainProgram)),
+                platform::DialogIcon::Warning);
     }
     close();
 }

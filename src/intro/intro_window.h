@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,8 +18,7 @@ class QTextEdit;
 
 namespace qm::platform {
 struct AppPaths;
-class Dialogs;
-} // namespace qm::platform
+}
 
 // The introduction program's one window: the introduction to read, the password that guards
 // the teacher's settings, and the way on to Quillmate.
@@ -71,7 +72,7 @@ protected:
 
 private:
     void startOver();
-    void message(const QString& text);
+    void message(const QString& text, platform::DialogIcon icon = platform::DialogIcon::None);
     // Quillmate, then the end of this window.
     void startMainAndEnd();
     void showForgetWhenThereIsAFile();

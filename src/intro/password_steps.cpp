@@ -44,8 +44,11 @@ bool storePassword(const QString& passwordFile, const QString& password, QString
 {
     const QString folder = QFileInfo(passwordFile).absolutePath();
     if (!QDir().mkpath(folder)) {
+        const QFileInfo inTheWay(folder);
         if (reason)
-            *reason = QStringLiteral("The folder %1 cannot be made.")
+            *reason = (inTheWay.exists() && !inTheWay.isDir()
+                           ? QStringLiteral("%1 is a file, where a folder should be.")
+                           : QStringLiteral("The folder %1 cannot be made."))
                           .arg(QDir::toNativeSeparators(folder));
         return false;
     }

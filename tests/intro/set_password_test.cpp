@@ -151,13 +151,16 @@ TEST(SetPassword, AFailedWriteIsReportedAndStartsNothing)
     const struct {
         const char* name;
         std::function<void(IntroRig&)> spoil;
+        QString reason; // what the box says about it
     } cases[] = {
         {"Files is a file",
          [](IntroRig& r) {
              ASSERT_TRUE(QDir().mkpath(r.paths.userFolder));
              ASSERT_TRUE(qmtest::writeFile(r.paths.userFiles(), "not a folder"));
-         }},
-        {"Pp.qms is a folder", [](IntroRig& r) { ASSERT_TRUE(QDir().mkpath(r.passwordFile())); }},
+         },
+         QStringLiteral("Files is a file, where a folder should be.")},
+        {"Pp.qms is a folder", [](IntroRig& r) { ASSERT_TRUE(QDir().mkpath(r.passwordFile())); },
+         QStringLiteral("Pp.qms is a folder.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +172,8 @@ TEST(SetPassword, AFailedWriteIsReportedAndStartsNothing)
         const QString text = rig.dialogs.shown().back().message.text;
         EXPECT_TRUE(text.startsWith("The password could not be saved.\n")) << text.toStdString();
         EXPECT_TRUE(text.endsWith("Nothing has changed. Try again, or click Cancel."));
-        EXPECT_GT(text.count(u'\n'), 1); // the reason between
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        EXPECT_EQ(rig.dialogs.shown().back().message.icon, qm::platform::DialogIcon::Warning);
         EXPECT_TRUE(rig.started.isEmpty());
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.Label1().text(), "Type password");
