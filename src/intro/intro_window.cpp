@@ -96,10 +96,9 @@ IntroWindow::IntroWindow(IntroParts parts, QWidget* parent)
     Command2_->setAccessibleDescription(
         QStringLiteral("Start Quillmate without setting a password. An earlier password stays."));
 
-    Label1_ = new QLabel(kTypePassword, this);
+    Label1_ = new QLabel(this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setFont(fontOf(*this, 9.75, false));
-    Label1_->setAccessibleName(kTypePassword);
 
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
@@ -111,6 +110,7 @@ IntroWindow::IntroWindow(IntroParts parts, QWidget* parent)
     Text1_->setAccessibleDescription(
         QStringLiteral("The teacher's password for the special features. Type it two times."));
     Label1_->setBuddy(Text1_);
+    askFor(kTypePassword);
 
     Command1_ = new QPushButton(QStringLiteral("OK"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
@@ -183,8 +183,14 @@ void IntroWindow::startOver()
 {
     firstEntry_.reset();
     Text1_->clear();
-    Label1_->setText(kTypePassword);
+    askFor(kTypePassword);
     Text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void IntroWindow::askFor(const QString& label)
+{
+    Label1_->setText(label);
+    Label1_->setAccessibleName(label);
 }
 
 void IntroWindow::OkClick()
@@ -199,7 +205,7 @@ void IntroWindow::OkClick()
     if (!firstEntry_) {
         firstEntry_ = typed;
         Text1_->clear();
-        Label1_->setText(kTypeItAgain);
+        askFor(kTypeItAgain);
         Text1_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -72,6 +72,8 @@ protected:
 
 private:
     void startOver();
+    // What the label before the password box asks for (also its accessible name).
+    void askFor(const QString& label);
     void message(const QString& text, platform::DialogIcon icon = platform::DialogIcon::None);
     // Quillmate, then the end of this window.
     void startMainAndEnd();

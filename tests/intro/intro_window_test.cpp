@@ -98,6 +98,7 @@ TEST(IntroWindow, WorksFromTheKeyboardAlone)
     rig.type(QStringLiteral("bat"));
     rig.enter();
     EXPECT_EQ(w.Label1().text(), "Type it again");
+    EXPECT_EQ(w.Label1().accessibleName(), "Type it again"); // a screen reader hears it too
     EXPECT_TRUE(w.Text1().text().isEmpty());
 
     // Escape from wherever the keyboard is: Cancel. Nothing is written.
