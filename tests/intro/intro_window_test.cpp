@@ -152,6 +152,8 @@ TEST(IntroWindow, ClosedAnotherWayItWritesAndStartsNothing)
     rig.type(QStringLiteral("owl"));
     rig.enter();
     rig.type(QStringLiteral("owl"));
+    // A tool window (kept out of the task bar) would not end the program when it closes.
+    EXPECT_TRUE(w.testAttribute(Qt::WA_QuitOnClose));
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(rig.started.isEmpty());
     EXPECT_FALSE(QFile::exists(rig.passwordFile()));
