@@ -167,6 +167,36 @@ SpellingEditCost::SpellingEditCost(std::string_view typed, const EditPrices& pri
         typedGaps_[i] = gapCost(typed_[i], i > 0 ? typed_[i - 1] : '\0',
                                 i + 1 < typed_.size() ? typed_[i + 1] : '\0', prices_);
     }
+    // An edit at the first letter may cost less than elsewhere if the factor is below 1.
+    const double atFirst = std::min(1.0, prices_.firstLetter);
+    const double gap =
+        atFirst * std::min({prices_.doubledLetter, prices_.vowelGap, prices_.silentGap, 1.0});
+    cheapestEdit_ = std::min(
+        {gap, atFirst * std::min({prices_.vowelForVowel, prices_.soundGroup}), prices_.swap});
+    cheapestPerLetter_ = gap;
+    for (const Respelling& r : kRespellings) {
+        cheapestEdit_ = std::min(cheapestEdit_, prices_.respelling * r.cost);
+        const std::size_t a = r.typed.size(), b = r.word.size();
+        if (a != b)
+            cheapestPerLetter_ =
+                std::min(cheapestPerLetter_,
+                         prices_.respelling * r.cost / static_cast<double>(a > b ? a - b : b - a));
+    }
+    cheapestEdit_ = std::max(0.0, cheapestEdit_);
+    cheapestPerLetter_ = std::max(0.0, cheapestPerLetter_);
+}
+
+double SpellingEditCost::lowerBound(std::string_view word) const
+{
+    const std::size_t n = typed_.size(), m = word.size();
+    if (n == m) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (lowerCase1252(word[i]) != typed_[i])
+                return cheapestEdit_;
+        return 0.0;
+    }
+    // Each edit adds or takes away so many letters at most for its price.
+    return std::max(cheapestEdit_, cheapestPerLetter_ * static_cast<double>(n > m ? n - m : m - n));
 }
 
 double SpellingEditCost::to(std::string_view wordIn) const

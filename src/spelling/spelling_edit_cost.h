@@ -34,12 +34,16 @@ class SpellingEditCost {
 public:
     explicit SpellingEditCost(std::string_view typed, const EditPrices& prices = {});
     double to(std::string_view word) const;
+    // A cheap lower bound on to(word): no more than it for any word, 0 only for an equal word.
+    double lowerBound(std::string_view word) const;
 
 private:
     std::string typed_;
     EditPrices prices_;
     std::vector<std::vector<int>> respellingsAt_; // table entries whose typed side starts at i
     std::vector<double> typedGaps_;               // the price of each typed letter left out
+    double cheapestEdit_ = 0;                     // the least any one edit costs
+    double cheapestPerLetter_ = 0; // the least an edit costs per letter it adds or takes away
     // Working space: one object per thread.
     mutable std::vector<double> cells_;
     mutable std::vector<double> wordGaps_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -228,16 +229,26 @@ std::size_t RankingData::memoryBytes() const
     return bytes;
 }
 
-std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
-                                             const std::vector<std::string>& engineList,
-                                             const RankingData& data, const RankingWeights& weights,
-                                             std::string_view previous)
+namespace {
+
+// The candidates of one typed word, each once, in the order they were offered; features not
+// yet worked out.
+struct Gathered {
+    std::string typed;    // lower case
+    std::string typedKey; // its sound key
+    std::vector<ScoredCandidate> candidates;
+};
+
+Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::string>& engineList,
+                          const RankingData& data, const RankingWeights& weights)
 {
-    const std::string typed = toLower1252(typedIn);
+    Gathered gathered;
+    gathered.typed = toLower1252(typedIn);
+    const std::string& typed = gathered.typed;
     const std::vector<WordFrequency>& entries = data.table().entries();
 
     using Candidate = ScoredCandidate;
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates = gathered.candidates;
     std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
     std::unordered_set<std::string> offered;           // each word as offered
     auto offer = [&](const std::string& word, int enginePlace) {
@@ -267,7 +278,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                        typed.size() <= static_cast<std::size_t>(kMaxWordLetters) &&
                        std::all_of(query.begin(), query.end(),
                                    [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
-    const std::string typedKey = soundKey(typed);
+    gathered.typedKey = soundKey(typed);
+    const std::string& typedKey = gathered.typedKey;
     if (plain) {
         // Words within two edits: the nearest, the commonest first among equals.
         std::vector<NearWordIndex::Near> near = data.nearWords().find(query, 2);
@@ -348,12 +360,37 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         }
     }
 
-    const SpellingEditCost cost(typed, weights.prices);
-    const std::vector<std::uint16_t> typedPairs = letterPairs(typed);
-    for (Candidate& c : candidates) {
+    return gathered;
+}
+
+// What scoring a candidate needs of the typed word, worked out once.
+struct Scorer {
+    Scorer(const Gathered& g, const RankingData& d, const RankingWeights& w,
+           std::string_view before)
+        : typed(g.typed), typedKey(g.typedKey), data(d), weights(w), previous(before),
+          cost(g.typed, w.prices), typedPairs(letterPairs(g.typed))
+    {
+    }
+
+    double total(const CandidateFeatures& x) const
+    {
+        return weights.editCost * x.editCost + weights.logCount * x.logCount +
+               weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
+               weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
+               weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
+               weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter +
+               weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
+               weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
+               weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
+               weights.context * x.context;
+    }
+
+    // Every feature but the edit cost.
+    void cheapFeatures(ScoredCandidate& c) const
+    {
+        const std::vector<WordFrequency>& entries = data.table().entries();
         const WordFrequency* f = data.table().find(c.word);
         CandidateFeatures& x = c.features;
-        x.editCost = cost.to(c.word);
         x.logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
         x.levelBand = (f ? f->level : 70.0) / 10.0;
         x.engineListed = c.enginePlace > 0 ? 1.0 : 0.0;
@@ -377,26 +414,57 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         x.letterPairs = letterPairShare(letterPairs(lower), typedPairs);
         x.swapped = isNeighbourSwap(typed, lower) ? 1.0 : 0.0;
         x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
-        c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
-                  weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
-                  weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
-                  weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
-                  weights.keyDistance * x.keyDistance +
-                  weights.otherLastLetter * x.otherLastLetter +
-                  weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
-                  weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
-                  weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
-                  weights.context * x.context;
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         if (a.score != b.score)
-                             return a.score > b.score;
-                         if ((a.enginePlace > 0) != (b.enginePlace > 0))
-                             return a.enginePlace > 0;
-                         return a.enginePlace < b.enginePlace;
-                     });
-    return candidates;
+
+    void score(ScoredCandidate& c) const
+    {
+        c.features.editCost = cost.to(c.word);
+        c.score = total(c.features);
+    }
+
+    const std::string& typed;
+    const std::string& typedKey;
+    const RankingData& data;
+    const RankingWeights& weights;
+    std::string_view previous;
+    const SpellingEditCost cost;
+    const std::vector<std::uint16_t> typedPairs;
+};
+
+// A little more than `score`: a bound summed in another order may come out a rounding error
+// below the score it bounds.
+double boundedScore(double score, const RankingWeights&)
+{
+    return score + 1e-9 * (1.0 + std::abs(score));
+}
+
+// The order of the ranked list: by score, then listed words before new ones in the engine's
+// order; equal candidates keep the order they were offered in (the sort is stable).
+bool rankedBefore(const ScoredCandidate& a, const ScoredCandidate& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if ((a.enginePlace > 0) != (b.enginePlace > 0))
+        return a.enginePlace > 0;
+    return a.enginePlace < b.enginePlace;
+}
+
+} // namespace
+
+std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
+                                             const std::vector<std::string>& engineList,
+                                             const RankingData& data, const RankingWeights& weights,
+                                             std::string_view previous)
+{
+    Gathered gathered = gatherCandidates(typedIn, engineList, data, weights);
+    const Scorer scorer(gathered, data, weights, previous);
+    std::vector<ScoredCandidate>& candidates = gathered.candidates;
+    for (ScoredCandidate& c : candidates) {
+        scorer.cheapFeatures(c);
+        scorer.score(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), rankedBefore);
+    return std::move(candidates);
 }
 
 std::vector<RankedWord> rankScored(std::string_view typed,
@@ -433,6 +501,95 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          std::string_view previous)
 {
     return wordsOf(rankScored(typed, engineList, data, weights, previous));
+}
+
+std::vector<RankedWord>
+rankShortList(std::string_view typed, const std::vector<std::string>& engineList,
+              const RankingData& data, const std::function<bool(std::string_view)>& leftOut,
+              const RankingWeights& weights, std::string_view previous, const ShortListRule& rule)
+{
+    // The panel sees a dozen words at most, so the candidates are costed in full best bound
+    // first: once no candidate left could reach the list as cut so far, the rest are not.
+    Gathered gathered = gatherCandidates(typed, engineList, data, weights);
+    std::vector<ScoredCandidate>& candidates = gathered.candidates;
+    const Scorer scorer(gathered, data, weights, previous);
+    struct Bounded {
+        std::size_t index; // in `candidates`, the order offered
+        double bound;      // no less than the candidate's score
+    };
+    std::vector<Bounded> order;
+    order.reserve(candidates.size());
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        ScoredCandidate& c = candidates[i];
+        scorer.cheapFeatures(c);
+        listed += c.enginePlace > 0;
+        CandidateFeatures x = c.features;
+        x.editCost = scorer.cost.lowerBound(c.word);
+        order.push_back({i, boundedScore(scorer.total(x), weights)});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Bounded& a, const Bounded& b) { return a.bound > b.bound; });
+    if (engineList.empty())
+        listed = 0;
+
+    // The candidates costed so far, in ranked order (ties by the order offered).
+    std::vector<std::size_t> costed;
+    auto before = [&](std::size_t a, std::size_t b) {
+        if (rankedBefore(candidates[a], candidates[b]))
+            return true;
+        if (rankedBefore(candidates[b], candidates[a]))
+            return false;
+        return a < b;
+    };
+    std::vector<signed char> refused(candidates.size(), -1); // -1: not yet asked
+    auto isRefused = [&](std::size_t i) {
+        if (refused[i] < 0)
+            refused[i] = leftOut && leftOut(candidates[i].word) ? 1 : 0;
+        return refused[i] == 1;
+    };
+    // The words the panel may get of the candidates ranked above `above` (all when none is
+    // left): the longest list's cut, then the words left out. `decided` tells whether
+    // candidates scoring `above` or less could still change the short list cut from them.
+    const std::size_t fewest = std::max<std::size_t>(rule.fewest, 1);
+    const std::size_t most = std::max(rule.most, std::size_t{1});
+    std::vector<std::size_t> kept;
+    auto keep = [&](std::optional<double> above) {
+        kept.clear();
+        std::size_t extraRoom = weights.longest > listed ? weights.longest - listed : 0;
+        for (std::size_t i : costed) {
+            const ScoredCandidate& c = candidates[i];
+            if (above && !(c.score > *above))
+                break;
+            if (c.enginePlace == 0) {
+                if (extraRoom == 0)
+                    continue;
+                --extraRoom;
+            }
+            if (!isRefused(i))
+                kept.push_back(i);
+        }
+        // The cut ends at the first word past the fewest that falls below the margin, or at
+        // the most.
+        return !above || kept.size() >= most ||
+               (kept.size() > fewest &&
+                candidates[kept.back()].score < candidates[kept.front()].score - rule.margin);
+    };
+    auto shortList = [&] {
+        std::vector<RankedWord> words;
+        words.reserve(kept.size());
+        for (std::size_t i : kept)
+            words.push_back({candidates[i].word, candidates[i].score});
+        return cutToShortList(std::move(words), rule);
+    };
+    for (const Bounded& b : order) {
+        if (keep(b.bound))
+            return shortList();
+        scorer.score(candidates[b.index]);
+        costed.insert(std::upper_bound(costed.begin(), costed.end(), b.index, before), b.index);
+    }
+    keep(std::nullopt);
+    return shortList();
 }
 
 } // namespace qm::spelling

@@ -21,6 +21,7 @@
 #include "spelling/word_pairs.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,5 +139,14 @@ std::vector<RankedWord> rankScored(std::string_view typed,
                                    const std::vector<std::string>& engineList,
                                    const RankingData& data, const RankingWeights& weights = {},
                                    std::string_view previous = {});
+
+// The short list the suggestions panel offers: rankScored's list without the words `leftOut`
+// refuses (none when it is empty), cut by `rule`. The same list as cutToShortList of that
+// filtered list.
+std::vector<RankedWord>
+rankShortList(std::string_view typed, const std::vector<std::string>& engineList,
+              const RankingData& data, const std::function<bool(std::string_view)>& leftOut = {},
+              const RankingWeights& weights = {}, std::string_view previous = {},
+              const ShortListRule& rule = {});
 
 } // namespace qm::spelling

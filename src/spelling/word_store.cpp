@@ -32,8 +32,24 @@ WordStore::WordStore() : WordStore(Texts{}) {}
 WordStore::WordStore(Texts texts) : texts_(std::move(texts))
 {
     texts_.WordGroups[0].clear();
-    for (int g = 1; g <= kGroupCount; ++g)
-        groupIndex_[g] = DelimitedIndex(texts_.WordGroups[g], {'\n', ' ', true, true});
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const std::string& text = texts_.WordGroups[g];
+        groupIndex_[g] = DelimitedIndex(text, {'\n', ' ', true, true});
+        // Entries run from just after the leading CR LF; each is the text up to the next space,
+        // and the next one starts four characters after that space.
+        std::vector<std::uint32_t>& starts = entryStarts_[g];
+        std::size_t at = 2;
+        for (; at < text.size();) {
+            const std::size_t space = text.find(' ', at);
+            if (space == std::string::npos)
+                break;
+            starts.push_back(static_cast<std::uint32_t>(at));
+            at = space + 4;
+        }
+        if (!starts.empty())
+            starts.push_back(static_cast<std::uint32_t>(at));
+        starts.shrink_to_fit();
+    }
     warnIndex_ = DelimitedIndex(texts_.Warn, {' ', ' ', false, false});
     formIndex_ = DelimitedIndex(texts_.Half, {'\n', '\r', false, false});
     baseIndex_ = DelimitedIndex(texts_.Half, {'#', '\r', false, false});
@@ -73,6 +89,11 @@ bool WordStore::hasPrefixIgnoringCase(int group, std::string_view prefix) const
     if (group < 1 || group > kGroupCount)
         return false;
     return groupIndex_[group].hasPrefixIgnoringCase(texts_.WordGroups[group], prefix);
+}
+
+const std::vector<std::uint32_t>& WordStore::entryStarts(int group) const
+{
+    return entryStarts_[group < 1 || group > kGroupCount ? 0 : group];
 }
 
 char WordStore::flagAt(int group, std::size_t position, std::size_t wordLength) const
