@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -322,29 +323,33 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
             auto offerSounding = [&](const std::vector<std::string>& keys, int most) {
-                std::vector<std::uint32_t> words;
-                for (const std::string& k : keys)
+                // The words of about the typed length whose key is one of these (not just
+                // one with the same hash), each once.
+                std::vector<std::uint32_t> kept, words;
+                for (const std::string& k : keys) {
+                    words.clear();
                     data.wordsWithKey(k, words);
-                std::vector<std::uint32_t> kept;
-                for (std::uint32_t w : words) {
-                    const std::size_t length = entries[w].word.size();
-                    if (length + 3 >= query.size() && length <= query.size() + 3)
-                        kept.push_back(w);
+                    for (std::uint32_t w : words) {
+                        const std::size_t length = entries[w].word.size();
+                        if (length + 3 >= query.size() && length <= query.size() + 3 &&
+                            data.keyOf(w) == k)
+                            kept.push_back(w);
+                    }
                 }
-                std::sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
-                    return count(a) != count(b) ? count(a) > count(b) : a < b;
-                });
+                std::sort(kept.begin(), kept.end());
                 kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-                std::size_t offered = 0;
-                for (std::uint32_t w : kept) {
-                    if (offered == static_cast<std::size_t>(most))
-                        break;
-                    const std::string& key = data.keyOf(w);
-                    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                        continue; // another key with the same hash
-                    offer(entries[w].word, 0);
-                    ++offered;
+                // The commonest `most` of them, commonest first.
+                const auto commoner = [&](std::uint32_t a, std::uint32_t b) {
+                    return count(a) != count(b) ? count(a) > count(b) : a < b;
+                };
+                if (most >= 0 && kept.size() > static_cast<std::size_t>(most)) {
+                    std::partial_sort(kept.begin(), kept.begin() + most, kept.end(), commoner);
+                    kept.resize(static_cast<std::size_t>(most));
+                } else {
+                    std::sort(kept.begin(), kept.end(), commoner);
                 }
+                for (std::uint32_t w : kept)
+                    offer(entries[w].word, 0);
             };
             offerSounding({typedKey}, weights.soundKept);
             offerSounding(keysOneEditAway(typedKey), weights.soundKept);
@@ -433,7 +438,7 @@ struct Scorer {
 
 // A little more than `score`: a bound summed in another order may come out a rounding error
 // below the score it bounds.
-double boundedScore(double score, const RankingWeights&)
+double boundedScore(double score)
 {
     return score + 1e-9 * (1.0 + std::abs(score));
 }
@@ -514,22 +519,26 @@ rankShortList(std::string_view typed, const std::vector<std::string>& engineList
     std::vector<ScoredCandidate>& candidates = gathered.candidates;
     const Scorer scorer(gathered, data, weights, previous);
     struct Bounded {
-        std::size_t index; // in `candidates`, the order offered
         double bound;      // no less than the candidate's score
+        std::size_t index; // in `candidates`, the order offered
+        bool tried;        // its cost was cut short once already
     };
-    std::vector<Bounded> order;
-    order.reserve(candidates.size());
+    auto lower = [](const Bounded& a, const Bounded& b) { return a.bound < b.bound; };
+    std::vector<Bounded> queue;
+    std::vector<double> withoutCost(candidates.size()); // each score with the cost left out
+    queue.reserve(candidates.size());
     std::size_t listed = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         ScoredCandidate& c = candidates[i];
         scorer.cheapFeatures(c);
         listed += c.enginePlace > 0;
         CandidateFeatures x = c.features;
+        x.editCost = 0;
+        withoutCost[i] = scorer.total(x);
         x.editCost = scorer.cost.lowerBound(c.word);
-        order.push_back({i, boundedScore(scorer.total(x), weights)});
+        queue.push_back({boundedScore(scorer.total(x)), i, false});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Bounded& a, const Bounded& b) { return a.bound > b.bound; });
+    std::make_heap(queue.begin(), queue.end(), lower);
     if (engineList.empty())
         listed = 0;
 
@@ -548,9 +557,9 @@ rankShortList(std::string_view typed, const std::vector<std::string>& engineList
             refused[i] = leftOut && leftOut(candidates[i].word) ? 1 : 0;
         return refused[i] == 1;
     };
-    // The words the panel may get of the candidates ranked above `above` (all when none is
-    // left): the longest list's cut, then the words left out. `decided` tells whether
-    // candidates scoring `above` or less could still change the short list cut from them.
+    // The words the panel may get of the candidates costed and ranked above `above` (all when
+    // none is left): the longest list's cut, then the words left out. Whether candidates
+    // scoring `above` or less could still change the short list cut from them.
     const std::size_t fewest = std::max<std::size_t>(rule.fewest, 1);
     const std::size_t most = std::max(rule.most, std::size_t{1});
     std::vector<std::size_t> kept;
@@ -569,11 +578,14 @@ rankShortList(std::string_view typed, const std::vector<std::string>& engineList
             if (!isRefused(i))
                 kept.push_back(i);
         }
-        // The cut ends at the first word past the fewest that falls below the margin, or at
-        // the most.
-        return !above || kept.size() >= most ||
-               (kept.size() > fewest &&
-                candidates[kept.back()].score < candidates[kept.front()].score - rule.margin);
+        if (!above || kept.size() >= most)
+            return true;
+        if (kept.size() < fewest)
+            return false;
+        // Past the fewest the cut ends at the first word below the margin: one of those kept,
+        // or any word left, which all score `above` or less.
+        const double floor = candidates[kept.front()].score - rule.margin;
+        return *above < floor || candidates[kept.back()].score < floor;
     };
     auto shortList = [&] {
         std::vector<RankedWord> words;
@@ -582,10 +594,38 @@ rankShortList(std::string_view typed, const std::vector<std::string>& engineList
             words.push_back({candidates[i].word, candidates[i].score});
         return cutToShortList(std::move(words), rule);
     };
-    for (const Bounded& b : order) {
-        if (keep(b.bound))
+    const double inf = std::numeric_limits<double>::infinity();
+    while (!queue.empty()) {
+        if (keep(queue.front().bound))
             return shortList();
-        scorer.score(candidates[b.index]);
+        std::pop_heap(queue.begin(), queue.end(), lower);
+        Bounded b = queue.back();
+        queue.pop_back();
+        ScoredCandidate& c = candidates[b.index];
+        // A score below the margin under the best word so far, or below the last of the most
+        // words so far, is not likely to be needed: its cost is worked out only as far as it
+        // takes to show that (the bound it then gets keeps the list exact either way).
+        double limit = inf;
+        if (!b.tried && weights.editCost < 0) {
+            keep(std::nullopt);
+            if (kept.size() >= fewest) {
+                double needed = candidates[kept.front()].score - rule.margin;
+                if (kept.size() >= most)
+                    needed = std::max(needed, candidates[kept[most - 1]].score);
+                limit = (needed - withoutCost[b.index]) / weights.editCost;
+            }
+        }
+        bool exact = true;
+        const double cost = scorer.cost.to(c.word, limit, exact);
+        CandidateFeatures x = c.features;
+        x.editCost = cost;
+        if (!exact) {
+            queue.push_back({boundedScore(scorer.total(x)), b.index, true});
+            std::push_heap(queue.begin(), queue.end(), lower);
+            continue;
+        }
+        c.features.editCost = cost;
+        c.score = scorer.total(c.features);
         costed.insert(std::upper_bound(costed.begin(), costed.end(), b.index, before), b.index);
     }
     keep(std::nullopt);

@@ -75,6 +75,7 @@ public:
     std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
     // The sound key of the table's word number `w`, worked out once when the data is built.
     const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
+
     std::size_t memoryBytes() const;
 
 private:
