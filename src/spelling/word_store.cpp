@@ -21,10 +21,17 @@ std::string_view groupName(int group)
 
 int Targ(char lowerCaseLetter)
 {
+    // Each letter's group, read once from the table above.
+    static constexpr auto groups = [] {
+        std::array<std::uint8_t, 26> g{};
+        for (std::size_t at = 0; at + 2 < kTargTable.size(); at += 3)
+            g[static_cast<std::size_t>(kTargTable[at] - 'a')] = static_cast<std::uint8_t>(
+                (kTargTable[at + 1] - '0') * 10 + (kTargTable[at + 2] - '0'));
+        return g;
+    }();
     if (lowerCaseLetter < 'a' || lowerCaseLetter > 'z')
         return 0;
-    const std::size_t at = kTargTable.find(lowerCaseLetter);
-    return (kTargTable[at + 1] - '0') * 10 + (kTargTable[at + 2] - '0');
+    return groups[static_cast<std::size_t>(lowerCaseLetter - 'a')];
 }
 
 WordStore::WordStore() : WordStore(Texts{}) {}
