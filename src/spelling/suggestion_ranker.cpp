@@ -7,6 +7,7 @@
 #include "spelling/word_hash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -158,11 +159,6 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     wordKeys.reserve(table_.entries().size());
     for (const WordFrequency& e : table_.entries())
         wordKeys.push_back(soundKey(e.word));
-    byKey_.reserve(wordKeys.size());
-    for (std::uint32_t w = 0; w < wordKeys.size(); ++w)
-        byKey_.push_back(filed(wordHash(wordKeys[w]), w));
-    std::sort(byKey_.begin(), byKey_.end());
-
     // The distinct keys, each word's key moved in once: no second copy of all the keys.
     {
         std::vector<std::uint32_t> order(wordKeys.size());
@@ -179,6 +175,32 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     }
     keys_.shrink_to_fit();
     std::vector<std::string>().swap(wordKeys);
+    const std::vector<WordFrequency>& entries = table_.entries();
+    keyStart_.assign(keys_.size() + 1, 0);
+    for (std::uint32_t k : keyOfWord_)
+        ++keyStart_[k + 1];
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        keyStart_[k + 1] += keyStart_[k];
+    wordsByKey_.resize(keyOfWord_.size());
+    {
+        std::vector<std::uint32_t> next(keyStart_.begin(), keyStart_.end() - 1);
+        for (std::uint32_t w = 0; w < keyOfWord_.size(); ++w)
+            wordsByKey_[next[keyOfWord_[w]]++] = {
+                w, entries[w].count, static_cast<std::uint32_t>(entries[w].word.size())};
+    }
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        std::sort(wordsByKey_.begin() + keyStart_[k], wordsByKey_.begin() + keyStart_[k + 1],
+                  [](const KeyedWord& a, const KeyedWord& b) {
+                      return a.count != b.count ? a.count > b.count : a.word < b.word;
+                  });
+    keyBits_.assign(std::bit_ceil(std::max<std::size_t>(16 * keys_.size(), 64)) / 64, 0);
+    for (std::uint32_t k = 0; k < keys_.size(); ++k) {
+        const std::uint32_t h = wordHash(keys_[k]);
+        keyHashes_.push_back(filed(h, k));
+        const std::size_t bit = h & (keyBits_.size() * 64 - 1);
+        keyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    std::sort(keyHashes_.begin(), keyHashes_.end());
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
             keyForms_.push_back(filed(wordHash(form), k));
@@ -186,19 +208,35 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     keyForms_.shrink_to_fit();
 }
 
-void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const
+std::optional<std::uint32_t> RankingData::keyNumber(std::string_view key) const
 {
-    forEachFiled(byKey_, wordHash(key), [&](std::uint32_t w) {
-        out.push_back(w);
-        return true;
+    const std::uint32_t h = wordHash(key);
+    const std::size_t bit = h & (keyBits_.size() * 64 - 1);
+    if (keyBits_.empty() || (keyBits_[bit / 64] >> (bit % 64) & 1) == 0)
+        return std::nullopt;
+    std::optional<std::uint32_t> found;
+    forEachFiled(keyHashes_, h, [&](std::uint32_t k) {
+        if (keys_[k] != key)
+            return true;
+        found = k;
+        return false;
     });
+    return found;
 }
 
 std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view key) const
 {
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [k, distance] : keyNumbersNear(key))
+        keys.emplace_back(keys_[k], distance);
+    return keys;
+}
+
+std::vector<std::pair<std::uint32_t, int>> RankingData::keyNumbersNear(std::string_view key) const
+{
     // Two keys that start alike and are within two edits share a form with up to two later
     // codes dropped (a swap is a drop on each side); every hit is checked.
-    std::vector<std::pair<std::string, int>> keys;
+    std::vector<std::pair<std::uint32_t, int>> keys;
     if (key.empty() || key.size() > static_cast<std::size_t>(kMaxWordLetters))
         return keys; // no word the engine searches has a longer key
     std::vector<std::uint32_t> hits;
@@ -214,7 +252,7 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
             continue;
         const int distance = restrictedEditDistance(keys_[k], key, 2);
         if (distance <= 2)
-            keys.emplace_back(keys_[k], distance);
+            keys.emplace_back(k, distance);
     }
     return keys;
 }
@@ -223,7 +261,10 @@ std::size_t RankingData::memoryBytes() const
 {
     std::size_t bytes = near_.memoryBytes() + keyForms_.capacity() * sizeof(std::uint64_t) +
                         keyOfWord_.capacity() * sizeof(std::uint32_t) +
-                        byKey_.capacity() * sizeof(std::uint64_t) + table_.memoryBytes() +
+                        keyHashes_.capacity() * sizeof(std::uint64_t) +
+                        keyBits_.capacity() * sizeof(std::uint64_t) +
+                        wordsByKey_.capacity() * sizeof(KeyedWord) +
+                        keyStart_.capacity() * sizeof(std::uint32_t) + table_.memoryBytes() +
                         (pairs_ ? pairs_->memoryBytes() : 0);
     for (const std::string& k : keys_)
         bytes += sizeof(std::string) + (k.size() > 15 ? k.capacity() : 0);
@@ -322,45 +363,63 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
 
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
-            auto offerSounding = [&](const std::vector<std::string>& keys, int most) {
-                // The words of about the typed length whose key is one of these (not just
-                // one with the same hash), each once.
-                std::vector<std::uint32_t> kept, words;
-                for (const std::string& k : keys) {
-                    words.clear();
-                    data.wordsWithKey(k, words);
-                    for (std::uint32_t w : words) {
-                        const std::size_t length = entries[w].word.size();
-                        if (length + 3 >= query.size() && length <= query.size() + 3 &&
-                            data.keyOf(w) == k)
-                            kept.push_back(w);
-                    }
-                }
-                std::sort(kept.begin(), kept.end());
-                kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-                // The commonest `most` of them, commonest first.
-                const auto commoner = [&](std::uint32_t a, std::uint32_t b) {
-                    return count(a) != count(b) ? count(a) > count(b) : a < b;
+            // The commonest `most` words of these keys, of about the typed length, commonest
+            // first: each key's words are in that order already, so the keys are merged.
+            using KeyedWord = RankingData::KeyedWord;
+            auto offerSounding = [&](std::vector<std::uint32_t> keys, int most) {
+                std::sort(keys.begin(), keys.end());
+                keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+                auto fits = [&](const KeyedWord& w) {
+                    return w.length + 3 >= query.size() && w.length <= query.size() + 3;
                 };
-                if (most >= 0 && kept.size() > static_cast<std::size_t>(most)) {
-                    std::partial_sort(kept.begin(), kept.begin() + most, kept.end(), commoner);
-                    kept.resize(static_cast<std::size_t>(most));
-                } else {
-                    std::sort(kept.begin(), kept.end(), commoner);
+                struct Cursor {
+                    const KeyedWord* at;
+                    const KeyedWord* end;
+                };
+                auto later = [](const Cursor& a, const Cursor& b) {
+                    return a.at->count != b.at->count ? a.at->count < b.at->count
+                                                      : a.at->word > b.at->word;
+                };
+                std::vector<Cursor> heap;
+                heap.reserve(keys.size());
+                for (std::uint32_t k : keys) {
+                    auto [at, end] = data.wordsOfKey(k);
+                    while (at != end && !fits(*at))
+                        ++at;
+                    if (at != end)
+                        heap.push_back({at, end});
                 }
-                for (std::uint32_t w : kept)
-                    offer(entries[w].word, 0);
+                std::make_heap(heap.begin(), heap.end(), later);
+                for (int offered = 0; offered != most && !heap.empty(); ++offered) {
+                    std::pop_heap(heap.begin(), heap.end(), later);
+                    Cursor& c = heap.back();
+                    offer(entries[c.at->word].word, 0);
+                    ++c.at;
+                    while (c.at != c.end && !fits(*c.at))
+                        ++c.at;
+                    if (c.at == c.end)
+                        heap.pop_back();
+                    else
+                        std::push_heap(heap.begin(), heap.end(), later);
+                }
             };
-            offerSounding({typedKey}, weights.soundKept);
-            offerSounding(keysOneEditAway(typedKey), weights.soundKept);
+            auto numbers = [&](const std::vector<std::string>& keys) {
+                std::vector<std::uint32_t> out;
+                for (const std::string& k : keys)
+                    if (const std::optional<std::uint32_t> n = data.keyNumber(k))
+                        out.push_back(*n);
+                return out;
+            };
+            offerSounding(numbers({typedKey}), weights.soundKept);
+            offerSounding(numbers(keysOneEditAway(typedKey)), weights.soundKept);
             // Keys two edits away reach the worst spellings by ear; short keys would reach
             // half the dictionary, and a weak speller keeps the first sound.
             if (typedKey.size() >= 3) {
-                std::vector<std::string> far;
-                for (auto& [key, distance] : data.keysNear(typedKey))
+                std::vector<std::uint32_t> far;
+                for (const auto& [key, distance] : data.keyNumbersNear(typedKey))
                     if (distance == 2)
-                        far.push_back(std::move(key));
-                offerSounding(far, weights.farSoundKept);
+                        far.push_back(key);
+                offerSounding(std::move(far), weights.farSoundKept);
             }
         }
     }

@@ -67,12 +67,27 @@ public:
     const NearWordIndex& nearWords() const { return near_; }
     // The word pair table, or null when there is none.
     const WordPairs* pairs() const { return pairs_ ? &*pairs_ : nullptr; }
-    // Numbers (places in the table) of the words whose sound key hashes like `key`.
-    void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
+    // The number of a sound key among the distinct keys of the table's words, or none when
+    // no word has it.
+    std::optional<std::uint32_t> keyNumber(std::string_view key) const;
+    // A word of a sound key: its number (place in the table), its count and its length.
+    struct KeyedWord {
+        std::uint32_t word;
+        std::uint32_t count;
+        std::uint32_t length;
+    };
+    // The words of key number `k`, commonest first (then by number), side by side in memory
+    // so that the commonest words of many keys are found without reading the rest.
+    std::pair<const KeyedWord*, const KeyedWord*> wordsOfKey(std::uint32_t k) const
+    {
+        return {wordsByKey_.data() + keyStart_[k], wordsByKey_.data() + keyStart_[k + 1]};
+    }
     // The sound keys of the table's words that start like `key` and are within two edits of
     // it, with their distances (keys of one code are not reached). None for a key longer than
     // the longest word the engine searches.
     std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
+    // The same keys by number.
+    std::vector<std::pair<std::uint32_t, int>> keyNumbersNear(std::string_view key) const;
     // The sound key of the table's word number `w`, worked out once when the data is built.
     const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
 
@@ -82,8 +97,11 @@ private:
     WordFrequencies table_;
     std::optional<WordPairs> pairs_;
     NearWordIndex near_;
-    std::vector<std::uint64_t> byKey_;     // (hash of the sound key << 32 | word), sorted
-    std::vector<std::string> keys_;        // the distinct sound keys
+    std::vector<std::string> keys_;        // the distinct sound keys, sorted
+    std::vector<std::uint64_t> keyHashes_; // (hash of a key << 32 | its number), sorted
+    std::vector<std::uint64_t> keyBits_;   // a bit per key hash: most keys asked for are none
+    std::vector<KeyedWord> wordsByKey_;    // each key's words, commonest first
+    std::vector<std::uint32_t> keyStart_;  // where each key's words start, and the end
     std::vector<std::uint32_t> keyOfWord_; // each word's place in keys_
     // (hash of a key with up to two codes after its first dropped << 32 | number in keys_)
     std::vector<std::uint64_t> keyForms_;
