@@ -11,8 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace qm::spelling {
 
@@ -291,15 +289,34 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
 
     using Candidate = ScoredCandidate;
     std::vector<Candidate>& candidates = gathered.candidates;
-    std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
-    std::unordered_set<std::string> offered;           // each word as offered
+    // The candidates by the hash of their lower case, in a table open to probing: a word is
+    // offered once, and a new one not at all when a candidate differs from it only in case.
+    std::vector<std::string> lowers;          // each candidate in lower case
+    std::vector<std::uint32_t> slots(512, 0); // candidate + 1; 0 = free
     auto offer = [&](const std::string& word, int enginePlace) {
-        const std::string lower = toLower1252(word);
-        if (enginePlace == 0 && seen.count(lower))
-            return;
-        if (!offered.insert(word).second)
-            return;
-        seen.emplace(lower, candidates.size());
+        std::string lower = toLower1252(word);
+        if (2 * (candidates.size() + 1) > slots.size()) {
+            std::vector<std::uint32_t> wider(2 * slots.size(), 0);
+            for (std::uint32_t s : slots)
+                if (s != 0) {
+                    std::size_t at = wordHash(lowers[s - 1]) & (wider.size() - 1);
+                    while (wider[at] != 0)
+                        at = (at + 1) & (wider.size() - 1);
+                    wider[at] = s;
+                }
+            slots.swap(wider);
+        }
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = wordHash(lower) & mask;
+        for (; slots[at] != 0; at = (at + 1) & mask) {
+            const std::size_t other = slots[at] - 1;
+            if (lowers[other] != lower)
+                continue;
+            if (enginePlace == 0 || candidates[other].word == word)
+                return;
+        }
+        slots[at] = static_cast<std::uint32_t>(candidates.size() + 1);
+        lowers.push_back(std::move(lower));
         Candidate c;
         c.word = word;
         c.enginePlace = enginePlace;
