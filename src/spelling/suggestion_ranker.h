@@ -46,7 +46,10 @@ struct RankingWeights {
     double holdsTyped = 1.55;         // what was typed is the word with letters left out
     double withinTyped = -0.85;       // the word is what was typed with letters left out
     double letterPairs = 0.95;        // the share of letter pairs the two have in common (Dice)
-    double swapped = 1.5;             // the word is what was typed with two neighbours swapped
+    // The word is what was typed with two neighbours swapped. Not weighted: 1.5, the best on
+    // the tuning lines, put one held-out set's right word out of the first five more often
+    // than it brought one in (docs/suggestions.md), so the feature is kept for tuning only.
+    double swapped = 0;
     // Per unit of the word's association with the word before (WordPairs::association). Not
     // tuned: no tuning line has a word before it. It equals logCount, so the word before
     // turns how common the word is into how common it is after that word.

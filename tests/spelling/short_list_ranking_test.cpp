@@ -95,6 +95,8 @@ TEST(ShortListRanking, IsTheWholeRankedListFilteredAndCut)
     small.most = 3;
     RankingWeights fewListed; // lists longer than the longest kept: the engine's words win
     fewListed.longest = 8;
+    RankingWeights swaps; // the swap feature weighted as it was once
+    swaps.swapped = 1.5;
     for (const char* typed :
          {"skool",     "ise",      "xzxz",   "sed",        "nite",    "fone",
           "becos",     "freind",   "peple",  "nashun",     "wot",     "enuff",
@@ -103,7 +105,7 @@ TEST(ShortListRanking, IsTheWholeRankedListFilteredAndCut)
           ""}) {
         const CandidateSearchResult r =
             searchCandidates({typed, 25, false}, dictionaries.store, user, clock, std::nullopt);
-        for (const RankingWeights& weights : {RankingWeights{}, fewListed}) {
+        for (const RankingWeights& weights : {RankingWeights{}, fewListed, swaps}) {
             const std::vector<RankedWord> ranked =
                 rankScored(r.searchedWord, r.suggestions, data, weights);
             for (const auto& [name, leftOut] : filters)
