@@ -199,6 +199,12 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
         keyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
     std::sort(keyHashes_.begin(), keyHashes_.end());
+    // What find gives for each word: the first of the spellings that differ only in case.
+    firstOfCase_.resize(entries.size());
+    for (std::uint32_t w = 0; w < entries.size(); ++w) {
+        const WordFrequency* f = table_.find(entries[w].word);
+        firstOfCase_[w] = f ? static_cast<std::uint32_t>(f - entries.data()) : w;
+    }
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
             keyForms_.push_back(filed(wordHash(form), k));
@@ -262,7 +268,8 @@ std::size_t RankingData::memoryBytes() const
                         keyHashes_.capacity() * sizeof(std::uint64_t) +
                         keyBits_.capacity() * sizeof(std::uint64_t) +
                         wordsByKey_.capacity() * sizeof(KeyedWord) +
-                        keyStart_.capacity() * sizeof(std::uint32_t) + table_.memoryBytes() +
+                        keyStart_.capacity() * sizeof(std::uint32_t) +
+                        firstOfCase_.capacity() * sizeof(std::uint32_t) + table_.memoryBytes() +
                         (pairs_ ? pairs_->memoryBytes() : 0);
     for (const std::string& k : keys_)
         bytes += sizeof(std::string) + (k.size() > 15 ? k.capacity() : 0);
@@ -277,6 +284,9 @@ struct Gathered {
     std::string typed;    // lower case
     std::string typedKey; // its sound key
     std::vector<ScoredCandidate> candidates;
+    // Each candidate's entry in the table when it came from there (what the table's find
+    // gives for it), or none.
+    std::vector<const WordFrequency*> entries;
 };
 
 Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::string>& engineList,
@@ -293,7 +303,8 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
     // offered once, and a new one not at all when a candidate differs from it only in case.
     std::vector<std::string> lowers;          // each candidate in lower case
     std::vector<std::uint32_t> slots(512, 0); // candidate + 1; 0 = free
-    auto offer = [&](const std::string& word, int enginePlace) {
+    auto offer = [&](const std::string& word, int enginePlace,
+                     const WordFrequency* entry = nullptr) {
         std::string lower = toLower1252(word);
         if (2 * (candidates.size() + 1) > slots.size()) {
             std::vector<std::uint32_t> wider(2 * slots.size(), 0);
@@ -317,6 +328,7 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
         }
         slots[at] = static_cast<std::uint32_t>(candidates.size() + 1);
         lowers.push_back(std::move(lower));
+        gathered.entries.push_back(entry);
         Candidate c;
         c.word = word;
         c.enginePlace = enginePlace;
@@ -352,7 +364,7 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
         if (near.size() > static_cast<std::size_t>(weights.nearKept))
             near.resize(static_cast<std::size_t>(weights.nearKept));
         for (const auto& n : near)
-            offer(entries[n.word].word, 0);
+            offer(entries[n.word].word, 0, data.tableEntryOf(n.word));
 
         // What was typed with one spelling by ear put right ("fone" -> "phone"), and the
         // words one edit from that: each word once, at its nearest.
@@ -376,7 +388,7 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
         if (respelt.size() > static_cast<std::size_t>(weights.respeltKept))
             respelt.resize(static_cast<std::size_t>(weights.respeltKept));
         for (const auto& n : respelt)
-            offer(entries[n.word].word, 0);
+            offer(entries[n.word].word, 0, data.tableEntryOf(n.word));
 
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
@@ -410,7 +422,7 @@ Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::strin
                 for (int offered = 0; offered != most && !heap.empty(); ++offered) {
                     std::pop_heap(heap.begin(), heap.end(), later);
                     Cursor& c = heap.back();
-                    offer(entries[c.at->word].word, 0);
+                    offer(entries[c.at->word].word, 0, data.tableEntryOf(c.at->word));
                     ++c.at;
                     while (c.at != c.end && !fits(*c.at))
                         ++c.at;
@@ -467,10 +479,10 @@ struct Scorer {
     }
 
     // Every feature but the edit cost.
-    void cheapFeatures(ScoredCandidate& c) const
+    void cheapFeatures(ScoredCandidate& c, const WordFrequency* entry) const
     {
         const std::vector<WordFrequency>& entries = data.table().entries();
-        const WordFrequency* f = data.table().find(c.word);
+        const WordFrequency* f = entry ? entry : data.table().find(c.word);
         CandidateFeatures& x = c.features;
         x.logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
         x.levelBand = (f ? f->level : 70.0) / 10.0;
@@ -540,8 +552,9 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
     Gathered gathered = gatherCandidates(typedIn, engineList, data, weights);
     const Scorer scorer(gathered, data, weights, previous);
     std::vector<ScoredCandidate>& candidates = gathered.candidates;
-    for (ScoredCandidate& c : candidates) {
-        scorer.cheapFeatures(c);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        ScoredCandidate& c = candidates[i];
+        scorer.cheapFeatures(c, gathered.entries[i]);
         scorer.score(c);
     }
     std::stable_sort(candidates.begin(), candidates.end(), rankedBefore);
@@ -606,7 +619,7 @@ rankShortList(std::string_view typed, const std::vector<std::string>& engineList
     std::size_t listed = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         ScoredCandidate& c = candidates[i];
-        scorer.cheapFeatures(c);
+        scorer.cheapFeatures(c, gathered.entries[i]);
         listed += c.enginePlace > 0;
         CandidateFeatures x = c.features;
         x.editCost = 0;

@@ -93,6 +93,11 @@ public:
     std::vector<std::pair<std::uint32_t, int>> keyNumbersNear(std::string_view key) const;
     // The sound key of the table's word number `w`, worked out once when the data is built.
     const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
+    // What the table's find gives for its word number `w`, looked up once.
+    const WordFrequency* tableEntryOf(std::uint32_t w) const
+    {
+        return &table_.entries()[firstOfCase_[w]];
+    }
 
     std::size_t memoryBytes() const;
 
@@ -100,12 +105,13 @@ private:
     WordFrequencies table_;
     std::optional<WordPairs> pairs_;
     NearWordIndex near_;
-    std::vector<std::string> keys_;        // the distinct sound keys, sorted
-    std::vector<std::uint64_t> keyHashes_; // (hash of a key << 32 | its number), sorted
-    std::vector<std::uint64_t> keyBits_;   // a bit per key hash: most keys asked for are none
-    std::vector<KeyedWord> wordsByKey_;    // each key's words, commonest first
-    std::vector<std::uint32_t> keyStart_;  // where each key's words start, and the end
-    std::vector<std::uint32_t> keyOfWord_; // each word's place in keys_
+    std::vector<std::string> keys_;          // the distinct sound keys, sorted
+    std::vector<std::uint64_t> keyHashes_;   // (hash of a key << 32 | its number), sorted
+    std::vector<std::uint64_t> keyBits_;     // a bit per key hash: most keys asked for are none
+    std::vector<KeyedWord> wordsByKey_;      // each key's words, commonest first
+    std::vector<std::uint32_t> keyStart_;    // where each key's words start, and the end
+    std::vector<std::uint32_t> firstOfCase_; // what the table's find gives for each word
+    std::vector<std::uint32_t> keyOfWord_;   // each word's place in keys_
     // (hash of a key with up to two codes after its first dropped << 32 | number in keys_)
     std::vector<std::uint64_t> keyForms_;
 };
