@@ -81,7 +81,8 @@ int neededSum(int D, int T, int floor)
 }
 
 // similarityScoreAbove with neededSum(d's length, v's length, floor) worked out already.
-std::optional<int> scoreAbove(std::string_view d, std::string_view v, int floor, int need)
+std::optional<int> scoreAbove(std::string_view d, std::string_view v, [[maybe_unused]] int floor,
+                              int need)
 {
     const int D = static_cast<int>(d.size());
     const int T = static_cast<int>(v.size());

@@ -127,8 +127,9 @@ TEST_P(EditCostLimits, StopsOnlyPastTheLimitWithABoundOnTheCost)
         EXPECT_LE(got, full) << c.typed << " / " << c.word;
     }
     // Under the limit the cost always comes out whole.
-    if (full <= c.limit)
+    if (full <= c.limit) {
         EXPECT_TRUE(exact) << c.typed << " / " << c.word;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

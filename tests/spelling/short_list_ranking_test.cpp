@@ -41,10 +41,11 @@ TEST_P(EditCostBounds, TheBoundIsNeverAboveTheCostAndZeroOnlyForTheSameWord)
         const double bound = cost.lowerBound(c.word);
         EXPECT_LE(bound, cost.to(c.word)) << c.typed << " / " << c.word;
         EXPECT_GE(bound, 0.0);
-        if (toLower1252(c.typed) == toLower1252(c.word))
+        if (toLower1252(c.typed) == toLower1252(c.word)) {
             EXPECT_EQ(bound, 0.0) << c.word;
-        else if (prices.swap > 0)
+        } else if (prices.swap > 0) {
             EXPECT_GT(bound, 0.0) << c.typed << " / " << c.word;
+        }
     }
 }
 
