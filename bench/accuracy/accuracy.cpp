@@ -401,7 +401,7 @@ int runContext(const fs::path& corpora, const RankingWeights& weights, const fs:
 
 int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
               const std::vector<ShortListRule>& cuts, const fs::path& cache, bool tuning,
-              const fs::path& featureFile, const fs::path& missFile)
+              const fs::path& featureFile, const fs::path& missFile, const fs::path& listFile)
 {
     std::string error;
     auto table =
@@ -434,6 +434,10 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
     std::ofstream misses;
     if (!missFile.empty())
         misses.open(missFile, std::ios::binary);
+    std::ofstream listOut;
+    if (!listFile.empty())
+        listOut.open(listFile, std::ios::binary);
+    std::size_t listed = 0, differing = 0;
     for (const fs::path& file : files) {
         const std::vector<Pair> all = readCorpus(file);
         std::vector<std::pair<std::string, std::vector<Pair>>> parts;
@@ -476,6 +480,18 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
                     std::vector<std::vector<std::string>>& shortLists = cutLists[p.misspelling];
                     for (const ShortListRule& rule : cuts)
                         shortLists.push_back(wordsOf(cutToShortList(list, rule)));
+                    if (listOut.is_open()) {
+                        const std::vector<std::string> fast =
+                            wordsOf(rankShortList(toLower1252(p.misspelling), it->second, data, {},
+                                                  weights, {}, cuts.front()));
+                        ++listed;
+                        if (fast != shortLists.front())
+                            ++differing;
+                        listOut << name << '\t' << p.misspelling << '\t';
+                        for (std::size_t i = 0; i < fast.size(); ++i)
+                            listOut << (i ? " " : "") << fast[i];
+                        listOut << '\n';
+                    }
                     r = rankedLists.emplace(p.misspelling, wordsOf(std::move(list))).first;
                 }
                 engine.count(it->second, p.correct, p.misspelling);
@@ -533,6 +549,10 @@ int runRanked(const std::vector<fs::path>& files, const RankingWeights& weights,
             std::fflush(stdout);
         }
     }
+    if (listOut.is_open())
+        std::printf("\nShort lists as the panel gets them: %zu misspellings, %zu differ from the "
+                    "ranked list cut.\n",
+                    listed, differing);
     return 0;
 }
 
@@ -548,6 +568,7 @@ int main(int argc, char** argv)
     bool tuning = false;
     fs::path featureFile;
     fs::path missFile;
+    fs::path listFile;
     bool inContext = false;
     std::vector<ShortListRule> cuts{ShortListRule{}};
     for (int i = 1; i < argc; ++i) {
@@ -578,6 +599,8 @@ int main(int argc, char** argv)
             featureFile = argv[++i];
         else if (std::strcmp(argv[i], "--misses") == 0 && i + 1 < argc)
             missFile = argv[++i];
+        else if (std::strcmp(argv[i], "--lists") == 0 && i + 1 < argc)
+            listFile = argv[++i];
         else if (std::strcmp(argv[i], "--context") == 0)
             inContext = true;
         else if (std::strcmp(argv[i], "--margins") == 0 && i + 1 < argc && numbers(argv[i + 1])) {
@@ -609,7 +632,7 @@ int main(int argc, char** argv)
     }
     std::sort(files.begin(), files.end());
     if (rank)
-        return runRanked(files, weights, cuts, cache, tuning, featureFile, missFile);
+        return runRanked(files, weights, cuts, cache, tuning, featureFile, missFile, listFile);
 
     Dictionaries dictionaries;
     auto& [store, user, kept, context, clock] = dictionaries;

@@ -17,7 +17,7 @@ NAMES = ['editCost', 'logCount', 'levelBand', 'engineListed', 'enginePlace', 'eq
          'lengthGap', 'otherFirstLetter', 'keyDistance', 'otherLastLetter', 'sharedStart',
          'sharedEnd', 'holdsTyped', 'withinTyped', 'letterPairs', 'swapped']
 DEFAULT = [-1.742, 0.32, -0.428, 1.266, -0.221, 0.561, 0.171, -0.024, -0.963, -0.457, 0.35,
-           0.15, 1.55, -0.85, 0.95, 1.5]
+           0.15, 1.55, -0.85, 0.95, 0.0]
 
 
 def read(path):

@@ -5,11 +5,15 @@
 // before the clock starts). Besides Google Benchmark's own figures it reports per word: mean,
 // median, 95th and 99th percentile (wall clock and thread CPU time), and words per second.
 //
-// Run: bench_candidate_search [--corpus FILE.tsv] [--sample N] [benchmark flags]
+// Run: bench_candidate_search [--corpus FILE.tsv] [--sample N] [--lists FILE] [benchmark flags]
 //   --sample N: every Nth distinct misspelling only.
+//   --lists FILE: no timing; writes each word's lists there, to compare two builds: the
+//   engine's depth-5 list, the short list without and with the words never offered, and (for
+//   every tenth word) the deep search's list and its short list.
 
 #include "spelling/candidate_search.h"
 #include "spelling/data_cipher.h"
+#include "spelling/never_suggest.h"
 #include "spelling/short_list.h"
 #include "spelling/suggestion_ranker.h"
 #include "spelling/windows1252.h"
@@ -35,6 +39,7 @@ using namespace qm::spelling;
 struct Setup {
     std::string corpus = QM_DEFAULT_CORPUS;
     int sample = 1;
+    std::string lists;
 };
 
 Setup& setup()
@@ -55,6 +60,9 @@ std::shared_ptr<const WordStore> loadStore()
             std::cerr << "bench_candidate_search: " << groupName(g) << ".qms: " << error.message()
                       << "\n";
     }
+    std::error_code error;
+    if (auto split = readDecipheredFile(files / "Split.qms", error))
+        texts.Half = std::move(*split);
     return std::make_shared<const WordStore>(std::move(texts));
 }
 
@@ -144,8 +152,7 @@ void searchAll(benchmark::State& state, int depth, bool deep, bool ranked = fals
             CandidateSearchResult r =
                 searchCandidates({w, depth, deep}, store(), user, clock, std::nullopt);
             if (ranking && r.outcome == SearchOutcome::Searched)
-                r.suggestions =
-                    wordsOf(cutToShortList(rankScored(r.searchedWord, r.suggestions, *ranking)));
+                r.suggestions = wordsOf(rankShortList(r.searchedWord, r.suggestions, *ranking));
             cpu.push_back(threadCpuSeconds() - c0);
             wall.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -193,6 +200,49 @@ BENCHMARK(BM_SearchDepth5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SearchDepth5Ranked)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SearchDeep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void writeList(std::ostream& out, const std::vector<std::string>& list)
+{
+    out << '\t';
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out << (i ? " " : "") << list[i];
+}
+
+// Every word's lists, for comparing two builds word for word.
+int writeLists(const std::string& file)
+{
+    const RankingData* ranking = rankingData();
+    if (!ranking)
+        return 1;
+    std::string error;
+    const NeverSuggest never = NeverSuggest::load(
+        std::filesystem::path(QM_BUILD_SHARE_DIR) / "Files" / kNeverSuggestFile, error);
+    if (never.empty())
+        std::cerr << "bench_candidate_search: " << error << "\n";
+    const auto leftOut = [&](std::string_view w) { return never.blocks(w, store().get()); };
+    const auto user = std::make_shared<const WordList>();
+    SteadySearchClock clock;
+    std::ofstream out(file, std::ios::binary);
+    std::size_t n = 0;
+    for (const std::string& w : words()) {
+        out << w;
+        for (const bool deep : {false, true}) {
+            if (deep && n % 10 != 0)
+                break;
+            const CandidateSearchResult r = searchCandidates(
+                {w, deep ? kDeepSearchDepth : 25, deep}, store(), user, clock, std::nullopt);
+            writeList(out, r.suggestions);
+            if (r.outcome != SearchOutcome::Searched)
+                continue;
+            writeList(out, wordsOf(rankShortList(r.searchedWord, r.suggestions, *ranking)));
+            writeList(out,
+                      wordsOf(rankShortList(r.searchedWord, r.suggestions, *ranking, leftOut)));
+        }
+        out << '\n';
+        ++n;
+    }
+    return out ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,9 +253,13 @@ int main(int argc, char** argv)
             setup().corpus = argv[++i];
         else if (std::strcmp(argv[i], "--sample") == 0 && i + 1 < argc)
             setup().sample = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--lists") == 0 && i + 1 < argc)
+            setup().lists = argv[++i];
         else
             rest.push_back(argv[i]);
     }
+    if (!setup().lists.empty())
+        return writeLists(setup().lists);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     store();

@@ -11,7 +11,8 @@
 #   bench/candidate_search/compare_spellers.sh [BUILD_DIR]
 # Environment: CORPUS (default ../shared/bench/corpora/birkbeck.tsv beside the project),
 #   COUNT=N (N distinct misspellings spread evenly over the corpus; default 2000, 0 = all),
-#   REPS=N (rounds, default 2).
+#   REPS=N (rounds, default 2), BEFORE=PATH (another build's bench_candidate_search, measured
+#   in the same rounds and labelled "before", to compare two builds side by side).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,19 +52,23 @@ echo "corpus: $corpus, $count of its $total distinct misspellings; $reps rounds;
 for round in $(seq "$reps"); do
   "$work/spellbench" --engine aspell --opt lang=en_GB --opt sug-mode=normal \
     --in "$work/words.txt" --out "$work/s" --label "aspell normal en_GB" >> "$work/runs.jsonl"
-  "$build/bin/bench_candidate_search" --corpus "$work/words.tsv" \
-    --benchmark_filter='BM_SearchDepth5' --benchmark_format=json 2>/dev/null > "$work/ours.json"
-  python3 - "$work/ours.json" >> "$work/runs.jsonl" <<'EOF'
+  for bench in "$build/bin/bench_candidate_search" ${BEFORE:+"$BEFORE"}; do
+    suffix=""
+    [ "$bench" = "${BEFORE:-}" ] && suffix=" (before)"
+    "$bench" --corpus "$work/words.tsv" \
+      --benchmark_filter='BM_SearchDepth5' --benchmark_format=json 2>/dev/null > "$work/ours.json"
+    python3 - "$work/ours.json" "$suffix" >> "$work/runs.jsonl" <<'EOF'
 import json, sys
 names = {"BM_SearchDepth5": "quillmate depth 5, engine's list",
          "BM_SearchDepth5Ranked": "quillmate depth 5, best guess first, short list"}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     name = b["name"].split("/")[0]
     if name in names:
-        print(json.dumps({"label": names[name], "words": int(b["words"]),
+        print(json.dumps({"label": names[name] + sys.argv[2], "words": int(b["words"]),
                           "words_per_s": b["words_per_s"], "words_per_cpu_s": b["cpu_words_per_s"],
                           "p50_ms": b["p50_ms"], "p99_ms": b["p99_ms"], "mean_sugs": b["mean_list"]}))
 EOF
+  done
   "$work/spellbench" --engine aspell --opt lang=en_GB --opt sug-mode=bad-spellers \
     --in "$work/words.txt" --out "$work/s" --label "aspell bad-spellers en_GB" >> "$work/runs.jsonl"
   "$work/spellbench" --engine hunspell --aff /usr/share/hunspell/en_GB.aff \
@@ -86,4 +91,14 @@ for r in best.values():
     print("| %s | %d | %.0f | %.0f | %.3f | %.3f | %.1f |" % (
         r["label"], r["words"], r["words_per_s"], r["words_per_cpu_s"], r["p50_ms"], r["p99_ms"],
         r["mean_sugs"]))
+# Every round of every speller, for the spread.
+print()
+print("| round | speller | words/s | cpu words/s | p99 ms/word |")
+print("|---:|---|---:|---:|---:|")
+counts = {}
+for line in open(sys.argv[1]):
+    r = json.loads(line)
+    counts[r["label"]] = counts.get(r["label"], 0) + 1
+    print("| %d | %s | %.0f | %.0f | %.3f |" % (counts[r["label"]], r["label"], r["words_per_s"],
+                                            r["words_per_cpu_s"], r["p99_ms"]))
 EOF

@@ -4,6 +4,7 @@
 #include "assistant/best_guess.h"
 
 #include <exception>
+#include <functional>
 
 namespace qm::assistant {
 
@@ -48,14 +49,13 @@ bool CandidateRunner::start(const CandidateSearchRequest& request, std::string w
             if (bestGuess && result.outcome == SearchOutcome::Searched)
                 data = bestGuess->get();
             if (data) {
-                std::vector<RankedWord> ranked =
-                    rankScored(result.searchedWord, result.suggestions, *data, {}, wordBefore);
-                if (neverSuggest) {
-                    std::erase_if(ranked, [&](const RankedWord& r) {
-                        return neverSuggest->blocks(r.word, store.get());
-                    });
-                }
-                result.suggestions = wordsOf(cutToShortList(std::move(ranked)));
+                std::function<bool(std::string_view)> leftOut;
+                if (neverSuggest)
+                    leftOut = [&](std::string_view word) {
+                        return neverSuggest->blocks(word, store.get());
+                    };
+                result.suggestions = wordsOf(rankShortList(result.searchedWord, result.suggestions,
+                                                           *data, leftOut, {}, wordBefore));
             } else if (neverSuggest) {
                 neverSuggest->removeFrom(result.suggestions, store.get());
             }

@@ -276,6 +276,7 @@ void HomophonePanel::fillSlot(int index, const QString& caption, bool withEnding
     if (!picture.isNull()) {
         widget->setScaledContents(true);
         widget->setPixmap(picture);
+        widget->setAccessibleName(w == kQuestionSlot ? QStringLiteral("?") : w);
     } else {
         // No picture (or an unreadable one): the word, or the question mark, in large type.
         widget->setText(w == kQuestionSlot ? QStringLiteral("?") : w);

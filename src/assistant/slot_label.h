@@ -12,6 +12,9 @@ class SlotLabel : public QLabel {
 public:
     explicit SlotLabel(QWidget* parent = nullptr);
 
+    // Chooses it, as a click or Enter does (a screen reader's press action).
+    void press();
+
 signals:
     void pointed();
     void clicked();

@@ -313,6 +313,9 @@ void SuggestionsPanel::fillSlot(int index, int k)
         ima->setObjectName(QStringLiteral("Ima%1").arg(k));
         ima->setScaledContents(true);
         ima->setPixmap(picture);
+        ima->setAccessibleName(whole == kMoreSlot      ? QStringLiteral("More...")
+                               : whole == kWhatNowSlot ? QStringLiteral("What now?")
+                                                       : whole);
         ima->setGeometry(toPx(left), toPx(tplTop_), toPx(tplW_), toPx(tplH_));
         ima->show();
         connect(ima, &SlotLabel::pointed, this, [this, k] { pointPicture(k); });

@@ -121,6 +121,7 @@ WhatNowFrame::Choice WhatNowFrame::addChoice(const QString& labelName, const QSt
     picture->setFocusPolicy(Qt::NoFocus); // the keyboard goes from caption to caption
     picture->setScaledContents(true);
     picture->setPixmap(pictures_.load(pictureFile));
+    picture->setAccessibleName(QString(caption).simplified());
 
     auto* label = new SlotLabel(this);
     label->setObjectName(labelName);

@@ -172,6 +172,8 @@ Toolbar::Toolbar(RichTextControl& rtb, platform::SpokenPrompts& prompts,
     // A size may be typed as well as chosen; what is typed is checked when it is entered.
     combo2_->setEditable(true);
     combo2_->setInsertPolicy(QComboBox::NoInsert);
+    // A screen reader lands in the box where the size is typed: it says what it is for.
+    combo2_->lineEdit()->setAccessibleName(QStringLiteral("Size"));
     combo2_->lineEdit()->installEventFilter(this);
     combo2_->addItem(QStringLiteral("----"));
     for (int s = kFirstSize; s <= kLastSize; ++s)

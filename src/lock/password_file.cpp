@@ -1,6 +1,7 @@
 #include "lock/password_file.h"
 
 #include "lock/lock_log.h"
+#include "platform/app_paths.h"
 #include "platform/safe_file_write.h"
 
 #include <QFile>
@@ -46,6 +47,11 @@ bool StoredPassword::matches(const QString& typed) const
     for (qsizetype i = 0; i < d.size(); ++i)
         diff |= static_cast<unsigned char>(d[i] ^ digest[i]);
     return diff == 0;
+}
+
+QString passwordFilePath(const platform::AppPaths& paths)
+{
+    return paths.userFiles() + QStringLiteral("/Pp.qms");
 }
 
 PasswordFile readPasswordFile(const QString& path)

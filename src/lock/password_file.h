@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace qm::platform {
+struct AppPaths;
+}
+
 // The teacher's password for the special features, kept in Files/Pp.qms in the user folder.
 // The file holds a salted PBKDF2-SHA256 digest, never the password: one line
 // "pbkdf2-sha256:<rounds>:<salt>:<digest>" (base64) and CR LF. The program and the introduction
@@ -31,6 +35,9 @@ struct PasswordFile {
     PasswordFileState state = PasswordFileState::Missing;
     StoredPassword password; // when Read
 };
+
+// Files/Pp.qms in the user folder: where both programs keep it.
+QString passwordFilePath(const platform::AppPaths& paths);
 
 PasswordFile readPasswordFile(const QString& path);
 

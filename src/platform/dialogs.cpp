@@ -236,12 +236,17 @@ std::optional<QString> QtDialogs::input(const InputRequest& request)
     if (sessionEnding())
         return std::nullopt;
     const KeyboardBack keyboard(parent_);
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, request.title, request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
-    if (!ok)
+    QInputDialog box(parent_);
+    box.setWindowTitle(request.title);
+    box.setLabelText(request.prompt);
+    box.setTextValue(request.defaultText);
+    if (request.masked) {
+        box.setTextEchoMode(QLineEdit::Password);
+        box.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)

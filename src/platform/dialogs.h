@@ -39,6 +39,8 @@ struct InputRequest {
     QString prompt;
     QString title;
     QString defaultText;
+    // What is typed shows as "*" (a password).
+    bool masked = false;
 };
 
 struct FileRequest {

@@ -19,6 +19,19 @@ std::uint64_t hashKey(std::string_view key)
     return h ^ (h >> 29);
 }
 
+// The bit of a prefix's FNV-1a hash in a filter of `bits` bits (a power of two).
+std::size_t prefixBit(std::uint64_t hash, std::size_t bits)
+{
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & (bits - 1);
+}
+
+constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325ULL;
+
+std::uint64_t fnvStep(std::uint64_t h, char c)
+{
+    return (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+}
+
 std::string_view keyAt(std::string_view text, std::uint32_t offset, std::uint32_t length)
 {
     return text.substr(offset, length);
@@ -148,6 +161,19 @@ DelimitedIndex::DelimitedIndex(std::string_view text, Options options) : options
         minTree_[n + i] = sortedKeys_[i].entry.keyOffset;
     for (std::size_t i = n; i-- > 1;)
         minTree_[i] = std::min(minTree_[2 * i], minTree_[2 * i + 1]);
+    std::size_t prefixes = 0;
+    for (const SortedKey& k : sortedKeys_)
+        prefixes += k.entry.keyLength;
+    const std::size_t bits = std::bit_ceil(std::max<std::size_t>(8 * prefixes, 64));
+    prefixBits_.assign(bits / 64, 0);
+    for (const SortedKey& k : sortedKeys_) {
+        std::uint64_t h = kFnvStart;
+        for (char c : keyAt(folded, k.entry.keyOffset, k.entry.keyLength)) {
+            h = fnvStep(h, c);
+            const std::size_t bit = prefixBit(h, bits);
+            prefixBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+    }
 }
 
 std::optional<std::size_t> DelimitedIndex::find(std::string_view text, std::string_view word) const
@@ -213,6 +239,14 @@ bool DelimitedIndex::hasPrefixIgnoringCase(std::string_view text, std::string_vi
     const std::string_view p = folded.view();
     if (!options_.prefixes || p.find(lowerCase1252(options_.closer)) != std::string_view::npos)
         return literalFindPrefixIgnoringCase(text, options_.opener, prefix).has_value();
+    if (!p.empty() && !prefixBits_.empty()) {
+        std::uint64_t h = kFnvStart;
+        for (char c : p)
+            h = fnvStep(h, c);
+        const std::size_t bit = prefixBit(h, prefixBits_.size() * 64);
+        if ((prefixBits_[bit / 64] >> (bit % 64) & 1) == 0)
+            return false;
+    }
     // The first key not below p begins with p when any key does: no need to find which of
     // them comes first in the text.
     const std::string_view f = folded_;

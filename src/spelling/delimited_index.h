@@ -66,6 +66,9 @@ private:
     };
     std::vector<SortedKey> sortedKeys_;
     std::vector<std::uint32_t> minTree_;
+    // A bit per hash of every prefix of every key (folded): a clear bit proves no key begins
+    // with a prefix, which is most of what the phonetic search asks.
+    std::vector<std::uint64_t> prefixBits_;
 };
 
 // The literal searches the index stands for (also the fallback): first position of

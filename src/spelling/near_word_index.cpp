@@ -53,16 +53,29 @@ NearWordIndex::NearWordIndex(std::vector<std::string> words) : words_(std::move(
     }
 }
 
-void NearWordIndex::lookUp(std::string_view form, std::vector<std::uint32_t>& hits) const
+void NearWordIndex::lookUpAll(const std::vector<std::uint32_t>& hashes,
+                              std::vector<std::uint32_t>& hits) const
 {
-    const std::uint32_t h = wordHash(form);
-    const std::uint32_t bit = h & ((1u << kFilterBits) - 1);
-    if ((filter_[bit / 64] >> (bit % 64) & 1) == 0)
-        return;
-    const std::uint32_t bucket = h >> (32 - kBucketBits);
-    for (std::uint32_t e = bucketStart_[bucket]; e < bucketStart_[bucket + 1]; ++e)
-        if (static_cast<std::uint32_t>(entries_[e] >> 32) == h)
-            hits.push_back(static_cast<std::uint32_t>(entries_[e]));
+    constexpr std::size_t kAhead = 16;
+    std::vector<std::uint32_t> present; // hashes whose filter bit is set
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (i + kAhead < hashes.size()) {
+            const std::uint32_t ahead = hashes[i + kAhead] & ((1u << kFilterBits) - 1);
+            __builtin_prefetch(&filter_[ahead / 64]);
+        }
+        const std::uint32_t bit = hashes[i] & ((1u << kFilterBits) - 1);
+        if (filter_[bit / 64] >> (bit % 64) & 1)
+            present.push_back(hashes[i]);
+    }
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        if (i + kAhead / 2 < present.size())
+            __builtin_prefetch(&bucketStart_[present[i + kAhead / 2] >> (32 - kBucketBits)]);
+        const std::uint32_t h = present[i];
+        const std::uint32_t bucket = h >> (32 - kBucketBits);
+        for (std::uint32_t e = bucketStart_[bucket]; e < bucketStart_[bucket + 1]; ++e)
+            if (static_cast<std::uint32_t>(entries_[e] >> 32) == h)
+                hits.push_back(static_cast<std::uint32_t>(entries_[e]));
+    }
 }
 
 std::vector<NearWordIndex::Near> NearWordIndex::find(std::string_view typed, int maxDistance) const
@@ -74,19 +87,24 @@ std::vector<NearWordIndex::Near> NearWordIndex::find(std::string_view typed, int
     if (typed.empty() || typed.size() > longest_ + reach ||
         typed.size() > static_cast<std::size_t>(kMaxWordLetters) + reach)
         return found;
+    // The forms are hashed first and looked up after, so that the lookups (each a miss of
+    // the cache, mostly) can be fetched ahead of their turn.
+    std::vector<std::uint32_t> hashes;
+    hashes.reserve(64 * typed.size() * typed.size() + 64);
+    auto ask = [&](std::string_view form) { hashes.push_back(wordHash(form)); };
     std::vector<std::uint32_t> hits;
     // Within one edit: the typed word or a form with one letter dropped meets a word's form.
-    lookUp(typed, hits);
+    ask(typed);
     std::vector<std::string> dropped;
     forEachDropped(typed, [&](std::string_view form) {
-        lookUp(form, hits);
+        ask(form);
         dropped.emplace_back(form);
     });
     if (maxDistance >= 2) {
         // Two edits. Two extra letters typed, or one extra and one changed or swapped: two
         // letters dropped.
         for (const std::string& form : dropped)
-            forEachDropped(form, [&](std::string_view twice) { lookUp(twice, hits); });
+            forEachDropped(form, [&](std::string_view twice) { ask(twice); });
         std::string variant;
         for (std::size_t i = 0; i <= typed.size(); ++i) {
             // Two letters left out, or one left out and another changed or swapped: the typed
@@ -97,19 +115,19 @@ std::vector<NearWordIndex::Near> NearWordIndex::find(std::string_view typed, int
                 variant.assign(typed.substr(0, i));
                 variant.push_back(c);
                 variant.append(typed.substr(i));
-                lookUp(variant, hits);
+                ask(variant);
                 if (i < typed.size() && typed[i] != c) {
                     variant.assign(typed);
                     variant[i] = c;
-                    lookUp(variant, hits);
+                    ask(variant);
                 }
             }
             if (i + 1 < typed.size() && typed[i] != typed[i + 1]) {
                 // A swap and a letter left out, or two swaps.
                 variant.assign(typed);
                 std::swap(variant[i], variant[i + 1]);
-                lookUp(variant, hits);
-                forEachDropped(variant, [&](std::string_view form) { lookUp(form, hits); });
+                ask(variant);
+                forEachDropped(variant, [&](std::string_view form) { ask(form); });
             }
         }
         // Two letters changed: a form with one letter dropped, with another letter changed.
@@ -120,11 +138,12 @@ std::vector<NearWordIndex::Near> NearWordIndex::find(std::string_view typed, int
                     if (form[i] == c)
                         continue;
                     variant[i] = c;
-                    lookUp(variant, hits);
+                    ask(variant);
                 }
             }
         }
     }
+    lookUpAll(hashes, hits);
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     for (std::uint32_t w : hits) {

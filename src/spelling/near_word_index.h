@@ -35,7 +35,9 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void lookUp(std::string_view form, std::vector<std::uint32_t>& hits) const;
+    // The words filed under any of these hashes of forms (with repeats).
+    void lookUpAll(const std::vector<std::uint32_t>& hashes,
+                   std::vector<std::uint32_t>& hits) const;
 
     std::vector<std::string> words_;
     std::size_t longest_ = 0;

@@ -30,11 +30,12 @@ public:
         for (std::string_view s : segments)
             rows_.push_back(findPhoneticRow(s));
 
+        // The lists grow as entries are added: most words fill a few dozen of their places.
         for (auto& list : frontier_)
-            list.assign(kMaxFrontierEntries, std::string());
+            list.clear();
         int read = 0;
         receiving_ = 0;
-        frontier_[0][0].clear();
+        frontier_[0].emplace_back();
         frontierCount_ = 1;
         bool stopped = false;
         for (serP_ = 1; serP_ <= serX_ && !stopped; ++serP_) {
@@ -85,8 +86,14 @@ private:
     void add(std::string_view text)
     {
         ++frontierCount_;
-        if (frontierCount_ <= kMaxFrontierEntries)
-            frontier_[receiving_][static_cast<std::size_t>(frontierCount_ - 1)].assign(text);
+        if (frontierCount_ <= kMaxFrontierEntries) {
+            std::vector<std::string>& list = frontier_[receiving_];
+            const auto at = static_cast<std::size_t>(frontierCount_ - 1);
+            if (at < list.size())
+                list[at].assign(text);
+            else
+                list.emplace_back(text);
+        }
     }
 
     void tryCandidate(std::string_view t)

@@ -2,8 +2,10 @@
 
 #include "spelling/windows1252.h"
 
+#include <array>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace qm::spelling {
 namespace {
@@ -43,25 +45,52 @@ bool startsWith(std::string_view s, std::string_view p)
 
 } // namespace
 
+bool mayScoreAbove(std::size_t entryLength, std::size_t variantLength, int floor)
+{
+    // The first test similarityScoreAbove makes, before it compares a letter.
+    const int D = static_cast<int>(entryLength);
+    const int T = static_cast<int>(variantLength);
+    const int divisor = D == T ? 1 : std::abs(D - T);
+    const double threshold = 10.0 * D / divisor;
+    const int most = D == T ? 20 * D : 15 * std::max(D - 1, 0);
+    const int best = roundHalfEven(most, divisor);
+    return !(best <= floor || static_cast<double>(best) < threshold);
+}
+
 std::optional<int> similarityScore(std::string_view d, std::string_view v)
 {
     return similarityScoreAbove(d, v, -1); // no score is negative
 }
 
-std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, int floor)
+namespace {
+
+// The least sum of marks whose score passes against `floor`: above it and not below the
+// threshold (the rounding never falls as the sum grows).
+int neededSum(int D, int T, int floor)
+{
+    const int divisor = D == T ? 1 : std::abs(D - T);
+    const double threshold = 10.0 * D / divisor;
+    const auto passes = [&](int sum) {
+        const int score = roundHalfEven(sum, divisor);
+        return score > floor && static_cast<double>(score) >= threshold;
+    };
+    int need = std::max(0, (std::max(floor + 1, static_cast<int>(threshold)) - 1) * divisor);
+    while (!passes(need))
+        ++need;
+    return need;
+}
+
+// similarityScoreAbove with neededSum(d's length, v's length, floor) worked out already.
+std::optional<int> scoreAbove(std::string_view d, std::string_view v, int floor, int need)
 {
     const int D = static_cast<int>(d.size());
     const int T = static_cast<int>(v.size());
     auto dl = [&](int i) { return letterAt(d, i); };
     auto vl = [&](int i) { return letterAt(v, i); };
     const int divisor = D == T ? 1 : std::abs(D - T);
-    const double threshold = 10.0 * D / divisor;
     // The score can only fall as letters are compared: once even full marks for every letter
-    // left would not lift it above the floor and the threshold, the entry is out.
-    auto hopeless = [&](int sum, int most) {
-        const int best = roundHalfEven(sum + most, divisor);
-        return best <= floor || static_cast<double>(best) < threshold;
-    };
+    // left would not lift it to a passing sum, the entry is out.
+    auto hopeless = [&](int sum, int most) { return sum + most < need; };
     int sum = 0;
     if (D > T) {
         for (int i = 1; i <= D - 1; ++i) {
@@ -92,10 +121,17 @@ std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, 
                 sum += 15;
         }
     }
-    const int score = roundHalfEven(sum, divisor);
-    if (static_cast<double>(score) < threshold || score <= floor)
+    if (sum < need)
         return std::nullopt;
-    return score;
+    return roundHalfEven(sum, divisor);
+}
+
+} // namespace
+
+std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, int floor)
+{
+    return scoreAbove(d, v, floor,
+                      neededSum(static_cast<int>(d.size()), static_cast<int>(v.size()), floor));
 }
 
 int NearWords::lowest() const
@@ -195,22 +231,38 @@ SimilarityScan scanSimilarWords(std::string_view o, const WordStore& store)
         ++scan.passes;
         const int group = v.empty() ? 0 : Targ(lowerCase1252(v[0]));
         const std::string& text = store.WordGroups(group);
+        const std::vector<std::uint32_t>& starts = store.entryStarts(group);
         int lowest = near.lowest();
-        // Entries run from just after the leading CR LF; each is the text up to the next space,
-        // and the next one starts four characters after that space.
-        for (std::size_t at = 2; at < text.size();) {
-            const std::size_t space = text.find(' ', at);
-            if (space == std::string::npos)
-                break;
-            const std::string_view entry(text.data() + at, space - at);
-            // An entry that cannot beat the lowest slot would change nothing: it is not scored
-            // to the end.
-            if (std::abs(static_cast<int>(entry.size()) - oLength) <= 3)
-                if (const std::optional<int> score = similarityScoreAbove(entry, v, lowest)) {
-                    near.offer(entry, *score);
+        // Which lengths within three letters of o's may still beat the lowest slot: an entry
+        // of any other length would change nothing, so its letters are not read.
+        std::array<bool, 7> mayBeat{};
+        std::array<int, 7> need{}; // the sum of marks each length needs to beat it
+        auto lengthsThatMayBeat = [&] {
+            for (int gap = -3; gap <= 3; ++gap) {
+                const auto g = static_cast<std::size_t>(gap + 3);
+                mayBeat[g] =
+                    oLength + gap >= 0 &&
+                    mayScoreAbove(static_cast<std::size_t>(oLength + gap), v.size(), lowest);
+                if (mayBeat[g])
+                    need[g] = neededSum(oLength + gap, static_cast<int>(v.size()), lowest);
+            }
+        };
+        lengthsThatMayBeat();
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+            const std::size_t length = starts[k + 1] - starts[k] - 4;
+            const std::ptrdiff_t gap =
+                static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(oLength);
+            if (gap < -3 || gap > 3 || !mayBeat[static_cast<std::size_t>(gap + 3)])
+                continue;
+            const std::string_view entry(text.data() + starts[k], length);
+            if (const std::optional<int> score =
+                    scoreAbove(entry, v, lowest, need[static_cast<std::size_t>(gap + 3)])) {
+                near.offer(entry, *score);
+                if (near.lowest() != lowest) {
                     lowest = near.lowest();
+                    lengthsThatMayBeat();
                 }
-            at = space + 4;
+            }
         }
         if (scan.passes >= maxScanPasses(o.size()))
             break;

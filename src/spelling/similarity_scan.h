@@ -21,6 +21,10 @@ std::optional<int> similarityScore(std::string_view d, std::string_view v);
 // every letter when it cannot be more).
 std::optional<int> similarityScoreAbove(std::string_view d, std::string_view v, int floor);
 
+// Whether an entry of `entryLength` letters may score above `floor` against a variant of
+// `variantLength` letters, whatever its letters: when not, similarityScoreAbove gives none.
+bool mayScoreAbove(std::size_t entryLength, std::size_t variantLength, int floor);
+
 struct ScoredWord {
     std::string_view word; // points into the store's group text
     int score = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,10 +168,55 @@ SpellingEditCost::SpellingEditCost(std::string_view typed, const EditPrices& pri
         typedGaps_[i] = gapCost(typed_[i], i > 0 ? typed_[i - 1] : '\0',
                                 i + 1 < typed_.size() ? typed_[i + 1] : '\0', prices_);
     }
+    reach_.resize(typed_.size() + 1);
+    for (std::size_t i = 0; i <= typed_.size(); ++i) {
+        std::size_t far = std::min(i + 2, typed_.size()); // a letter, or a swap
+        if (i < typed_.size())
+            for (int r : respellingsAt_[i])
+                far = std::max(far, i + kRespellings[static_cast<std::size_t>(r)].typed.size());
+        reach_[i] = std::max(far, i > 0 ? reach_[i - 1] : far);
+    }
+    // An edit at the first letter may cost less than elsewhere if the factor is below 1.
+    const double atFirst = std::min(1.0, prices_.firstLetter);
+    const double gap =
+        atFirst * std::min({prices_.doubledLetter, prices_.vowelGap, prices_.silentGap, 1.0});
+    cheapestEdit_ = std::min(
+        {gap, atFirst * std::min({prices_.vowelForVowel, prices_.soundGroup}), prices_.swap});
+    cheapestPerLetter_ = gap;
+    for (const Respelling& r : kRespellings) {
+        cheapestEdit_ = std::min(cheapestEdit_, prices_.respelling * r.cost);
+        const std::size_t a = r.typed.size(), b = r.word.size();
+        if (a != b)
+            cheapestPerLetter_ =
+                std::min(cheapestPerLetter_,
+                         prices_.respelling * r.cost / static_cast<double>(a > b ? a - b : b - a));
+    }
+    cheapestEdit_ = std::max(0.0, cheapestEdit_);
+    cheapestPerLetter_ = std::max(0.0, cheapestPerLetter_);
 }
 
-double SpellingEditCost::to(std::string_view wordIn) const
+double SpellingEditCost::lowerBound(std::string_view word) const
 {
+    const std::size_t n = typed_.size(), m = word.size();
+    if (n == m) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (lowerCase1252(word[i]) != typed_[i])
+                return cheapestEdit_;
+        return 0.0;
+    }
+    // Each edit adds or takes away so many letters at most for its price.
+    return std::max(cheapestEdit_, cheapestPerLetter_ * static_cast<double>(n > m ? n - m : m - n));
+}
+
+double SpellingEditCost::to(std::string_view word) const
+{
+    bool exact = true;
+    return to(word, std::numeric_limits<double>::infinity(), exact);
+}
+
+double SpellingEditCost::to(std::string_view wordIn, double limit, bool& exact) const
+{
+    exact = true;
     const std::string& t = typed_;
     std::string& w = word_;
     w.assign(wordIn);
@@ -224,6 +270,18 @@ double SpellingEditCost::to(std::string_view wordIn) const
                         std::min(next, here + prices_.respelling *
                                                   r.cost); // spelt by ear: as likely at the start
                 }
+            }
+        }
+        // Every way on passes through a row after this one that an edit from this row or an
+        // earlier one reaches, at no less than what that cell holds now.
+        if (limit < inf && i < n) {
+            double least = inf;
+            for (const double* cell = d.data() + (i + 1) * stride;
+                 cell != d.data() + (reach_[i] + 1) * stride; ++cell)
+                least = std::min(least, *cell);
+            if (least > limit) {
+                exact = false;
+                return least;
             }
         }
     }

@@ -34,12 +34,20 @@ class SpellingEditCost {
 public:
     explicit SpellingEditCost(std::string_view typed, const EditPrices& prices = {});
     double to(std::string_view word) const;
+    // The same, but once the cost is sure to be more than `limit` it stops: `exact` then turns
+    // false and the result is a lower bound on the cost above `limit`.
+    double to(std::string_view word, double limit, bool& exact) const;
+    // A cheap lower bound on to(word): no more than it for any word, 0 only for an equal word.
+    double lowerBound(std::string_view word) const;
 
 private:
     std::string typed_;
     EditPrices prices_;
     std::vector<std::vector<int>> respellingsAt_; // table entries whose typed side starts at i
     std::vector<double> typedGaps_;               // the price of each typed letter left out
+    std::vector<std::size_t> reach_; // the last row an edit from row i or before can reach
+    double cheapestEdit_ = 0;        // the least any one edit costs
+    double cheapestPerLetter_ = 0;   // the least an edit costs per letter it adds or takes away
     // Working space: one object per thread.
     mutable std::vector<double> cells_;
     mutable std::vector<double> wordGaps_;

@@ -7,9 +7,10 @@
 #include "spelling/word_hash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+#include <limits>
+#include <optional>
 
 namespace qm::spelling {
 
@@ -156,11 +157,6 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     wordKeys.reserve(table_.entries().size());
     for (const WordFrequency& e : table_.entries())
         wordKeys.push_back(soundKey(e.word));
-    byKey_.reserve(wordKeys.size());
-    for (std::uint32_t w = 0; w < wordKeys.size(); ++w)
-        byKey_.push_back(filed(wordHash(wordKeys[w]), w));
-    std::sort(byKey_.begin(), byKey_.end());
-
     // The distinct keys, each word's key moved in once: no second copy of all the keys.
     {
         std::vector<std::uint32_t> order(wordKeys.size());
@@ -177,6 +173,38 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     }
     keys_.shrink_to_fit();
     std::vector<std::string>().swap(wordKeys);
+    const std::vector<WordFrequency>& entries = table_.entries();
+    keyStart_.assign(keys_.size() + 1, 0);
+    for (std::uint32_t k : keyOfWord_)
+        ++keyStart_[k + 1];
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        keyStart_[k + 1] += keyStart_[k];
+    wordsByKey_.resize(keyOfWord_.size());
+    {
+        std::vector<std::uint32_t> next(keyStart_.begin(), keyStart_.end() - 1);
+        for (std::uint32_t w = 0; w < keyOfWord_.size(); ++w)
+            wordsByKey_[next[keyOfWord_[w]]++] = {
+                w, entries[w].count, static_cast<std::uint32_t>(entries[w].word.size())};
+    }
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        std::sort(wordsByKey_.begin() + keyStart_[k], wordsByKey_.begin() + keyStart_[k + 1],
+                  [](const KeyedWord& a, const KeyedWord& b) {
+                      return a.count != b.count ? a.count > b.count : a.word < b.word;
+                  });
+    keyBits_.assign(std::bit_ceil(std::max<std::size_t>(16 * keys_.size(), 64)) / 64, 0);
+    for (std::uint32_t k = 0; k < keys_.size(); ++k) {
+        const std::uint32_t h = wordHash(keys_[k]);
+        keyHashes_.push_back(filed(h, k));
+        const std::size_t bit = h & (keyBits_.size() * 64 - 1);
+        keyBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    std::sort(keyHashes_.begin(), keyHashes_.end());
+    // What find gives for each word: the first of the spellings that differ only in case.
+    firstOfCase_.resize(entries.size());
+    for (std::uint32_t w = 0; w < entries.size(); ++w) {
+        const WordFrequency* f = table_.find(entries[w].word);
+        firstOfCase_[w] = f ? static_cast<std::uint32_t>(f - entries.data()) : w;
+    }
     for (std::uint32_t k = 0; k < keys_.size(); ++k)
         for (const std::string& form : keyForms(keys_[k]))
             keyForms_.push_back(filed(wordHash(form), k));
@@ -184,19 +212,35 @@ RankingData::RankingData(WordFrequencies table, std::optional<WordPairs> pairs)
     keyForms_.shrink_to_fit();
 }
 
-void RankingData::wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const
+std::optional<std::uint32_t> RankingData::keyNumber(std::string_view key) const
 {
-    forEachFiled(byKey_, wordHash(key), [&](std::uint32_t w) {
-        out.push_back(w);
-        return true;
+    const std::uint32_t h = wordHash(key);
+    const std::size_t bit = h & (keyBits_.size() * 64 - 1);
+    if (keyBits_.empty() || (keyBits_[bit / 64] >> (bit % 64) & 1) == 0)
+        return std::nullopt;
+    std::optional<std::uint32_t> found;
+    forEachFiled(keyHashes_, h, [&](std::uint32_t k) {
+        if (keys_[k] != key)
+            return true;
+        found = k;
+        return false;
     });
+    return found;
 }
 
 std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view key) const
 {
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [k, distance] : keyNumbersNear(key))
+        keys.emplace_back(keys_[k], distance);
+    return keys;
+}
+
+std::vector<std::pair<std::uint32_t, int>> RankingData::keyNumbersNear(std::string_view key) const
+{
     // Two keys that start alike and are within two edits share a form with up to two later
     // codes dropped (a swap is a drop on each side); every hit is checked.
-    std::vector<std::pair<std::string, int>> keys;
+    std::vector<std::pair<std::uint32_t, int>> keys;
     if (key.empty() || key.size() > static_cast<std::size_t>(kMaxWordLetters))
         return keys; // no word the engine searches has a longer key
     std::vector<std::uint32_t> hits;
@@ -212,7 +256,7 @@ std::vector<std::pair<std::string, int>> RankingData::keysNear(std::string_view 
             continue;
         const int distance = restrictedEditDistance(keys_[k], key, 2);
         if (distance <= 2)
-            keys.emplace_back(keys_[k], distance);
+            keys.emplace_back(k, distance);
     }
     return keys;
 }
@@ -221,32 +265,70 @@ std::size_t RankingData::memoryBytes() const
 {
     std::size_t bytes = near_.memoryBytes() + keyForms_.capacity() * sizeof(std::uint64_t) +
                         keyOfWord_.capacity() * sizeof(std::uint32_t) +
-                        byKey_.capacity() * sizeof(std::uint64_t) + table_.memoryBytes() +
+                        keyHashes_.capacity() * sizeof(std::uint64_t) +
+                        keyBits_.capacity() * sizeof(std::uint64_t) +
+                        wordsByKey_.capacity() * sizeof(KeyedWord) +
+                        keyStart_.capacity() * sizeof(std::uint32_t) +
+                        firstOfCase_.capacity() * sizeof(std::uint32_t) + table_.memoryBytes() +
                         (pairs_ ? pairs_->memoryBytes() : 0);
     for (const std::string& k : keys_)
         bytes += sizeof(std::string) + (k.size() > 15 ? k.capacity() : 0);
     return bytes;
 }
 
-std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
-                                             const std::vector<std::string>& engineList,
-                                             const RankingData& data, const RankingWeights& weights,
-                                             std::string_view previous)
+namespace {
+
+// The candidates of one typed word, each once, in the order they were offered; features not
+// yet worked out.
+struct Gathered {
+    std::string typed;    // lower case
+    std::string typedKey; // its sound key
+    std::vector<ScoredCandidate> candidates;
+    // Each candidate's entry in the table when it came from there (what the table's find
+    // gives for it), or none.
+    std::vector<const WordFrequency*> entries;
+};
+
+Gathered gatherCandidates(std::string_view typedIn, const std::vector<std::string>& engineList,
+                          const RankingData& data, const RankingWeights& weights)
 {
-    const std::string typed = toLower1252(typedIn);
+    Gathered gathered;
+    gathered.typed = toLower1252(typedIn);
+    const std::string& typed = gathered.typed;
     const std::vector<WordFrequency>& entries = data.table().entries();
 
     using Candidate = ScoredCandidate;
-    std::vector<Candidate> candidates;
-    std::unordered_map<std::string, std::size_t> seen; // lower case -> candidate
-    std::unordered_set<std::string> offered;           // each word as offered
-    auto offer = [&](const std::string& word, int enginePlace) {
-        const std::string lower = toLower1252(word);
-        if (enginePlace == 0 && seen.count(lower))
-            return;
-        if (!offered.insert(word).second)
-            return;
-        seen.emplace(lower, candidates.size());
+    std::vector<Candidate>& candidates = gathered.candidates;
+    // The candidates by the hash of their lower case, in a table open to probing: a word is
+    // offered once, and a new one not at all when a candidate differs from it only in case.
+    std::vector<std::string> lowers;          // each candidate in lower case
+    std::vector<std::uint32_t> slots(512, 0); // candidate + 1; 0 = free
+    auto offer = [&](const std::string& word, int enginePlace,
+                     const WordFrequency* entry = nullptr) {
+        std::string lower = toLower1252(word);
+        if (2 * (candidates.size() + 1) > slots.size()) {
+            std::vector<std::uint32_t> wider(2 * slots.size(), 0);
+            for (std::uint32_t s : slots)
+                if (s != 0) {
+                    std::size_t at = wordHash(lowers[s - 1]) & (wider.size() - 1);
+                    while (wider[at] != 0)
+                        at = (at + 1) & (wider.size() - 1);
+                    wider[at] = s;
+                }
+            slots.swap(wider);
+        }
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = wordHash(lower) & mask;
+        for (; slots[at] != 0; at = (at + 1) & mask) {
+            const std::size_t other = slots[at] - 1;
+            if (lowers[other] != lower)
+                continue;
+            if (enginePlace == 0 || candidates[other].word == word)
+                return;
+        }
+        slots[at] = static_cast<std::uint32_t>(candidates.size() + 1);
+        lowers.push_back(std::move(lower));
+        gathered.entries.push_back(entry);
         Candidate c;
         c.word = word;
         c.enginePlace = enginePlace;
@@ -267,7 +349,8 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
                        typed.size() <= static_cast<std::size_t>(kMaxWordLetters) &&
                        std::all_of(query.begin(), query.end(),
                                    [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
-    const std::string typedKey = soundKey(typed);
+    gathered.typedKey = soundKey(typed);
+    const std::string& typedKey = gathered.typedKey;
     if (plain) {
         // Words within two edits: the nearest, the commonest first among equals.
         std::vector<NearWordIndex::Near> near = data.nearWords().find(query, 2);
@@ -281,7 +364,7 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         if (near.size() > static_cast<std::size_t>(weights.nearKept))
             near.resize(static_cast<std::size_t>(weights.nearKept));
         for (const auto& n : near)
-            offer(entries[n.word].word, 0);
+            offer(entries[n.word].word, 0, data.tableEntryOf(n.word));
 
         // What was typed with one spelling by ear put right ("fone" -> "phone"), and the
         // words one edit from that: each word once, at its nearest.
@@ -305,55 +388,102 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         if (respelt.size() > static_cast<std::size_t>(weights.respeltKept))
             respelt.resize(static_cast<std::size_t>(weights.respeltKept));
         for (const auto& n : respelt)
-            offer(entries[n.word].word, 0);
+            offer(entries[n.word].word, 0, data.tableEntryOf(n.word));
 
         // Words that sound the same, then words whose sound is one edit away.
         if (!typedKey.empty()) {
-            auto offerSounding = [&](const std::vector<std::string>& keys, int most) {
-                std::vector<std::uint32_t> words;
-                for (const std::string& k : keys)
-                    data.wordsWithKey(k, words);
-                std::vector<std::uint32_t> kept;
-                for (std::uint32_t w : words) {
-                    const std::size_t length = entries[w].word.size();
-                    if (length + 3 >= query.size() && length <= query.size() + 3)
-                        kept.push_back(w);
+            // The commonest `most` words of these keys, of about the typed length, commonest
+            // first: each key's words are in that order already, so the keys are merged.
+            using KeyedWord = RankingData::KeyedWord;
+            auto offerSounding = [&](std::vector<std::uint32_t> keys, int most) {
+                std::sort(keys.begin(), keys.end());
+                keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+                auto fits = [&](const KeyedWord& w) {
+                    return w.length + 3 >= query.size() && w.length <= query.size() + 3;
+                };
+                struct Cursor {
+                    const KeyedWord* at;
+                    const KeyedWord* end;
+                };
+                auto later = [](const Cursor& a, const Cursor& b) {
+                    return a.at->count != b.at->count ? a.at->count < b.at->count
+                                                      : a.at->word > b.at->word;
+                };
+                std::vector<Cursor> heap;
+                heap.reserve(keys.size());
+                for (std::uint32_t k : keys) {
+                    auto [at, end] = data.wordsOfKey(k);
+                    while (at != end && !fits(*at))
+                        ++at;
+                    if (at != end)
+                        heap.push_back({at, end});
                 }
-                std::sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
-                    return count(a) != count(b) ? count(a) > count(b) : a < b;
-                });
-                kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-                std::size_t offered = 0;
-                for (std::uint32_t w : kept) {
-                    if (offered == static_cast<std::size_t>(most))
-                        break;
-                    const std::string& key = data.keyOf(w);
-                    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                        continue; // another key with the same hash
-                    offer(entries[w].word, 0);
-                    ++offered;
+                std::make_heap(heap.begin(), heap.end(), later);
+                for (int offered = 0; offered != most && !heap.empty(); ++offered) {
+                    std::pop_heap(heap.begin(), heap.end(), later);
+                    Cursor& c = heap.back();
+                    offer(entries[c.at->word].word, 0, data.tableEntryOf(c.at->word));
+                    ++c.at;
+                    while (c.at != c.end && !fits(*c.at))
+                        ++c.at;
+                    if (c.at == c.end)
+                        heap.pop_back();
+                    else
+                        std::push_heap(heap.begin(), heap.end(), later);
                 }
             };
-            offerSounding({typedKey}, weights.soundKept);
-            offerSounding(keysOneEditAway(typedKey), weights.soundKept);
+            auto numbers = [&](const std::vector<std::string>& keys) {
+                std::vector<std::uint32_t> out;
+                for (const std::string& k : keys)
+                    if (const std::optional<std::uint32_t> n = data.keyNumber(k))
+                        out.push_back(*n);
+                return out;
+            };
+            offerSounding(numbers({typedKey}), weights.soundKept);
+            offerSounding(numbers(keysOneEditAway(typedKey)), weights.soundKept);
             // Keys two edits away reach the worst spellings by ear; short keys would reach
             // half the dictionary, and a weak speller keeps the first sound.
             if (typedKey.size() >= 3) {
-                std::vector<std::string> far;
-                for (auto& [key, distance] : data.keysNear(typedKey))
+                std::vector<std::uint32_t> far;
+                for (const auto& [key, distance] : data.keyNumbersNear(typedKey))
                     if (distance == 2)
-                        far.push_back(std::move(key));
-                offerSounding(far, weights.farSoundKept);
+                        far.push_back(key);
+                offerSounding(std::move(far), weights.farSoundKept);
             }
         }
     }
 
-    const SpellingEditCost cost(typed, weights.prices);
-    const std::vector<std::uint16_t> typedPairs = letterPairs(typed);
-    for (Candidate& c : candidates) {
-        const WordFrequency* f = data.table().find(c.word);
+    return gathered;
+}
+
+// What scoring a candidate needs of the typed word, worked out once.
+struct Scorer {
+    Scorer(const Gathered& g, const RankingData& d, const RankingWeights& w,
+           std::string_view before)
+        : typed(g.typed), typedKey(g.typedKey), data(d), weights(w), previous(before),
+          cost(g.typed, w.prices), typedPairs(letterPairs(g.typed))
+    {
+    }
+
+    double total(const CandidateFeatures& x) const
+    {
+        return weights.editCost * x.editCost + weights.logCount * x.logCount +
+               weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
+               weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
+               weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
+               weights.keyDistance * x.keyDistance + weights.otherLastLetter * x.otherLastLetter +
+               weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
+               weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
+               weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
+               weights.context * x.context;
+    }
+
+    // Every feature but the edit cost.
+    void cheapFeatures(ScoredCandidate& c, const WordFrequency* entry) const
+    {
+        const std::vector<WordFrequency>& entries = data.table().entries();
+        const WordFrequency* f = entry ? entry : data.table().find(c.word);
         CandidateFeatures& x = c.features;
-        x.editCost = cost.to(c.word);
         x.logCount = f ? std::log1p(static_cast<double>(f->count)) : 0.0;
         x.levelBand = (f ? f->level : 70.0) / 10.0;
         x.engineListed = c.enginePlace > 0 ? 1.0 : 0.0;
@@ -377,26 +507,58 @@ std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
         x.letterPairs = letterPairShare(letterPairs(lower), typedPairs);
         x.swapped = isNeighbourSwap(typed, lower) ? 1.0 : 0.0;
         x.context = data.pairs() ? data.pairs()->association(previous, c.word) : 0.0;
-        c.score = weights.editCost * x.editCost + weights.logCount * x.logCount +
-                  weights.levelBand * x.levelBand + weights.engineListed * x.engineListed +
-                  weights.enginePlace * x.enginePlace + weights.equalKey * x.equalKey +
-                  weights.lengthGap * x.lengthGap + weights.otherFirstLetter * x.otherFirstLetter +
-                  weights.keyDistance * x.keyDistance +
-                  weights.otherLastLetter * x.otherLastLetter +
-                  weights.sharedStart * x.sharedStart + weights.sharedEnd * x.sharedEnd +
-                  weights.holdsTyped * x.holdsTyped + weights.withinTyped * x.withinTyped +
-                  weights.letterPairs * x.letterPairs + weights.swapped * x.swapped +
-                  weights.context * x.context;
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         if (a.score != b.score)
-                             return a.score > b.score;
-                         if ((a.enginePlace > 0) != (b.enginePlace > 0))
-                             return a.enginePlace > 0;
-                         return a.enginePlace < b.enginePlace;
-                     });
-    return candidates;
+
+    void score(ScoredCandidate& c) const
+    {
+        c.features.editCost = cost.to(c.word);
+        c.score = total(c.features);
+    }
+
+    const std::string& typed;
+    const std::string& typedKey;
+    const RankingData& data;
+    const RankingWeights& weights;
+    std::string_view previous;
+    const SpellingEditCost cost;
+    const std::vector<std::uint16_t> typedPairs;
+};
+
+// A little more than `score`: a bound summed in another order may come out a rounding error
+// below the score it bounds.
+double boundedScore(double score)
+{
+    return score + 1e-9 * (1.0 + std::abs(score));
+}
+
+// The order of the ranked list: by score, then listed words before new ones in the engine's
+// order; equal candidates keep the order they were offered in (the sort is stable).
+bool rankedBefore(const ScoredCandidate& a, const ScoredCandidate& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if ((a.enginePlace > 0) != (b.enginePlace > 0))
+        return a.enginePlace > 0;
+    return a.enginePlace < b.enginePlace;
+}
+
+} // namespace
+
+std::vector<ScoredCandidate> scoreCandidates(std::string_view typedIn,
+                                             const std::vector<std::string>& engineList,
+                                             const RankingData& data, const RankingWeights& weights,
+                                             std::string_view previous)
+{
+    Gathered gathered = gatherCandidates(typedIn, engineList, data, weights);
+    const Scorer scorer(gathered, data, weights, previous);
+    std::vector<ScoredCandidate>& candidates = gathered.candidates;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        ScoredCandidate& c = candidates[i];
+        scorer.cheapFeatures(c, gathered.entries[i]);
+        scorer.score(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), rankedBefore);
+    return std::move(candidates);
 }
 
 std::vector<RankedWord> rankScored(std::string_view typed,
@@ -433,6 +595,130 @@ std::vector<std::string> rankSuggestions(std::string_view typed,
                                          std::string_view previous)
 {
     return wordsOf(rankScored(typed, engineList, data, weights, previous));
+}
+
+std::vector<RankedWord>
+rankShortList(std::string_view typed, const std::vector<std::string>& engineList,
+              const RankingData& data, const std::function<bool(std::string_view)>& leftOut,
+              const RankingWeights& weights, std::string_view previous, const ShortListRule& rule)
+{
+    // The panel sees a dozen words at most, so the candidates are costed in full best bound
+    // first: once no candidate left could reach the list as cut so far, the rest are not.
+    Gathered gathered = gatherCandidates(typed, engineList, data, weights);
+    std::vector<ScoredCandidate>& candidates = gathered.candidates;
+    const Scorer scorer(gathered, data, weights, previous);
+    struct Bounded {
+        double bound;      // no less than the candidate's score
+        std::size_t index; // in `candidates`, the order offered
+        bool tried;        // its cost was cut short once already
+    };
+    auto lower = [](const Bounded& a, const Bounded& b) { return a.bound < b.bound; };
+    std::vector<Bounded> queue;
+    std::vector<double> withoutCost(candidates.size()); // each score with the cost left out
+    queue.reserve(candidates.size());
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        ScoredCandidate& c = candidates[i];
+        scorer.cheapFeatures(c, gathered.entries[i]);
+        listed += c.enginePlace > 0;
+        CandidateFeatures x = c.features;
+        x.editCost = 0;
+        withoutCost[i] = scorer.total(x);
+        x.editCost = scorer.cost.lowerBound(c.word);
+        queue.push_back({boundedScore(scorer.total(x)), i, false});
+    }
+    std::make_heap(queue.begin(), queue.end(), lower);
+    if (engineList.empty())
+        listed = 0;
+
+    // The candidates costed so far, in ranked order (ties by the order offered).
+    std::vector<std::size_t> costed;
+    auto before = [&](std::size_t a, std::size_t b) {
+        if (rankedBefore(candidates[a], candidates[b]))
+            return true;
+        if (rankedBefore(candidates[b], candidates[a]))
+            return false;
+        return a < b;
+    };
+    std::vector<signed char> refused(candidates.size(), -1); // -1: not yet asked
+    auto isRefused = [&](std::size_t i) {
+        if (refused[i] < 0)
+            refused[i] = leftOut && leftOut(candidates[i].word) ? 1 : 0;
+        return refused[i] == 1;
+    };
+    // The words the panel may get of the candidates costed and ranked above `above` (all when
+    // none is left): the longest list's cut, then the words left out. Whether candidates
+    // scoring `above` or less could still change the short list cut from them.
+    const std::size_t fewest = std::max<std::size_t>(rule.fewest, 1);
+    const std::size_t most = std::max(rule.most, std::size_t{1});
+    std::vector<std::size_t> kept;
+    auto keep = [&](std::optional<double> above) {
+        kept.clear();
+        std::size_t extraRoom = weights.longest > listed ? weights.longest - listed : 0;
+        for (std::size_t i : costed) {
+            const ScoredCandidate& c = candidates[i];
+            if (above && !(c.score > *above))
+                break;
+            if (c.enginePlace == 0) {
+                if (extraRoom == 0)
+                    continue;
+                --extraRoom;
+            }
+            if (!isRefused(i))
+                kept.push_back(i);
+        }
+        if (!above || kept.size() >= most)
+            return true;
+        if (kept.size() < fewest)
+            return false;
+        // Past the fewest the cut ends at the first word below the margin: one of those kept,
+        // or any word left, which all score `above` or less.
+        const double floor = candidates[kept.front()].score - rule.margin;
+        return *above < floor || candidates[kept.back()].score < floor;
+    };
+    auto shortList = [&] {
+        std::vector<RankedWord> words;
+        words.reserve(kept.size());
+        for (std::size_t i : kept)
+            words.push_back({candidates[i].word, candidates[i].score});
+        return cutToShortList(std::move(words), rule);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    while (!queue.empty()) {
+        if (keep(queue.front().bound))
+            return shortList();
+        std::pop_heap(queue.begin(), queue.end(), lower);
+        Bounded b = queue.back();
+        queue.pop_back();
+        ScoredCandidate& c = candidates[b.index];
+        // A score below the margin under the best word so far, or below the last of the most
+        // words so far, is not likely to be needed: its cost is worked out only as far as it
+        // takes to show that (the bound it then gets keeps the list exact either way).
+        double limit = inf;
+        if (!b.tried && weights.editCost < 0) {
+            keep(std::nullopt);
+            if (kept.size() >= fewest) {
+                double needed = candidates[kept.front()].score - rule.margin;
+                if (kept.size() >= most)
+                    needed = std::max(needed, candidates[kept[most - 1]].score);
+                limit = (needed - withoutCost[b.index]) / weights.editCost;
+            }
+        }
+        bool exact = true;
+        const double cost = scorer.cost.to(c.word, limit, exact);
+        CandidateFeatures x = c.features;
+        x.editCost = cost;
+        if (!exact) {
+            queue.push_back({boundedScore(scorer.total(x)), b.index, true});
+            std::push_heap(queue.begin(), queue.end(), lower);
+            continue;
+        }
+        c.features.editCost = cost;
+        c.score = scorer.total(c.features);
+        costed.insert(std::upper_bound(costed.begin(), costed.end(), b.index, before), b.index);
+    }
+    keep(std::nullopt);
+    return shortList();
 }
 
 } // namespace qm::spelling

@@ -21,6 +21,7 @@
 #include "spelling/word_pairs.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ struct RankingWeights {
     double holdsTyped = 1.55;         // what was typed is the word with letters left out
     double withinTyped = -0.85;       // the word is what was typed with letters left out
     double letterPairs = 0.95;        // the share of letter pairs the two have in common (Dice)
-    double swapped = 1.5;             // the word is what was typed with two neighbours swapped
+    // The word is what was typed with two neighbours swapped. Not weighted: 1.5, the best on
+    // the tuning lines, put one held-out set's right word out of the first five more often
+    // than it brought one in (docs/suggestions.md), so the feature is kept for tuning only.
+    double swapped = 0;
     // Per unit of the word's association with the word before (WordPairs::association). Not
     // tuned: no tuning line has a word before it. It equals logCount, so the word before
     // turns how common the word is into how common it is after that word.
@@ -66,23 +70,48 @@ public:
     const NearWordIndex& nearWords() const { return near_; }
     // The word pair table, or null when there is none.
     const WordPairs* pairs() const { return pairs_ ? &*pairs_ : nullptr; }
-    // Numbers (places in the table) of the words whose sound key hashes like `key`.
-    void wordsWithKey(std::string_view key, std::vector<std::uint32_t>& out) const;
+    // The number of a sound key among the distinct keys of the table's words, or none when
+    // no word has it.
+    std::optional<std::uint32_t> keyNumber(std::string_view key) const;
+    // A word of a sound key: its number (place in the table), its count and its length.
+    struct KeyedWord {
+        std::uint32_t word;
+        std::uint32_t count;
+        std::uint32_t length;
+    };
+    // The words of key number `k`, commonest first (then by number), side by side in memory
+    // so that the commonest words of many keys are found without reading the rest.
+    std::pair<const KeyedWord*, const KeyedWord*> wordsOfKey(std::uint32_t k) const
+    {
+        return {wordsByKey_.data() + keyStart_[k], wordsByKey_.data() + keyStart_[k + 1]};
+    }
     // The sound keys of the table's words that start like `key` and are within two edits of
     // it, with their distances (keys of one code are not reached). None for a key longer than
     // the longest word the engine searches.
     std::vector<std::pair<std::string, int>> keysNear(std::string_view key) const;
+    // The same keys by number.
+    std::vector<std::pair<std::uint32_t, int>> keyNumbersNear(std::string_view key) const;
     // The sound key of the table's word number `w`, worked out once when the data is built.
     const std::string& keyOf(std::uint32_t w) const { return keys_[keyOfWord_[w]]; }
+    // What the table's find gives for its word number `w`, looked up once.
+    const WordFrequency* tableEntryOf(std::uint32_t w) const
+    {
+        return &table_.entries()[firstOfCase_[w]];
+    }
+
     std::size_t memoryBytes() const;
 
 private:
     WordFrequencies table_;
     std::optional<WordPairs> pairs_;
     NearWordIndex near_;
-    std::vector<std::uint64_t> byKey_;     // (hash of the sound key << 32 | word), sorted
-    std::vector<std::string> keys_;        // the distinct sound keys
-    std::vector<std::uint32_t> keyOfWord_; // each word's place in keys_
+    std::vector<std::string> keys_;          // the distinct sound keys, sorted
+    std::vector<std::uint64_t> keyHashes_;   // (hash of a key << 32 | its number), sorted
+    std::vector<std::uint64_t> keyBits_;     // a bit per key hash: most keys asked for are none
+    std::vector<KeyedWord> wordsByKey_;      // each key's words, commonest first
+    std::vector<std::uint32_t> keyStart_;    // where each key's words start, and the end
+    std::vector<std::uint32_t> firstOfCase_; // what the table's find gives for each word
+    std::vector<std::uint32_t> keyOfWord_;   // each word's place in keys_
     // (hash of a key with up to two codes after its first dropped << 32 | number in keys_)
     std::vector<std::uint64_t> keyForms_;
 };
@@ -138,5 +167,14 @@ std::vector<RankedWord> rankScored(std::string_view typed,
                                    const std::vector<std::string>& engineList,
                                    const RankingData& data, const RankingWeights& weights = {},
                                    std::string_view previous = {});
+
+// The short list the suggestions panel offers: rankScored's list without the words `leftOut`
+// refuses (none when it is empty), cut by `rule`. The same list as cutToShortList of that
+// filtered list.
+std::vector<RankedWord>
+rankShortList(std::string_view typed, const std::vector<std::string>& engineList,
+              const RankingData& data, const std::function<bool(std::string_view)>& leftOut = {},
+              const RankingWeights& weights = {}, std::string_view previous = {},
+              const ShortListRule& rule = {});
 
 } // namespace qm::spelling

@@ -21,10 +21,17 @@ std::string_view groupName(int group)
 
 int Targ(char lowerCaseLetter)
 {
+    // Each letter's group, read once from the table above.
+    static constexpr auto groups = [] {
+        std::array<std::uint8_t, 26> g{};
+        for (std::size_t at = 0; at + 2 < kTargTable.size(); at += 3)
+            g[static_cast<std::size_t>(kTargTable[at] - 'a')] = static_cast<std::uint8_t>(
+                (kTargTable[at + 1] - '0') * 10 + (kTargTable[at + 2] - '0'));
+        return g;
+    }();
     if (lowerCaseLetter < 'a' || lowerCaseLetter > 'z')
         return 0;
-    const std::size_t at = kTargTable.find(lowerCaseLetter);
-    return (kTargTable[at + 1] - '0') * 10 + (kTargTable[at + 2] - '0');
+    return groups[static_cast<std::size_t>(lowerCaseLetter - 'a')];
 }
 
 WordStore::WordStore() : WordStore(Texts{}) {}
@@ -32,8 +39,24 @@ WordStore::WordStore() : WordStore(Texts{}) {}
 WordStore::WordStore(Texts texts) : texts_(std::move(texts))
 {
     texts_.WordGroups[0].clear();
-    for (int g = 1; g <= kGroupCount; ++g)
-        groupIndex_[g] = DelimitedIndex(texts_.WordGroups[g], {'\n', ' ', true, true});
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const std::string& text = texts_.WordGroups[g];
+        groupIndex_[g] = DelimitedIndex(text, {'\n', ' ', true, true});
+        // Entries run from just after the leading CR LF; each is the text up to the next space,
+        // and the next one starts four characters after that space.
+        std::vector<std::uint32_t>& starts = entryStarts_[g];
+        std::size_t at = 2;
+        for (; at < text.size();) {
+            const std::size_t space = text.find(' ', at);
+            if (space == std::string::npos)
+                break;
+            starts.push_back(static_cast<std::uint32_t>(at));
+            at = space + 4;
+        }
+        if (!starts.empty())
+            starts.push_back(static_cast<std::uint32_t>(at));
+        starts.shrink_to_fit();
+    }
     warnIndex_ = DelimitedIndex(texts_.Warn, {' ', ' ', false, false});
     formIndex_ = DelimitedIndex(texts_.Half, {'\n', '\r', false, false});
     baseIndex_ = DelimitedIndex(texts_.Half, {'#', '\r', false, false});
@@ -73,6 +96,11 @@ bool WordStore::hasPrefixIgnoringCase(int group, std::string_view prefix) const
     if (group < 1 || group > kGroupCount)
         return false;
     return groupIndex_[group].hasPrefixIgnoringCase(texts_.WordGroups[group], prefix);
+}
+
+const std::vector<std::uint32_t>& WordStore::entryStarts(int group) const
+{
+    return entryStarts_[group < 1 || group > kGroupCount ? 0 : group];
 }
 
 char WordStore::flagAt(int group, std::size_t position, std::size_t wordLength) const

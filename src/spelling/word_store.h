@@ -25,9 +25,11 @@
 #include "spelling/delimited_index.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::spelling {
 
@@ -65,6 +67,11 @@ public:
     std::optional<std::size_t> findPrefixIgnoringCase(int group, std::string_view prefix) const;
     // Whether findPrefixIgnoringCase finds anything (the phonetic search asks only that).
     bool hasPrefixIgnoringCase(int group, std::string_view prefix) const;
+    // Where the entries of WordGroups(group) start, in text order, and one more: the place
+    // after the last. An entry runs from its start to the space before the next start's CR LF
+    // and flag (its word is next - start - 4 letters long). The similarity scan reads these
+    // instead of searching the text for the spaces.
+    const std::vector<std::uint32_t>& entryStarts(int group) const;
     // The flag byte of a word found at `position` ('\0' when the text ends before it).
     char flagAt(int group, std::size_t position, std::size_t wordLength) const;
 
@@ -78,6 +85,7 @@ public:
 private:
     Texts texts_;
     std::array<DelimitedIndex, kGroupCount + 1> groupIndex_;
+    std::array<std::vector<std::uint32_t>, kGroupCount + 1> entryStarts_;
     DelimitedIndex warnIndex_;
     DelimitedIndex formIndex_;
     DelimitedIndex baseIndex_;

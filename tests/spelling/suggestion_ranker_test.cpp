@@ -261,20 +261,21 @@ TEST(Ranking, LettersLeftOutAndSharedAreScored)
 
 TEST(Ranking, TwoLettersTypedTheWrongWayRoundPointToTheirWord)
 {
-    // A swap breaks the letter pairs the two words share, and a commoner word one letter off
-    // used to win: "haed" gave "had", "fales" "files".
+    // A swap breaks the letter pairs the two words share, so a commoner word one letter off
+    // wins: "haed" gives "had", "fales" "files". The swap feature turns that round when it is
+    // weighted; by default it is not (it cost a held-out set more than it gained).
     std::string error;
     auto table = WordFrequencies::parse(smallTable() + "had\t10\t700000\nhead\t10\t60000\n"
                                                        "files\t10\t9000\nfalse\t10\t5000\n",
                                         error);
     ASSERT_TRUE(table) << error;
     const RankingData data(std::move(*table));
-    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data).front(), "head");
-    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data).front(), "false");
-    RankingWeights unswapped;
-    unswapped.swapped = 0;
-    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data, unswapped).front(), "had");
-    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data, unswapped).front(), "files");
+    RankingWeights swapped;
+    swapped.swapped = 1.5;
+    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data, swapped).front(), "head");
+    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data, swapped).front(), "false");
+    EXPECT_EQ(rankSuggestions("haed", {"had", "head"}, data).front(), "had");
+    EXPECT_EQ(rankSuggestions("fales", {"files", "false"}, data).front(), "files");
     const auto scored = scoreCandidates("haed", {"had", "head"}, data);
     for (const ScoredCandidate& c : scored)
         EXPECT_EQ(c.features.swapped, c.word == "head" ? 1.0 : 0.0) << c.word;

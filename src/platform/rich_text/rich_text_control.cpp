@@ -2,6 +2,7 @@
 
 #include "platform/rich_text/block_line_index.h"
 #include "platform/rich_text/plain_text_io.h"
+#include "platform/rich_text/rich_text_accessible.h"
 #include "platform/rich_text/rich_text_format.h"
 #include "platform/rich_text/rtf_writer.h"
 #include "platform/read_whole_file.h"
@@ -96,6 +97,7 @@ public:
 RichTextControl::RichTextControl(QWidget* parent)
     : QGraphicsView(parent), scene_(new QGraphicsScene(this)), item_(new PageTextItem)
 {
+    installRichTextAccessibility();
     scene_->addItem(item_);
     setScene(scene_);
     item_->setTextInteractionFlags(Qt::TextEditorInteraction);
@@ -131,6 +133,7 @@ void RichTextControl::connectDocument()
     connect(d, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         keepLongBlocksShaped(from, added);
         lines_->contentsChanged(from, removed, added);
+        announceTextChange(from, removed, added);
         emit contentsChange(from, removed, added);
     });
     keepLongBlocksShaped(0, d->characterCount());
@@ -363,6 +366,7 @@ void RichTextControl::notifySelection()
     if (now == lastSelection_)
         return;
     lastSelection_ = now;
+    announceCaret();
     emit selectionChanged();
 }
 

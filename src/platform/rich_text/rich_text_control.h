@@ -262,6 +262,9 @@ private:
     void keepLongBlocksShaped(int from, int length);
     void applyWrapWidth();
     void notifySelection();
+    // Tell assistive tools (screen readers) of an edit, and of the caret or selection.
+    void announceTextChange(int from, int removed, int added);
+    void announceCaret();
     void connectDocument();
     bool insertRich(QByteArrayView rtf, bool applyLastParagraph, RtfReadResult* result);
     bool loadBytes(const QByteArray& bytes, FileKind kind, QString* error);
