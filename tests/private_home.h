@@ -26,7 +26,10 @@ struct PrivateHome {
         paths = qm::platform::AppPaths::resolve(QStringLiteral(QM_BIN_DIR));
         paths.userFolder = home.path() + QStringLiteral("/user");
         backend = std::make_unique<qm::platform::SettingsBackend>(paths.configFile);
-        desktop = std::make_unique<qm::platform::DesktopIntegration>(home.dataHome());
+        // The machine's own data folders are left out: an install of the program there must
+        // not change what a test sees.
+        desktop = std::make_unique<qm::platform::DesktopIntegration>(
+            home.dataHome(), QStringList{home.path() + QStringLiteral("/system-data")});
         settings = std::make_unique<qm::platform::SettingsStore>(*backend, dialogs, desktop.get());
     }
 

@@ -8,6 +8,7 @@
 #include "help/help_settings.h"
 #include "printing/printing_settings.h"
 #include "speech/speech_settings.h"
+#include "platform/desktop_integration.h"
 #include "platform/settings_store.h"
 
 #include <cmath>
@@ -90,6 +91,15 @@ void registerDocumentType(SettingsStore& s, const QString& programFile, const QS
     s.WriteClassKey(type + QStringLiteral("\\DefaultIcon"), QString(), iconFile + QStringLiteral(",0"));
     s.WriteClassKey(type + QStringLiteral("\\Shell\\Open\\Command"), QString(),
                     programFile + QStringLiteral(" %1"));
+}
+
+bool keepDocumentTypeRegistered(SettingsStore& s, platform::DesktopIntegration& desktop,
+                                bool firstRun, const QString& programFile, const QString& iconFile,
+                                QString* error)
+{
+    // The entries are recorded on every start, so a later start knows what the files should say.
+    registerDocumentType(s, programFile, iconFile);
+    return firstRun ? desktop.NotifyAssociationsChanged(error) : desktop.RefreshAssociations(error);
 }
 
 bool repairOlderSettings(SettingsStore& s)

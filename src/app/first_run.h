@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace qm::platform {
+class DesktopIntegration;
 class SettingsStore;
 } // namespace qm::platform
 
@@ -30,6 +31,15 @@ void writeFirstRunSettings(platform::SettingsStore& settings, const ScreenMetric
 // programFile: the program to open documents with; iconFile: its icon.
 void registerDocumentType(platform::SettingsStore& settings, const QString& programFile,
                           const QString& iconFile);
+
+// Keeps the document type registered, on every start: a first run writes what an install did not
+// provide; a later start brings the files an earlier run wrote up to date when the program has
+// moved, and takes them back once an install provides its own. Returns false with a reason when
+// a file cannot be written.
+bool keepDocumentTypeRegistered(platform::SettingsStore& settings,
+                                platform::DesktopIntegration& desktop, bool firstRun,
+                                const QString& programFile, const QString& iconFile,
+                                QString* error = nullptr);
 
 // Settings left by an older version lack "OldC": write it and, each only if missing,
 // "SysCol", "Hom", "Rec" and "Speed". Returns true when it repaired anything.

@@ -147,19 +147,20 @@ void MainWindow::FormLoad(const QString& documentName, const std::function<void(
         reportError(QStringLiteral("Form_load"), folderError);
 
     // First run: defaults and the document type.
-    if (isFirstRun(s)) {
+    const bool firstRun = isFirstRun(s);
+    if (firstRun) {
         const FirstRunPage p = firstRunPage(m);
         qm::printing::copyPageMeasures(p, state_);
         state_.pageSize = QStringLiteral("A4");
         state_.Orientation = 1;
         state_.MinS = 5;
         writeFirstRunSettings(s, m, paths.documents());
-        registerDocumentType(s, services_.programFile,
-                             paths.programFolder + QStringLiteral("/Gra/quillmate.png"));
-        QString error;
-        if (!services_.desktop.NotifyAssociationsChanged(&error))
-            reportError(QStringLiteral("Form_load"), error);
     }
+    QString registrationError;
+    if (!keepDocumentTypeRegistered(s, services_.desktop, firstRun, services_.programFile,
+                                    paths.programFolder + QStringLiteral("/Gra/quillmate.png"),
+                                    &registrationError))
+        reportError(QStringLiteral("Form_load"), registrationError);
     repairOlderSettings(s);
     s.WriteSetting(settings::QMApp, services_.programFile);
 

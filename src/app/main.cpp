@@ -9,6 +9,7 @@
 #include "platform/running_copy.h"
 #include "platform/settings_backend.h"
 #include "platform/settings_store.h"
+#include "platform/svg_icon.h"
 #include "platform/termination_signals.h"
 #include "speech/speech_subsystem.h"
 
@@ -51,6 +52,11 @@ int main(int argc, char** argv)
     const MainWindow::StartName start = MainWindow::documentNameOf(args);
 
     const AppPaths paths = AppPaths::resolve(QApplication::applicationDirPath());
+    // Every window carries the program's icon, and the desktop can match them to the installed
+    // entry.
+    QApplication::setWindowIcon(
+        qm::platform::svgIcon(paths.programFolder + QStringLiteral("/Gra/quillmate.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallowby.Quillmate"));
 
     // One running copy per writer: a second start hands its document over and ends at once.
     RunningCopy running(RunningCopy::socketPathFor(QString(), paths.userFolder));

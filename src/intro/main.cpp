@@ -1,6 +1,7 @@
 #include "intro/intro_window.h"
 #include "platform/app_paths.h"
 #include "platform/dialogs.h"
+#include "platform/svg_icon.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     // The folders exactly as the main program finds them from its own place.
     const QString programDir = QApplication::applicationDirPath();
     const AppPaths paths = AppPaths::resolve(programDir);
+    // The window carries the program's icon, and the desktop can match it to the installed entry.
+    QApplication::setWindowIcon(
+        qm::platform::svgIcon(paths.programFolder + QStringLiteral("/Gra/quillmate.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallowby.QuillmateIntro"));
     QtDialogs dialogs;
     dialogs.setIconFolder(paths.programFolder + QStringLiteral("/Gra"));
     // Quillmate runs on its own, with no shell between and nothing waiting for it.

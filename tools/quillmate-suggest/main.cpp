@@ -3,9 +3,10 @@
 // Reads words (UTF-8), one a line, from standard input; prints for each one line:
 //   search mode:   the searched word in lower case, TAB, the suggestions separated by spaces
 //   --lookup mode: the word, TAB, its verdict (none, nogroup, homophone, known, kept, unknown)
-// Options: --data DIR (program folder), --user FILE (personal dictionary), --depth N (0..19,
-// default 5), --deep, --no-time-limit, --lookup, --rank (best guess first: the list widened and
-// reordered by the ranking layer; without the word frequency table the engine's order stays).
+// Options: --data DIR (program folder; by default ../share/quillmate beside the tool's own bin/
+// folder, in the build tree and after install alike), --user FILE (personal dictionary), --depth N
+// (0..19, default 5), --deep, --no-time-limit, --lookup, --rank (best guess first: the list widened
+// and reordered by the ranking layer; without the word frequency table the engine's order stays).
 // With --rank a line may also be "word before TAB word": the ranking then goes by the word
 // before too (when the word pair table is there).
 // The words never offered (Files/never-suggest.txt) are left out of every list, after the
@@ -30,8 +31,18 @@ namespace {
 
 using namespace qm::spelling;
 
+// The program folder as the program finds it: share/quillmate beside the executable's bin/.
+std::filesystem::path defaultDataDir(const char* argv0)
+{
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        exe = std::filesystem::absolute(argv0, error);
+    return (exe.parent_path() / ".." / "share" / "quillmate").lexically_normal();
+}
+
 struct Options {
-    std::filesystem::path data = QM_DEFAULT_DATA_DIR;
+    std::filesystem::path data;
     std::optional<std::filesystem::path> user;
     int depth = 5;
     bool deep = false;
@@ -50,6 +61,7 @@ void usage()
 std::optional<Options> parse(int argc, char** argv)
 {
     Options o;
+    o.data = defaultDataDir(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::optional<std::string> {
