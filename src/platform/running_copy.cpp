@@ -154,11 +154,6 @@ bool RunningCopy::listen(QString* reason)
     return true;
 }
 
-bool RunningCopy::isListening() const
-{
-    return server_ && server_->isListening();
-}
-
 void RunningCopy::accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {

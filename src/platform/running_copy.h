@@ -39,15 +39,12 @@ public:
     // have their own.
     static QString socketPathFor(const QString& runtimeFolder, const QString& userFolder);
 
-    const QString& socketPath() const { return path_; }
-
     // Gives the running copy the request, waiting at most waitMs for each step.
     HandOver handOver(Request request, const QString& name, int waitMs = 3000);
 
     // Becomes the running copy, replacing a socket a crash left behind. False, with the
     // reason, when something else holds the socket's place.
     bool listen(QString* reason = nullptr);
-    bool isListening() const;
 
 signals:
     // A later start's request, in the order they came.
